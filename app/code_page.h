@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallomere {
+
+// Texts in the core and in the files are bytes of the language's code page:
+// English Windows-1252, Japanese and Korean CP949 (kana in rows 0xAA/0xAB),
+// Mongolian Windows-1251. Conversion happens only at the boundaries (windows,
+// command line, file names) through iconv.
+enum class CodePage { kWindows1252, kCp949, kWindows1251 };
+
+CodePage LanguageCodePage(int languageIndex);
+CodePage CurrentCodePage();  // of the current language
+
+// Bytes of the code page to UTF-8. Bytes the code page leaves undefined are kept
+// as the code point of the same value so that a round trip gives them back;
+// a broken double-byte sequence becomes U+FFFD.
+std::string ToUtf8(std::string_view bytes, CodePage codePage);
+std::string ToUtf8(std::string_view bytes);
+
+// UTF-8 to bytes of the code page; nullopt when a character has no code there
+// or the input is not UTF-8.
+std::optional<std::string> FromUtf8(std::string_view utf8, CodePage codePage);
+std::optional<std::string> FromUtf8(std::string_view utf8);
+
+// Lead byte of a CP949 double-byte character (0x81-0xFE).
+bool IsLeadByte(unsigned char byte);
+
+// ASCII-only case rules: only A-Z and a-z change.
+char AsciiLower(char c);
+char AsciiUpper(char c);
+std::string AsciiLowered(std::string_view text);
+int CompareIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+}  // namespace tallomere

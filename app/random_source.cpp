@@ -1,0 +1,10 @@
+#include "app/random_source.h"
+
+namespace tallomere {
+
+RandomSource& Random() {
+  static RandomSource source;
+  return source;
+}
+
+}  // namespace tallomere

@@ -1,0 +1,109 @@
+#pragma once
+
+// The index engine: a disk B-tree of text keys (at most 99 bytes) with 32-bit
+// values, in 1,024-byte blocks, shared by the dictionary index, the voice index
+// and the mini dictionary. All integers are 32-bit little-endian.
+//
+// File layout
+//   offset  size   content
+//   0       1024   root block; the root always lives here
+//   1024    4      free-list head: offset of the first free block, -1 when none
+//   1028    4      number of levels (1 for a tree that is only the root)
+//   1032    1024+  further blocks, each at the offset in its own address field
+//
+// Block (1,024 bytes)
+//   0       4      address: the block's own offset; in a free block the next free
+//                  block's offset or -1 (the root's value is not relied on)
+//   4       4      used: bytes of the entry area in use (0..1012)
+//   8       4      first child: block of the keys smaller than the first entry;
+//                  -1 in a leaf, -2 marks a free block
+//   12      1012   entry area, entries packed from offset 12
+//
+// Entry (9 + key length bytes)
+//   0       4      child: block of the keys between this entry and the next; -1 in a leaf
+//   4       4      value chosen by the caller
+//   8       n+1    key, NUL-terminated, n <= 99
+//
+// Every entry, in inner blocks too, is a real key with its value (a B-tree, not a
+// B+tree). Keys compare as unsigned bytes; a prefix sorts first. With duplicates
+// allowed a new entry goes in front of every entry with the same key.
+//
+// Eight block buffers are shared by all open index files; the root of each file
+// stays in its handle and is written only at close. Any failure of the file
+// layer ends the program with exit status 1 after one line on stderr naming the
+// file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/binary_file.h"
+
+namespace tallomere {
+
+inline constexpr std::size_t kIndexBlockSize = 1024;
+inline constexpr std::size_t kIndexBlockHeaderSize = 12;  // address, used, first child
+inline constexpr std::size_t kIndexEntryAreaSize = kIndexBlockSize - kIndexBlockHeaderSize;
+inline constexpr std::size_t kIndexFileHeaderSize = kIndexBlockSize + 8;  // root, free head, levels
+inline constexpr std::size_t kIndexMaxKeyLength = 99;
+inline constexpr std::size_t kIndexEntryFixedSize = 9;  // child, value, terminator
+inline constexpr int kIndexMaxLevels = 8;
+inline constexpr int kIndexCacheBuffers = 8;
+inline constexpr std::int32_t kNoBlock = -1;
+inline constexpr std::int32_t kFreeBlockMark = -2;
+
+// The entry buffer of the callers: child, value and a key of up to 99 bytes.
+struct IndexEntry {
+  std::int32_t child = kNoBlock;
+  std::uint32_t value = 0;
+  char key[kIndexMaxKeyLength + 1] = {};
+
+  IndexEntry() = default;
+  IndexEntry(std::string_view k, std::uint32_t v) : value(v) { SetKey(k); }
+  void SetKey(std::string_view k);  // cuts to 99 bytes
+  std::string_view Key() const;
+};
+
+// One open index file: the handle of the engine.
+class IndexFile {
+ public:
+  IndexFile() = default;
+  ~IndexFile();  // closes when open
+  IndexFile(const IndexFile&) = delete;
+  IndexFile& operator=(const IndexFile&) = delete;
+
+  // Opens an existing file and reads its first 1,032 bytes; returns 1.
+  int Open(const std::string& path, bool duplicatesAllowed);
+  // Creates or truncates the file and writes an empty root; returns 1.
+  int Create(const std::string& path, bool duplicatesAllowed);
+  // Writes the root when changed and this file's changed cached blocks, forgets
+  // its cached blocks and closes the file; returns 1.
+  int Close();
+  bool IsOpen() const;
+  const std::string& Path() const;
+
+  // 1 found (positioned on the first entry with the key, copied), 0 not found.
+  int SeekKey(IndexEntry& entry);
+  // 1 exact, 0 positioned on the next greater entry (copied), -2 none greater.
+  int SeekNearest(IndexEntry& entry);
+  // 1 or 0: the entry with the key and the buffer's value, among duplicates.
+  int SeekEntry(IndexEntry& entry);
+  // 1, or 0 when the key exists and duplicates are not allowed.
+  int InsertEntry(IndexEntry& entry);
+  // 1, or 0 when key and value are not found.
+  int RemoveEntry(IndexEntry& entry);
+  // 1, or -2 at the end / at the beginning.
+  int StepForward(IndexEntry& entry);
+  int StepBackward(IndexEntry& entry);
+
+  // For tests and checks: the level count and free-list head as held now.
+  int Levels() const;
+  std::int32_t FreeListHead() const;
+
+ private:
+  struct State;
+  State* state_ = nullptr;
+};
+
+}  // namespace tallomere
