@@ -1,0 +1,115 @@
+#include "dictionary/ddf_exporter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/binary_file.h"
+#include "app/messages.h"
+#include "app/user_interface.h"
+#include "dictionary/ddf_format.h"
+#include "dictionary/norl_voca.h"
+
+namespace tallomere {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::size_t kWriteBuffer = 64 * 1024;
+
+// Buffered writing of lines to the temporary file.
+class LineWriter {
+ public:
+  explicit LineWriter(BinaryFile& file) : file_(file) { buffer_.reserve(kWriteBuffer + 1024); }
+  void Line(std::string_view text) {
+    buffer_ += text;
+    buffer_ += kLineEnd;
+    if (buffer_.size() >= kWriteBuffer) Flush();
+  }
+  bool Flush() {
+    if (!buffer_.empty() && ok_) ok_ = file_.Write(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok_;
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  BinaryFile& file_;
+  std::string buffer_;
+  bool ok_ = true;
+};
+
+std::string TemporaryPath(const std::string& path) { return path + ".part"; }
+
+}  // namespace
+
+std::vector<int> DdfExportItems(const std::vector<int>& appliedItems) {
+  std::vector<int> items{kDdfWordItem};
+  for (const int item : appliedItems)
+    if (item >= 0 && item < kDdfItemCount &&
+        std::find(items.begin(), items.end(), item) == items.end())
+      items.push_back(item);
+  return items;
+}
+
+int ExportDdf(const DdfExportOptions& options) {
+  const std::vector<int> items = DdfExportItems(options.appliedItems);
+  const std::string temporary = TemporaryPath(options.path);
+  BinaryFile file;
+  if (!file.Open(temporary, BinaryFile::Mode::kCreate)) {
+    ShowMessage(MessageWith(msg::kCantOpenFile, options.path), MessageIcon::kExclamation);
+    return -1;
+  }
+  LineWriter out(file);
+  out.Line(kDdfHeaderBegin);
+  out.Line(kDdfHeaderCount);
+  out.Line(std::to_string(options.words.size()));
+  out.Line(kDdfHeaderField);
+  std::string names;
+  for (const int item : items) names += kDdfItemNames[static_cast<std::size_t>(item)];
+  out.Line(names);
+  out.Line(kDdfHeaderEnd);
+  out.Line("");
+  out.Line(kDdfVocaBegin);
+
+  auto progress = Ui().OpenProgress(caption::kExportingWordData);
+  progress->SetButtonCaption(caption::kStop);
+  progress->SetRange(0, static_cast<int>(options.words.size()));
+  progress->SetStep(1);
+  int written = 0;
+  CNorlVoca word;
+  for (const WordNumber number : options.words) {
+    if (progress->Poll() && Ui().Ask(MessageText(msg::kAskStopProcessing), Buttons::kYesNo,
+                                     MessageIcon::kQuestion) == Answer::kYes)
+      break;
+    progress->Step();
+    if (word.Load(number) != 0 || word.spelling.empty()) continue;
+    for (const int item : items) {
+      if (item == kDdfWordItem) {
+        out.Line(word.spelling);
+      } else if (item == kDdfPartItem) {
+        out.Line(PartsToText(word.partBits));
+      } else {
+        out.Line(EncodeDdfValue(*word.DetailTexts(DdfItemDetailIndex(item)), !options.plain));
+      }
+    }
+    out.Line("");
+    ++written;
+    if (!out.Ok()) break;
+  }
+  out.Line(kDdfVocaEnd);
+  const bool ok = out.Flush() && file.Sync() && file.Close();
+  std::error_code ec;
+  if (ok) std::filesystem::rename(temporary, options.path, ec);
+  progress.reset();
+  if (!ok || ec) {
+    std::filesystem::remove(temporary, ec);
+    ShowMessage(MessageWith(msg::kCantWriteData, options.path), MessageIcon::kExclamation);
+    return -1;
+  }
+  ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, written));
+  return written;
+}
+
+}  // namespace tallomere

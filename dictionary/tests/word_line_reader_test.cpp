@@ -1,0 +1,99 @@
+#include "dictionary/word_line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "app/testing/temp_program_folder.h"
+
+namespace tallomere {
+namespace {
+
+struct LineCase {
+  const char* name;
+  std::string file;
+  std::size_t bufferSize;
+  LongLine rest;
+  std::vector<std::string> lines;
+};
+
+class WordLineReaderTest : public ::testing::TestWithParam<LineCase> {
+ protected:
+  testing::TempProgramFolder folder_;
+};
+
+std::vector<std::string> ReadAll(const std::string& path, std::size_t size, LongLine rest) {
+  WordLineReader reader;
+  EXPECT_TRUE(reader.Open(path));
+  std::vector<std::string> lines;
+  std::string line;
+  while (ReadWordLine(size, reader, line, rest)) lines.push_back(line);
+  EXPECT_EQ(reader.Position(), reader.Length());
+  return lines;
+}
+
+TEST_P(WordLineReaderTest, ReadsAndTrims) {
+  const LineCase& c = GetParam();
+  folder_.WriteFile("lines.txt", c.file);
+  EXPECT_EQ(ReadAll(folder_.Path() + "lines.txt", c.bufferSize, c.rest), c.lines);
+}
+
+const std::string kLong(10000, 'x');
+
+const LineCase kLineCases[] = {
+    {"crlf_and_lf_both_end_lines",
+     "one\r\ntwo\nthree",
+     100,
+     LongLine::kDiscard,
+     {"one", "two", "three"}},
+    {"trailing_spaces_and_leading_controls",
+     "  \t\x01 word  \r\n",
+     100,
+     LongLine::kDiscard,
+     {"word"}},
+    {"trailing_tab_stays", "word\t\n", 100, LongLine::kDiscard, {"word\t"}},
+    {"stray_cr_inside_stays", "a\rb\n", 100, LongLine::kDiscard, {"a\rb"}},
+    {"high_bytes_are_text", "\xA4\xA1word\n", 100, LongLine::kDiscard, {"\xA4\xA1word"}},
+    {"empty_lines_kept", "\n\r\n\nx", 100, LongLine::kDiscard, {"", "", "", "x"}},
+    {"nul_ends_the_text", std::string("ab\0cd\nef\n", 9), 100, LongLine::kDiscard, {"ab", "ef"}},
+    {"exact_fit_not_cut", "12345\r\nnext\n", 6, LongLine::kDiscard, {"12345", "next"}},
+    {"long_line_rest_discarded",
+     kLong + "\r\nnext\n",
+     1000,
+     LongLine::kDiscard,
+     {std::string(999, 'x'), "next"}},
+    {"long_line_rest_is_next_piece",
+     "abcdefgh\nz\n",
+     4,
+     LongLine::kNextPiece,
+     {"abc", "def", "gh", "z"}},
+    {"long_last_line_without_end", "abcdefgh", 4, LongLine::kDiscard, {"abc"}},
+    {"empty_file", "", 100, LongLine::kDiscard, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(WordLine, WordLineReaderTest, ::testing::ValuesIn(kLineCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(WordLineReaderCodePage, NeverCutsADoubleByteCharacter) {
+  testing::TempProgramFolder folder(kKorean);
+  // "a" then three two-byte characters: a 4-byte buffer holds 3 bytes, which
+  // would end inside the second character.
+  folder.WriteFile("k.txt", "a\xB0\xA1\xB0\xA2\xB0\xA3\n");
+  EXPECT_EQ(ReadAll(folder.Path() + "k.txt", 4, LongLine::kNextPiece),
+            (std::vector<std::string>{"a\xB0\xA1", "\xB0\xA2", "\xB0\xA3"}));
+  EXPECT_EQ(ReadAll(folder.Path() + "k.txt", 4, LongLine::kDiscard),
+            (std::vector<std::string>{"a\xB0\xA1"}));
+}
+
+TEST(WordLineReaderFile, MissingFileDoesNotOpen) {
+  testing::TempProgramFolder folder;
+  WordLineReader reader;
+  EXPECT_FALSE(reader.Open(folder.Path() + "missing.txt"));
+  std::string line;
+  EXPECT_FALSE(ReadWordLine(100, reader, line));
+}
+
+}  // namespace
+}  // namespace tallomere
