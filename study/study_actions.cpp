@@ -1,0 +1,158 @@
+#include "study/study_actions.h"
+
+#include <algorithm>
+
+#include "app/messages.h"
+#include "app/user_interface.h"
+
+namespace tallomere {
+
+StudyRecord ReadStudyRecord(StudyRecordFile& records, WordNumber number) {
+  return StudyRecord::FromBytes(records.Read(number));
+}
+
+void WriteStudyRecord(StudyRecordFile& records, WordNumber number, const StudyRecord& record) {
+  records.Write(number, record.ToBytes());  // a failed write is not reported
+}
+
+namespace {
+
+std::uint16_t CurrentWordBits(StudyRecordFile& records, const DeskState& desk) {
+  if (desk.currentWord == kNoWord) return 0;
+  return StudyAttributeBits(ReadStudyRecord(records, desk.currentWord));
+}
+
+bool IsCheckToggle(StudyAction a) {
+  return a == StudyAction::kToggleCheck || a == StudyAction::kToggleCheckFromDictionary;
+}
+bool IsMasterToggle(StudyAction a) {
+  return a == StudyAction::kToggleMaster || a == StudyAction::kToggleMasterFromDictionary;
+}
+
+}  // namespace
+
+StudyRecord ApplyStudyAction(StudyContext& context, WordNumber number, StudyAction action) {
+  DeskState& desk = context.desk;
+  auto& pools = desk.pools;
+  if ((action == StudyAction::kToggleCheckFromDictionary ||
+       action == StudyAction::kToggleMasterFromDictionary) &&
+      context.events.HandOverMarkToggle(number, action))
+    return StudyRecord{};
+
+  const StudyRecord old = ReadStudyRecord(context.records, number);
+  StudyRecord next = UpdatedStudyRecord(old, action);
+  const int oldLevel = StudyLevel(old);
+
+  if (action == StudyAction::kReset) {
+    bool found = false;
+    if (old.masterMark) found |= RemoveFromPool(pools[kMasterPool], number);
+    if (old.checkMark) found |= RemoveFromPool(pools[kCheckPool], number);
+    found |= RemoveFromPool(pools[oldLevel], number);
+    if (found && desk.wordCount > 0) --desk.wordCount;
+    if (desk.currentWord == number) desk.currentWord = kNoWord;
+  } else if (action == StudyAction::kCorrect || action == StudyAction::kWrong) {
+    const int newLevel = StudyLevel(next);
+    if (!next.masterMark && newLevel != oldLevel && RemoveFromPool(pools[oldLevel], number))
+      pools[newLevel].push_back(number);
+  } else if (IsCheckToggle(action)) {
+    if (context.soundOn) context.events.PlaySound(kCheckMarkSound);
+    if (next.checkMark && next.masterMark) {
+      next.masterMark = 0;
+      if (RemoveFromPool(pools[kMasterPool], number)) pools[oldLevel].push_back(number);
+    }
+    const bool inCheckPool = PoolContains(pools[kCheckPool], number);
+    if (next.checkMark && !inCheckPool && PoolContains(pools[oldLevel], number))
+      pools[kCheckPool].push_back(number);
+    else if (!next.checkMark && inCheckPool)
+      RemoveFromPool(pools[kCheckPool], number);
+  } else if (IsMasterToggle(action)) {
+    if (context.soundOn) context.events.PlaySound(kMasterMarkSound);
+    if (next.checkMark && next.masterMark) {
+      next.checkMark = 0;
+      RemoveFromPool(pools[kCheckPool], number);
+    }
+    const bool inMaster = PoolContains(pools[kMasterPool], number);
+    const bool inLevel = PoolContains(pools[oldLevel], number);
+    if (next.masterMark) {
+      if (!inMaster && inLevel) pools[kMasterPool].push_back(number);
+      if (inLevel) RemoveFromPool(pools[oldLevel], number);
+    } else {
+      if (!inLevel && inMaster) pools[oldLevel].push_back(number);
+      if (inMaster) RemoveFromPool(pools[kMasterPool], number);
+    }
+  }
+
+  WriteStudyRecord(context.records, number, next);
+  context.events.RefreshStatisticPanel(CurrentWordBits(context.records, desk), desk);
+  context.events.RefreshDictionaryWord(number);
+  return next;
+}
+
+bool AddDeskWord(DeskState& desk, WordNumber number, const StudyRecord& record) {
+  if (number >= StoreCount(kMainStore)) return false;
+  if (record.checkMark) desk.pools[kCheckPool].push_back(number);
+  if (record.masterMark)
+    desk.pools[kMasterPool].push_back(number);
+  else
+    desk.pools[StudyLevel(record)].push_back(number);
+  ++desk.wordCount;
+  return true;
+}
+
+bool AddDeskWord(DeskState& desk, StudyRecordFile& records, WordNumber number) {
+  if (number >= StoreCount(kMainStore)) return false;
+  return AddDeskWord(desk, number, ReadStudyRecord(records, number));
+}
+
+StudyRecordBytes InitializeMask(const InitializeChoices& choices) {
+  StudyRecordBytes mask{0xFF, 0xFF, 0xFF, 0xFF};
+  if (choices.clearIndices) mask[0] = mask[1] = 0;
+  if (choices.clearCheckMarks) mask[2] = 0;
+  if (choices.clearMasterMarks) mask[3] = 0;
+  return mask;
+}
+
+InitializeResult InitializeStudyRecords(
+    StudyRecordFile& records, InitializeScope scope, const InitializeChoices& choices,
+    const std::function<void(std::vector<WordNumber>&)>& collectDeskWords,
+    const std::function<void()>& rebuildDesk) {
+  if (Ui().Ask(MessageText(msg::kAskInitializeStudyRecords), Buttons::kOkCancel,
+               MessageIcon::kQuestion) != Answer::kOk)
+    return InitializeResult::kCancelled;
+  if (!choices.clearIndices && !choices.clearCheckMarks && !choices.clearMasterMarks) {
+    ShowMessage(MessageText(msg::kNoInitializeChoice), MessageIcon::kExclamation);
+    return InitializeResult::kNoChoice;
+  }
+  const StudyRecordBytes mask = InitializeMask(choices);
+
+  std::vector<WordNumber> numbers;
+  if (scope == InitializeScope::kAllWords) {
+    numbers.resize(kMaxWords);
+    for (WordNumber n = 0; n < kMaxWords; ++n) numbers[n] = n;
+  } else if (collectDeskWords) {
+    collectDeskWords(numbers);
+  }
+
+  InitializeResult result = InitializeResult::kDone;
+  {
+    auto progress = Ui().OpenProgress("");
+    progress->SetText(caption::kInitializingStudyRecord);
+    progress->SetButtonCaption(caption::kStop);
+    progress->SetRange(0, std::max<int>(1, static_cast<int>(numbers.size())));
+    progress->SetStep(1);
+    for (const WordNumber n : numbers) {
+      if (progress->Poll()) {
+        result = InitializeResult::kStopped;
+        break;
+      }
+      StudyRecordBytes record = records.Read(n);
+      for (std::size_t i = 0; i < record.size(); ++i) record[i] &= mask[i];
+      records.Write(n, record);
+      progress->Step();
+    }
+  }
+  if (rebuildDesk) rebuildDesk();
+  return result;
+}
+
+}  // namespace tallomere

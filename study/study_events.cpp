@@ -1,0 +1,10 @@
+#include "study/study_events.h"
+
+namespace tallomere {
+
+IStudyEvents& NoStudyEvents() {
+  static IStudyEvents none;
+  return none;
+}
+
+}  // namespace tallomere
