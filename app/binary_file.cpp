@@ -37,6 +37,9 @@ bool BinaryFile::Open(const std::string& path, Mode mode) {
     case Mode::kCreate:
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
+    case Mode::kOpenOrCreate:
+      flags |= O_RDWR | O_CREAT;
+      break;
     case Mode::kReadOnly:
       flags |= O_RDONLY;
       break;
@@ -117,11 +120,17 @@ std::int64_t BinaryFile::Length() const {
   return st.st_size;
 }
 
-bool BinaryFile::Truncate(std::int64_t length) {
-  return fd_ >= 0 && ::ftruncate(fd_, length) == 0;
-}
+bool BinaryFile::Truncate(std::int64_t length) { return fd_ >= 0 && ::ftruncate(fd_, length) == 0; }
 
 bool BinaryFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
+bool SyncPath(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
 
 bool FileExists(const std::string& path) {
   struct stat st {};

@@ -11,7 +11,12 @@ namespace tallomere {
 // its result; nothing throws.
 class BinaryFile {
  public:
-  enum class Mode { kOpenExisting, kCreate /* truncates */, kReadOnly };
+  enum class Mode {
+    kOpenExisting,  // read and write; fails when missing
+    kCreate,        // read and write; created or truncated
+    kOpenOrCreate,  // read and write; created when missing, never truncated
+    kReadOnly
+  };
 
   BinaryFile() = default;
   ~BinaryFile();
@@ -45,5 +50,7 @@ class BinaryFile {
 };
 
 bool FileExists(const std::string& path);
+// Flushes a file, or a folder's entries, to the disk; false on failure.
+bool SyncPath(const std::string& path);
 
 }  // namespace tallomere

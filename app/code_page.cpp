@@ -211,6 +211,38 @@ std::string AsciiLowered(std::string_view text) {
   return out;
 }
 
+std::string CodePageLowered(std::string_view text, CodePage codePage) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    unsigned char lower = static_cast<unsigned char>(AsciiLower(static_cast<char>(c)));
+    switch (codePage) {
+      case CodePage::kWindows1252:
+        if ((c >= 0xC0 && c <= 0xDE && c != 0xD7))
+          lower = c + 0x20;
+        else if (c == 0x8A || c == 0x8C || c == 0x8E)
+          lower = c + 0x10;
+        else if (c == 0x9F)
+          lower = 0xFF;
+        break;
+      case CodePage::kWindows1251:
+        if (c >= 0xC0 && c <= 0xDF)
+          lower = c + 0x20;
+        else if (c == 0xA8)
+          lower = 0xB8;
+        break;
+      case CodePage::kCp949:
+        if (IsLeadByte(c) && i + 1 < out.size()) {
+          ++i;  // leave the double-byte character whole
+          continue;
+        }
+        break;
+    }
+    out[i] = static_cast<char>(lower);
+  }
+  return out;
+}
+
 int CompareIgnoringAsciiCase(std::string_view a, std::string_view b) {
   const size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {

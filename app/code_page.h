@@ -33,6 +33,9 @@ bool IsLeadByte(unsigned char byte);
 char AsciiLower(char c);
 char AsciiUpper(char c);
 std::string AsciiLowered(std::string_view text);
+// Lower case by the code page's own letters (Latin-1 and Cyrillic capitals too;
+// CP949 changes ASCII only, and never a trail byte).
+std::string CodePageLowered(std::string_view text, CodePage codePage);
 int CompareIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 }  // namespace tallomere

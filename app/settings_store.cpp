@@ -6,8 +6,7 @@ namespace {
 ISettingsStore* g_store = nullptr;
 }
 
-int MemorySettingsStore::ReadInt(std::string_view section, std::string_view key,
-                                 int defaultValue) {
+int MemorySettingsStore::ReadInt(std::string_view section, std::string_view key, int defaultValue) {
   const auto it = values_.find({std::string(section), std::string(key)});
   return it == values_.end() ? defaultValue : it->second;
 }

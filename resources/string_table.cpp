@@ -69,8 +69,6 @@ constexpr MessageEntry kTable[] = {
      "The wave input/ouput device is being used by other application or process. Please, try again "
      "later."},
     {62001, "%s writefatheronly filepointer error!"},
-    {62002, "The word has been already registered in the Dictionary."},
-    {62003, "The word cannot be registered into the dictionary."},
     {62004, "The registration state of the word is not normal. The word will be unregistered.  "},
     {62005, "Sometimes, it takes long to refresh the dictionary(DB).\n\nAre  you going to do it?"},
     {62006,
@@ -126,6 +124,15 @@ constexpr MessageEntry kTable[] = {
     {62041,
      "You cannot delete a voice pronunciation in the CD-ROM.\n\nBut you can overwrite it with your "
      "own recorded voice."},
+    {62042,
+     "Backup task has failed: '%1' could not be written completely, and no backup file has been "
+     "made."},
+    {62043,
+     "Restoring task has failed: '%1' could not be unpacked completely, and nothing has been "
+     "replaced."},
+    {62044,
+     "The backuped content has been restored, but %d entries of the backup file were skipped "
+     "because their names lie outside the language folders."},
 };
 
 }  // namespace

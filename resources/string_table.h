@@ -64,8 +64,6 @@ inline constexpr int kWaveDeviceBusy = 61290;
 
 // Texts without a number of their own.
 inline constexpr int kWriteHeaderOnlyError = 62001;    // "%s": spelling
-inline constexpr int kWordAlreadyRegistered = 62002;   // same text as 61262
-inline constexpr int kWordCannotBeRegistered = 62003;  // same text as 141
 inline constexpr int kRegistrationNotNormal = 62004;
 inline constexpr int kAskRefreshDictionary = 62005;
 inline constexpr int kAskImportDdfWithDefaults = 62006;
@@ -104,6 +102,9 @@ inline constexpr int kOnlySomeQuestionsGenerated = 62038;  // "%d" questions, "%
 inline constexpr int kVoiceExportTrace = 62039;  // "%s" word, "%s" file, "%d" voice, "%d" start
 inline constexpr int kVoiceExportError = 62040;
 inline constexpr int kCantDeleteSuppliedVoice = 62041;
+inline constexpr int kBackupFailed = 62042;           // "%1": backup file path
+inline constexpr int kRestoreFailed = 62043;          // "%1": backup file path
+inline constexpr int kRestoreDoneWithSkipped = 62044;  // "%d": entries skipped
 }  // namespace msg
 
 // One row of the string table.

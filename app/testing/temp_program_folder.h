@@ -17,7 +17,7 @@ class TempProgramFolder {
   TempProgramFolder& operator=(const TempProgramFolder&) = delete;
 
   const std::string& Path() const { return path_; }  // ends with '/'
-  std::string LanguagePath() const;                   // language folder, ends with '/'
+  std::string LanguagePath() const;                  // language folder, ends with '/'
   MemorySettingsStore& SettingsStore() { return settings_; }
 
   // Helpers for fixtures.

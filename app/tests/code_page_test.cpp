@@ -14,6 +14,7 @@ struct RoundTrip {
   CodePage codePage;
   std::string bytes;
   std::string utf8;
+  friend void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
 };
 
 class CodePageRoundTrip : public ::testing::TestWithParam<RoundTrip> {};

@@ -72,8 +72,6 @@ TEST(StringTable, EveryNamedMessageHasItsText) {
       msg::kDdfNoItems,
       msg::kWaveDeviceBusy,
       msg::kWriteHeaderOnlyError,
-      msg::kWordAlreadyRegistered,
-      msg::kWordCannotBeRegistered,
       msg::kRegistrationNotNormal,
       msg::kAskRefreshDictionary,
       msg::kAskImportDdfWithDefaults,

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tallomere {
+
+// Command-line options of both programs, whole arguments only: here paths
+// contain '/', so "/oldv" inside a folder name must not switch anything.
+struct StartOptions {
+  std::string home;             // --home DIR
+  std::string languageName;     // --language NAME (the tool only)
+  bool oldVoiceFormat = false;  // "/oldv" or "--oldv"
+  bool mongolian = false;       // "/mongol" or "--mongol"
+  bool seedGiven = false;
+  unsigned seed = 0;      // --seed N
+  int closeAfterMs = -1;  // --close-after MS (the desktop program only)
+};
+
+// Reads the options from the arguments (argv[0] excluded). Arguments the
+// options do not know are returned in 'rest', in order. False with a reason in
+// 'error' for an option without its value or with a bad number.
+bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& options,
+                       std::vector<std::string>& rest, std::string& error);
+
+// Applies the options that are process-wide state: data version, Mongolian
+// permission, and the random generator's seed (the clock, or the given seed).
+void ApplyStartOptions(const StartOptions& options);
+
+// Steps of opening a language before its profile document is read: makes it the
+// current language, creates the language folder and an empty profile file on
+// first start (message 61204 when that fails), and opens the dictionary with
+// the main store only. False when the start cannot go on (the user was told).
+bool OpenLanguageData(int languageIndex);
+
+// "<language folder><Language>.usr".
+std::string ProfilePath();
+
+}  // namespace tallomere

@@ -1,0 +1,24 @@
+#include "app/platform/qt_settings_store.h"
+
+namespace tallomere {
+
+namespace {
+QString KeyOf(std::string_view section, std::string_view key) {
+  return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + '/' +
+         QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+}  // namespace
+
+QtSettingsStore::QtSettingsStore() : settings_("Kestrane", "Tallomere 6.7") {}
+
+int QtSettingsStore::ReadInt(std::string_view section, std::string_view key, int defaultValue) {
+  bool ok = false;
+  const int value = settings_.value(KeyOf(section, key), defaultValue).toInt(&ok);
+  return ok ? value : defaultValue;
+}
+
+void QtSettingsStore::WriteInt(std::string_view section, std::string_view key, int value) {
+  settings_.setValue(KeyOf(section, key), value);
+}
+
+}  // namespace tallomere

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSettings>
+
+#include "app/settings_store.h"
+
+namespace tallomere {
+
+// The settings store on QSettings: organisation "Kestrane", application
+// "Tallomere 6.7"; sections are groups.
+class QtSettingsStore final : public ISettingsStore {
+ public:
+  QtSettingsStore();
+  int ReadInt(std::string_view section, std::string_view key, int defaultValue) override;
+  void WriteInt(std::string_view section, std::string_view key, int value) override;
+
+ private:
+  QSettings settings_;
+};
+
+}  // namespace tallomere

@@ -1,0 +1,108 @@
+#include "app/shell/norl_app.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QTimer>
+#include <iostream>
+
+#include "app/language.h"
+#include "app/messages.h"
+#include "app/platform/program_folder.h"
+#include "app/settings_store.h"
+#include "app/shell/instance_guard.h"
+#include "app/shell/main_frame.h"
+#include "dictionary/word_store.h"
+
+namespace tallomere {
+
+CNorlApp::CNorlApp(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QString::fromUtf8(kApplicationTitle.data(),
+                                       static_cast<qsizetype>(kApplicationTitle.size())));
+  setOrganizationName("Kestrane");
+}
+
+CNorlApp::~CNorlApp() {
+  SetUserInterface(nullptr);
+  SetSettingsStore(nullptr);
+}
+
+bool CNorlApp::Start(int& exitCode) {
+  exitCode = 1;
+  std::vector<std::string> args;
+  for (const QString& a : arguments().mid(1)) args.push_back(a.toStdString());
+  std::vector<std::string> rest;
+  std::string error;
+  if (!ParseStartOptions(args, options_, rest, error)) {
+    std::cerr << "tallomere: " << error << '\n';
+    exitCode = 2;
+    return false;
+  }
+
+  // The program folder first: the running-instance check is per folder.
+  Program().programFolder = ResolveProgramFolder(options_.home);
+  guard_ = new InstanceGuard(QString::fromStdString(Program().programFolder), this);
+  if (guard_->HandOverToRunningInstance()) {
+    exitCode = 0;
+    return false;
+  }
+  guard_->Listen();
+
+  SetUserInterface(&ui_);
+  settings_ = std::make_unique<QtSettingsStore>();
+  SetSettingsStore(settings_.get());
+  RegisterPronunciationFont();
+
+  if (!options_.seedGiven) {
+    if (const QByteArray seed = qgetenv("TALLOMERE_SEED"); !seed.isEmpty()) {
+      options_.seedGiven = true;
+      options_.seed = seed.toUInt();
+    }
+  }
+  ApplyStartOptions(options_);
+
+  const bool zoomed = Settings().ReadInt("Main Frame", "IsZoomed", 0) == 1;
+  const int language =
+      ClampLanguageIndex(Settings().ReadInt("Language", "Idx", 0), Program().mongolianAllowed);
+  if (!OpenUserProfile(language)) return false;
+
+  connect(guard_, &InstanceGuard::raiseRequested, mainFrame_.get(), &CMainFrame::BringToFront);
+  if (zoomed)
+    mainFrame_->showMaximized();
+  else
+    mainFrame_->show();
+  if (options_.closeAfterMs >= 0)
+    QTimer::singleShot(options_.closeAfterMs, mainFrame_.get(), &QWidget::close);
+  exitCode = 0;
+  return true;
+}
+
+bool CNorlApp::OpenUserProfile(int languageIndex) {
+  if (!OpenLanguageData(languageIndex)) return false;
+  // An unreadable or wrongly sized study-record file is written anew; only a
+  // file held by another process stops the start.
+  if (!studyRecords_.Open(LanguageFile(".smk"))) {
+    ui_.ShowMessage(MessageWith(msg::kCantOpenFile, LanguageFile(".smk")), MessageIcon::kStop);
+    return false;
+  }
+  mainFrame_ = std::make_unique<CMainFrame>();
+  ui_.SetMainWindow(mainFrame_.get());
+  mainFrame_->SetCloseHandler([this] {
+    studyRecords_.Close();
+    Settings().WriteInt("Language", "Idx", Program().languageIndex);
+    return true;
+  });
+  return true;
+}
+
+void CNorlApp::RegisterPronunciationFont() {
+  const QString path = QString::fromStdString(Program().programFolder) + "Pronun.ttf";
+  if (QFileInfo::exists(path)) pronunciationFontId_ = QFontDatabase::addApplicationFont(path);
+}
+
+void CNorlApp::Exit() {
+  mainFrame_.reset();
+  if (pronunciationFontId_ >= 0) QFontDatabase::removeApplicationFont(pronunciationFontId_);
+  CloseDictionary(true);
+}
+
+}  // namespace tallomere

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "app/core/startup.h"
+#include "app/platform/qt_settings_store.h"
+#include "dictionary/study_record_file.h"
+#include "ui/qt_user_interface.h"
+
+namespace tallomere {
+
+class CMainFrame;
+class InstanceGuard;
+
+// The application object: start-up from process start to the first screen, and
+// exit after the main window has closed.
+class CNorlApp final : public QApplication {
+  Q_OBJECT
+
+ public:
+  CNorlApp(int& argc, char** argv);
+  ~CNorlApp() override;
+
+  // Runs the start-up steps; false ends the process at once (exitCode says how).
+  bool Start(int& exitCode);
+  // The steps after the main window has been closed.
+  void Exit();
+
+ private:
+  bool OpenUserProfile(int languageIndex);
+  void RegisterPronunciationFont();
+
+  StartOptions options_;
+  QtUserInterface ui_;
+  std::unique_ptr<QtSettingsStore> settings_;
+  InstanceGuard* guard_ = nullptr;
+  std::unique_ptr<CMainFrame> mainFrame_;
+  StudyRecordFile studyRecords_;
+  int pronunciationFontId_ = -1;
+};
+
+}  // namespace tallomere

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Starts the real program headless on a fresh program folder, closes it through
+# the normal close path, and checks the files of a first start; then checks that
+# a second start hands over to a running instance and ends at once.
+set -eu
+program=$1
+home=$(mktemp -d)
+export XDG_CONFIG_HOME=$home/config
+trap 'rm -rf "$home"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$program" --home "$home/prog" --close-after 300 || fail "first start exited with $?"
+
+lang=$home/prog/English
+[ -d "$lang" ] || fail "no language folder"
+[ -f "$lang/English.usr" ] || fail "no profile file"
+for f in English.fat English.son English.dix; do
+  [ -f "$lang/$f" ] || fail "no $f"
+done
+[ "$(stat -c %s "$lang/English.smk")" = 240000 ] || fail "study-record file is not 240,000 bytes"
+[ "$(stat -c %s "$lang/English.dix")" = 1032 ] || fail "index of an empty dictionary is not 1,032 bytes"
+[ ! -e "$lang/temp.fat" ] || fail "temporary pair left behind"
+grep -q '^Idx=0' "$XDG_CONFIG_HOME/Kestrane/Tallomere 6.7.conf" || fail "Language/Idx not written"
+
+# The language from the settings store: Korean, and Mongolian only with /mongol.
+printf '[Language]\nIdx=2\n' > "$XDG_CONFIG_HOME/Kestrane/Tallomere 6.7.conf"
+"$program" --home "$home/prog" --close-after 100 || fail "Korean start failed"
+[ -f "$home/prog/Korean/Korean.usr" ] || fail "Korean profile not created"
+printf '[Language]\nIdx=3\n' > "$XDG_CONFIG_HOME/Kestrane/Tallomere 6.7.conf"
+"$program" --home "$home/prog" --close-after 100 || fail "start with Idx=3 failed"
+[ ! -e "$home/prog/Mongolian" ] || fail "Mongolian opened without /mongol"
+printf '[Language]\nIdx=3\n' > "$XDG_CONFIG_HOME/Kestrane/Tallomere 6.7.conf"
+"$program" --home "$home/prog" /mongol --close-after 100 || fail "Mongolian start failed"
+[ -f "$home/prog/Mongolian/Mongolian.usr" ] || fail "Mongolian not opened with /mongol"
+
+# A second start while the first runs: exit status 0 at once, nothing created.
+"$program" --home "$home/second" --close-after 4000 &
+first=$!
+for _ in $(seq 50); do [ -f "$home/second/English/English.smk" ] && break; sleep 0.1; done
+start=$(date +%s%N)
+"$program" --home "$home/second" --close-after 4000 || fail "second start exited with $?"
+elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+kill -0 "$first" 2>/dev/null || fail "first instance ended"
+[ "$elapsed" -lt 3500 ] || fail "second start did not end at once (${elapsed} ms)"
+wait "$first" || fail "first instance exited with $?"
+
+echo "first start: ok"

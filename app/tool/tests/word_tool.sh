@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# word and dict commands of tallomere-tool on a fresh program folder.
+set -u
+tool=$1
+home=$(mktemp -d)
+export XDG_CONFIG_HOME=$home/config
+trap 'rm -rf "$home"' EXIT
+failures=0
+t() { "$tool" --home "$home" "$@"; }
+expect() {  # expect NAME EXPECTED-OUTPUT EXPECTED-STATUS -- COMMAND...
+  local name=$1 want=$2 status=$3; shift 4
+  local got rc
+  got=$("$@" 2>&1); rc=$?
+  if [ "$got" != "$want" ] || [ "$rc" != "$status" ]; then
+    echo "FAIL $name: status $rc (want $status)"; echo "--- got:"; echo "$got"; echo "--- want:"; echo "$want"
+    failures=$((failures + 1))
+  fi
+}
+
+expect add_first "0" 0 -- t word add apple --part n.v. --meaning "a round fruit" --pron "ae"
+expect add_second "1" 0 -- t word add café --meaning $'two\nlines' --example 'back\slash'
+expect add_third "2" 0 -- t word add Polish
+expect add_case_twin "3" 0 -- t word add polish
+expect add_exact_duplicate "The word has been already registered in the Dictionary." 1 -- t word add apple
+expect add_not_a_word "The word cannot be registered into the dictionary." 1 -- t word add 1st
+expect add_too_long "The word's spelling is not proper. It should be below 50 characters. " 1 -- \
+  t word add "$(printf 'x%.0s' $(seq 52))"
+expect add_51_bytes "4" 0 -- t word add "$(printf 'y%.0s' $(seq 51))"
+
+expect show "number: 1
+spelling: café
+part: 
+pronunciation: 
+origin: 
+meaning: two\\nlines
+meaning2: 
+example: back\\\\slash
+example2: 
+reference: 
+flags: 0014
+offset: 22" 0 -- t word show 1
+expect show_parts "part: n.v." 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep part:"
+
+expect find "1" 0 -- t word find CAFé
+expect find_non_ascii_case "" 1 -- t word find CAFÉ
+expect find_case "3" 0 -- t word find POLISH
+expect find_absent "" 1 -- t word find pear
+expect list "0	apple
+1	café
+3	polish
+2	Polish
+4	yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy" 0 -- t word list
+expect list_from "3	polish
+2	Polish" 0 -- t word list --from po --count 2
+expect list_from_p "3	polish" 0 -- t word list --from p --count 1
+
+expect change_spelling "" 0 -- t word change 0 --spelling Apple --meaning "changed"
+expect change_shows "meaning: changed" 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep meaning:"
+expect change_to_duplicate "The word has been already registered in the Dictionary." 1 -- t word change 0 --spelling Café
+expect delete "" 0 -- t word delete 1
+expect deleted "" 1 -- t word find café
+expect reuse "1" 0 -- t word add pear
+expect check "" 0 -- t dict check
+expect refresh "Sometimes, it takes long to refresh the dictionary(DB).
+
+Are  you going to do it?" 0 -- t dict refresh
+expect reindex "" 0 -- t dict reindex
+expect check_again "" 0 -- t dict check
+expect find_after "1" 0 -- t word find pear
+
+# A lost index is noticed and rebuilt.
+rm "$home/English/English.dix"
+expect check_lost "word 0 'Apple': no index entry" 1 -- bash -c "\"$tool\" --home \"$home\" dict check | head -1; exit \${PIPESTATUS[0]}"
+expect reindex_lost "" 0 -- t dict reindex
+expect check_rebuilt "" 0 -- t dict check
+
+# Usage errors.
+expect no_command "" 2 -- bash -c "\"$tool\" --home \"$home\" >/dev/null 2>&1"
+expect bad_number "" 2 -- bash -c "\"$tool\" --home \"$home\" word show 60000 >/dev/null 2>&1"
+expect unknown_option "" 2 -- bash -c "\"$tool\" --home \"$home\" word add x --colour red >/dev/null 2>&1"
+expect not_in_code_page "" 2 -- bash -c "\"$tool\" --home \"$home\" word add 한 >/dev/null 2>&1"
+expect korean_word "0" 0 -- t --language Korean word add 한국
+expect korean_find "0" 0 -- t --language Korean word find 한국
+expect help "" 0 -- bash -c "\"$tool\" --help | grep -q 'word add' && \"$tool\" --help | grep -q 'dict check'"
+
+[ $failures = 0 ] && echo "word tool: ok"
+exit $((failures > 0))

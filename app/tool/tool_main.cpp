@@ -1,0 +1,117 @@
+// tallomere-tool [--home DIR] [--language NAME] [--seed N] [--oldv] [--mongol] COMMAND ...
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+#include "app/core/startup.h"
+#include "app/language.h"
+#include "app/platform/program_folder.h"
+#include "app/platform/qt_settings_store.h"
+#include "app/tool/console_user_interface.h"
+#include "app/tool/tool_command.h"
+#include "dictionary/word_store.h"
+
+namespace {
+
+using namespace tallomere;
+using namespace tallomere::tool;
+
+void PrintHelp(std::ostream& out) {
+  out << "usage: tallomere-tool [--home DIR] [--language NAME] [--seed N] [--oldv] [--mongol] "
+         "COMMAND ...\n\ncommands:\n";
+  std::vector<ToolCommand> commands = ToolCommands();
+  std::sort(commands.begin(), commands.end(), [](const ToolCommand& a, const ToolCommand& b) {
+    return std::strcmp(a.name, b.name) < 0;
+  });
+  for (const ToolCommand& c : commands)
+    out << "  " << c.name << (*c.usage ? " " : "") << c.usage << "\n      " << c.help << '\n';
+}
+
+// The longest registered command whose words begin the arguments.
+const ToolCommand* FindCommand(const std::vector<std::string>& words, std::size_t& wordCount) {
+  const ToolCommand* best = nullptr;
+  for (const ToolCommand& c : ToolCommands()) {
+    std::vector<std::string> parts;
+    for (const char* p = c.name; *p;) {
+      const char* space = std::strchr(p, ' ');
+      parts.emplace_back(p, space ? space : p + std::strlen(p));
+      p = space ? space + 1 : p + std::strlen(p);
+    }
+    if (parts.size() > words.size() || (best && parts.size() <= wordCount)) continue;
+    if (std::equal(parts.begin(), parts.end(), words.begin())) {
+      best = &c;
+      wordCount = parts.size();
+    }
+  }
+  return best;
+}
+
+int LanguageIndexOf(const std::string& name) {
+  for (int i = 0; i < kLanguageCount; ++i)
+    if (name == LanguageName(i)) return i;
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  StartOptions options;
+  std::vector<std::string> rest;
+  std::string error;
+  if (!ParseStartOptions(args, options, rest, error)) {
+    std::cerr << "tallomere-tool: " << error << '\n';
+    return 2;
+  }
+  if (rest.empty() || rest[0] == "--help" || rest[0] == "help") {
+    PrintHelp(rest.empty() ? std::cerr : std::cout);
+    return rest.empty() ? 2 : 0;
+  }
+  std::size_t wordCount = 0;
+  const ToolCommand* command = FindCommand(rest, wordCount);
+  if (!command) {
+    std::cerr << "tallomere-tool: unknown command '" << rest[0] << "' (see --help)\n";
+    return 2;
+  }
+
+  ConsoleUserInterface ui;
+  SetUserInterface(&ui);
+  QtSettingsStore settings;
+  SetSettingsStore(&settings);
+  ApplyStartOptions(options);
+  if (!options.seedGiven) {
+    if (const char* seed = std::getenv("TALLOMERE_SEED")) {
+      options.seedGiven = true;
+      options.seed = static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
+      ApplyStartOptions(options);
+    }
+  }
+  Program().programFolder = ResolveProgramFolder(options.home);
+  int language = ClampLanguageIndex(Settings().ReadInt("Language", "Idx", 0), options.mongolian);
+  if (!options.languageName.empty()) {
+    language = LanguageIndexOf(options.languageName);
+    if (language < 0 || (language == kMongolian && !options.mongolian)) {
+      std::cerr << "tallomere-tool: unknown language '" << options.languageName << "'\n";
+      return 2;
+    }
+  }
+  Program().languageIndex = language;
+
+  ArgList commandArgs(
+      std::vector<std::string>(rest.begin() + static_cast<long>(wordCount), rest.end()));
+  int status = 1;
+  try {
+    status = command->run(commandArgs);
+  } catch (const UsageError& e) {
+    std::cerr << "tallomere-tool " << command->name << ": " << e.what()
+              << "\nusage: tallomere-tool " << command->name << ' ' << command->usage << '\n';
+    status = 2;
+  }
+  CloseDictionary(true);
+  SetSettingsStore(nullptr);
+  SetUserInterface(nullptr);
+  return status;
+}

@@ -1,0 +1,194 @@
+// word add | show | find | change | delete | list; dict refresh | reindex | check
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "app/messages.h"
+#include "app/tool/tool_command.h"
+#include "app/user_interface.h"
+#include "dictionary/dictionary_index.h"
+#include "dictionary/index_engine.h"
+#include "dictionary/maintenance.h"
+#include "dictionary/norl_voca.h"
+
+namespace tallomere::tool {
+
+namespace {
+
+// The detail-text options in block order, as CNorlVoca::DetailTexts numbers them.
+constexpr const char* kDetailOptions[kDetailTextCount] = {
+    "pron", "origin", "meaning", "meaning2", "example", "example2", "reference"};
+constexpr const char* kDetailLabels[kDetailTextCount] = {
+    "pronunciation", "origin", "meaning", "meaning2", "example", "example2", "reference"};
+
+// --part and the detail-text options, read before the positional arguments.
+struct FieldOptions {
+  std::optional<std::uint16_t> partBits;
+  std::optional<std::string> texts[kDetailTextCount];
+
+  explicit FieldOptions(ArgList& args) {
+    if (const auto part = args.Option("part"))
+      partBits = static_cast<std::uint16_t>(TextToParts(TextArg(*part, "--part")));
+    for (int i = 0; i < kDetailTextCount; ++i)
+      if (const auto text = args.Option(kDetailOptions[i]))
+        texts[i] = TextArg(*text, std::string("--") + kDetailOptions[i]);
+  }
+
+  void ApplyTo(CNorlVoca& word) const {
+    if (partBits) word.partBits = *partBits;
+    for (int i = 0; i < kDetailTextCount; ++i)
+      if (texts[i]) *word.DetailTexts(i) = *texts[i];
+  }
+};
+
+// A spelling has 1 to 51 bytes; false after the word editor's message.
+bool CheckedSpelling(const std::string& utf8, std::string& spelling) {
+  spelling = TextArg(utf8, "SPELLING");
+  if (!spelling.empty() && spelling.size() <= kMaxSpellingLength) return true;
+  ShowMessage(MessageText(msg::kSpellingNotProper), MessageIcon::kExclamation);
+  return false;
+}
+
+WordNumber WordArg(const std::string& text) {
+  return static_cast<WordNumber>(NumberArg(text, 0, kMaxWords - 1, "N"));
+}
+
+int WordAdd(ArgList& args) {
+  CNorlVoca word;
+  FieldOptions(args).ApplyTo(word);
+  const auto pos = args.Positional(1, 1);
+  if (!CheckedSpelling(pos[0], word.spelling) || !OpenLanguage()) return 1;
+  if (const std::int64_t existing = FindWord(word.spelling);
+      existing >= 0 && GetSpelling(static_cast<WordNumber>(existing)) == word.spelling) {
+    ShowMessage(MessageText(msg::kSpellingAlreadyRegistered), MessageIcon::kExclamation);
+    return 1;
+  }
+  if (!IsWordStart(word.spelling)) {
+    ShowMessage(MessageText(msg::kSpellingCannotBeRegistered), MessageIcon::kExclamation);
+    return 1;
+  }
+  const std::int64_t number = RegisterWord(word);
+  if (number < 0) return 1;
+  std::cout << number << '\n';
+  return 0;
+}
+
+int WordShow(ArgList& args) {
+  const WordNumber n = WordArg(args.Positional(1, 1)[0]);
+  if (!OpenLanguage()) return 1;
+  CNorlVoca word;
+  if (word.Load(n) != 0) {
+    std::cerr << "word " << n << " cannot be read\n";
+    return 1;
+  }
+  if (word.spelling.empty()) {
+    std::cerr << "word " << n << " is not registered\n";
+    return 1;
+  }
+  std::cout << "number: " << n << "\nspelling: " << Printable(word.spelling)
+            << "\npart: " << PartsToText(word.partBits) << '\n';
+  for (int i = 0; i < kDetailTextCount; ++i)
+    std::cout << kDetailLabels[i] << ": " << Printable(*word.DetailTexts(i)) << '\n';
+  char flags[16];
+  std::snprintf(flags, sizeof flags, "%04x", word.contentFlags);
+  std::cout << "flags: " << flags << "\noffset: " << word.detailOffset << '\n';
+  return 0;
+}
+
+int WordFind(ArgList& args) {
+  const std::string spelling = TextArg(args.Positional(1, 1)[0], "SPELLING");
+  if (!OpenLanguage()) return 1;
+  const std::int64_t n = FindWord(spelling);
+  if (n < 0) return 1;
+  std::cout << n << '\n';
+  return 0;
+}
+
+int WordChange(ArgList& args) {
+  const auto newSpelling = args.Option("spelling");
+  const FieldOptions changes(args);
+  const WordNumber n = WordArg(args.Positional(1, 1)[0]);
+  if (!OpenLanguage()) return 1;
+  CNorlVoca word;
+  if (word.Load(n) != 0 || word.spelling.empty()) {
+    std::cerr << "word " << n << " is not registered\n";
+    return 1;
+  }
+  const std::string stored = word.spelling;
+  changes.ApplyTo(word);
+  if (newSpelling && !CheckedSpelling(*newSpelling, word.spelling)) return 1;
+  return SaveChangedWord(word, stored, false) == ChangeResult::kSaved ? 0 : 1;
+}
+
+int WordDelete(ArgList& args) {
+  const WordNumber n = WordArg(args.Positional(1, 1)[0]);
+  if (!OpenLanguage()) return 1;
+  const std::string spelling = GetSpelling(n);
+  if (spelling.empty()) {
+    std::cerr << "word " << n << " is not registered\n";
+    return 1;
+  }
+  return DeleteWord(n, spelling) == 0 ? 0 : 1;
+}
+
+int WordList(ArgList& args) {
+  const auto from = args.Option("from");
+  const long long count = args.IntOption("count", 0, 1LL << 31).value_or(-1);
+  args.Positional(0, 0);
+  const std::string start = from ? TextArg(*from, "--from") : std::string();
+  if (!OpenLanguage()) return 1;
+  IndexEntry entry(DictionaryKey(start), 0);
+  long long printed = 0;
+  for (int r = DictionaryIndex().SeekNearest(entry); r >= 0 && (count < 0 || printed < count);
+       r = DictionaryIndex().StepForward(entry), ++printed) {
+    const WordNumber n = WordOfValue(entry.value);
+    std::cout << n << '\t' << Printable(GetSpelling(n)) << '\n';
+  }
+  return 0;
+}
+
+int DictRefresh(ArgList& args) {
+  args.Positional(0, 0);
+  if (!OpenLanguage()) return 1;
+  return RefreshDictionary() == 0 ? 0 : 1;
+}
+
+int DictReindex(ArgList& args) {
+  args.Positional(0, 0);
+  if (!OpenLanguage()) return 1;
+  return RebuildIndex() == 0 ? 0 : 1;
+}
+
+int DictCheck(ArgList& args) {
+  args.Positional(0, 0);
+  if (!OpenLanguage()) return 1;
+  const auto problems = CheckDictionary();
+  for (const std::string& p : problems) std::cout << p << '\n';
+  return problems.empty() ? 0 : 1;
+}
+
+const ToolCommandRegistrar kCommands[] = {
+    ToolCommandRegistrar({"word add",
+                          "SPELLING [--pron T] [--part T] [--origin T] [--meaning T] "
+                          "[--meaning2 T] [--example T] [--example2 T] [--reference T]",
+                          "register a new word and print its number", WordAdd}),
+    ToolCommandRegistrar({"word show", "N", "print a word's record", WordShow}),
+    ToolCommandRegistrar(
+        {"word find", "SPELLING", "print the word number of a spelling", WordFind}),
+    ToolCommandRegistrar({"word change", "N [--spelling T] [field options as for add]",
+                          "save a changed word", WordChange}),
+    ToolCommandRegistrar({"word delete", "N", "delete a word", WordDelete}),
+    ToolCommandRegistrar({"word list", "[--from SPELLING] [--count K]",
+                          "print number<TAB>spelling lines in index order", WordList}),
+    ToolCommandRegistrar(
+        {"dict refresh", "", "rearrange the dictionary files and rebuild the index", DictRefresh}),
+    ToolCommandRegistrar({"dict reindex", "", "rebuild the index", DictReindex}),
+    ToolCommandRegistrar({"dict check", "",
+                          "check that header file and index agree; exit 1 on any problem",
+                          DictCheck}),
+};
+
+}  // namespace
+
+}  // namespace tallomere::tool

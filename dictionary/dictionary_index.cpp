@@ -1,0 +1,77 @@
+#include "dictionary/dictionary_index.h"
+
+#include <algorithm>
+#include <new>
+#include <unordered_set>
+
+#include "app/code_page.h"
+#include "app/messages.h"
+#include "app/user_interface.h"
+#include "dictionary/index_engine.h"
+
+namespace tallomere {
+
+std::string DictionaryKey(std::string_view spelling) {
+  return AsciiLowered(spelling.substr(0, kIndexMaxKeyLength));
+}
+
+std::uint32_t DictionaryValue(WordNumber number, std::string_view spelling) {
+  const bool capital = !spelling.empty() && spelling[0] >= 'A' && spelling[0] <= 'Z';
+  return number | (capital ? kCapitalFlag : 0u);
+}
+
+int IndexWord(WordNumber number, std::string_view spelling, bool add) {
+  IndexEntry entry(DictionaryKey(spelling), DictionaryValue(number, spelling));
+  IndexFile& index = DictionaryIndex();
+  if (add) {
+    if (number >= kMaxWords) return -2;
+    if (index.InsertEntry(entry) != 1) {
+      ShowMessage(MessageText(msg::kFailedToRegister), MessageIcon::kExclamation);
+      return -1;
+    }
+    return 0;
+  }
+  if (index.SeekEntry(entry) == 1 && index.RemoveEntry(entry) != 1) {
+    ShowMessage(MessageText(msg::kFailedToDelete), MessageIcon::kExclamation);
+    return -1;
+  }
+  return 0;
+}
+
+std::int64_t FindWord(std::string_view spelling) {
+  IndexEntry entry(DictionaryKey(spelling), 0);
+  if (DictionaryIndex().SeekKey(entry) != 1) return -1;
+  return WordOfValue(entry.value);
+}
+
+int SortBySpelling(std::vector<WordNumber>& numbers) {
+  WaitCursor wait;
+  // Each spelling is read once from the header file, not at every comparison.
+  std::vector<std::pair<std::string, WordNumber>> keyed;
+  try {
+    keyed.reserve(numbers.size());
+    for (WordNumber n : numbers) keyed.emplace_back(GetSpelling(n), n);
+  } catch (const std::bad_alloc&) {
+    ShowMessage(MessageText(msg::kNoMemoryForSorting), MessageIcon::kExclamation);
+    return -1;
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return CompareIgnoringAsciiCase(a.first, b.first) < 0;
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) numbers[i] = keyed[i].second;
+  return 0;
+}
+
+int RemoveDuplicateNumbers(std::vector<WordNumber>& numbers) {
+  WaitCursor wait;
+  std::unordered_set<WordNumber> kept;
+  kept.reserve(numbers.size());
+  std::size_t out = 0;
+  for (WordNumber n : numbers) {
+    if (kept.insert(n).second) numbers[out++] = n;
+  }
+  numbers.resize(out);
+  return 0;
+}
+
+}  // namespace tallomere

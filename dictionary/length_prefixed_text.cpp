@@ -1,0 +1,131 @@
+#include "dictionary/length_prefixed_text.h"
+
+#include <cstring>
+
+#include "app/code_page.h"
+
+namespace tallomere {
+
+namespace {
+
+void AppendLe16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8));
+}
+
+void AppendLe32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+bool ReadLe16(ByteSource& source, std::uint16_t& v) {
+  unsigned char b[2];
+  if (!source.ReadExactly(b, 2)) return false;
+  v = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+  return true;
+}
+
+bool ReadLe32(ByteSource& source, std::uint32_t& v) {
+  unsigned char b[4];
+  if (!source.ReadExactly(b, 4)) return false;
+  v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  return true;
+}
+
+// Reads a prefix; wide is set when the 16-bit-character mark came instead.
+bool ReadPrefix(ByteSource& source, std::uint32_t& length, bool& wide) {
+  wide = false;
+  unsigned char first = 0;
+  if (!source.ReadExactly(&first, 1)) return false;
+  if (first < kLongLengthMark) {
+    length = first;
+    return true;
+  }
+  std::uint16_t second = 0;
+  if (!ReadLe16(source, second)) return false;
+  if (second == kWideTextMark) {
+    wide = true;
+    return true;
+  }
+  if (second < kWideTextMark) {
+    length = second;
+    return true;
+  }
+  return ReadLe32(source, length);
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+}  // namespace
+
+void AppendLengthPrefix(std::string& out, std::size_t length) {
+  if (length < kLongLengthMark) {
+    out.push_back(static_cast<char>(length));
+  } else if (length < kWideTextMark) {
+    out.push_back(static_cast<char>(kLongLengthMark));
+    AppendLe16(out, static_cast<std::uint16_t>(length));
+  } else {
+    out.push_back(static_cast<char>(kLongLengthMark));
+    AppendLe16(out, kLongerLengthMark);
+    AppendLe32(out, static_cast<std::uint32_t>(length));
+  }
+}
+
+void AppendLengthPrefixed(std::string& out, std::string_view text) {
+  AppendLengthPrefix(out, text.size());
+  out.append(text);
+}
+
+bool MemoryByteSource::ReadExactly(void* buffer, std::size_t size) {
+  if (size > Remaining()) return false;
+  std::memcpy(buffer, bytes_.data() + position_, size);
+  position_ += size;
+  return true;
+}
+
+bool ReadLengthPrefixed(ByteSource& source, std::string& text, std::size_t maxLength) {
+  std::uint32_t length = 0;
+  bool wide = false;
+  if (!ReadPrefix(source, length, wide)) return false;
+  if (!wide) {
+    if (length > maxLength) return false;
+    text.resize(length);
+    return length == 0 || source.ReadExactly(text.data(), length);
+  }
+  bool wideAgain = false;
+  if (!ReadPrefix(source, length, wideAgain) || wideAgain || length > maxLength / 2) return false;
+  std::string utf8;
+  for (std::uint32_t i = 0; i < length; ++i) {
+    std::uint16_t unit = 0;
+    if (!ReadLe16(source, unit)) return false;
+    // Surrogate halves cannot be represented in any of the code pages.
+    AppendUtf8(utf8, (unit >= 0xD800 && unit <= 0xDFFF) ? U'?' : unit);
+  }
+  // Convert character by character so one unrepresentable character becomes '?'.
+  text.clear();
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    size_t len = 1;
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    if (lead >= 0xE0)
+      len = 3;
+    else if (lead >= 0xC0)
+      len = 2;
+    const auto converted = FromUtf8(std::string_view(utf8).substr(pos, len));
+    text += converted ? *converted : std::string("?");
+    pos += len;
+  }
+  return true;
+}
+
+}  // namespace tallomere

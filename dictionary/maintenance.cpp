@@ -1,0 +1,251 @@
+#include "dictionary/maintenance.h"
+
+#include <filesystem>
+#include <map>
+
+#include "app/binary_file.h"
+#include "app/code_page.h"
+#include "app/language.h"
+#include "app/messages.h"
+#include "app/user_interface.h"
+#include "dictionary/dictionary_index.h"
+#include "dictionary/index_engine.h"
+
+namespace tallomere {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The previous index waits here, in the program folder itself, while the index
+// is rebuilt.
+std::string PreviousIndexPath() { return Program().programFolder + "_nrlVoca.dix"; }
+
+std::unique_ptr<IProgressWindow> OpenCancellableProgress(const char* title, std::uint32_t count) {
+  auto progress = Ui().OpenProgress(title);
+  progress->SetButtonCaption(caption::kCancel);
+  progress->SetRange(0, static_cast<int>(count));
+  progress->SetStep(1);
+  return progress;
+}
+
+// Replaces the main pair by the complete temporary pair so that an interruption
+// at any point leaves either the old pair or the new one: the marker is written
+// only once both temporary files are on disk, and an open that finds the marker
+// finishes the renames (see OpenDictionary).
+bool ReplaceMainPair() {
+  const std::string folder = LanguageFolder();
+  const std::string marker = ReplaceMarkerPath();
+  if (!SyncPath(HeaderFilePath(kTemporaryStore)) || !SyncPath(DetailFilePath(kTemporaryStore)))
+    return false;
+  {
+    BinaryFile file;
+    if (!file.Open(marker, BinaryFile::Mode::kCreate) || !file.Sync()) return false;
+  }
+  SyncPath(folder);
+  std::error_code ec;
+  fs::rename(DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore), ec);
+  if (!ec) fs::rename(HeaderFilePath(kTemporaryStore), HeaderFilePath(kMainStore), ec);
+  if (ec) return false;  // the marker stays: the next open finishes the job
+  SyncPath(folder);
+  fs::remove(marker, ec);
+  SyncPath(folder);
+  return true;
+}
+
+}  // namespace
+
+bool IsWordStart(std::string_view spelling) {
+  if (spelling.empty()) return false;
+  const auto first = static_cast<unsigned char>(spelling[0]);
+  switch (Program().languageIndex) {
+    case kEnglish:
+      return (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    case kJapanese:
+    case kKorean:
+      return IsLeadByte(first) && first >= 0xA1 && first <= 0xFE;
+    default:
+      return false;
+  }
+}
+
+std::int64_t RegisterWord(CNorlVoca& record) {
+  const std::int64_t n = NextFreeNumber();
+  if (n < 0) return n;
+  record.number = static_cast<WordNumber>(n);
+  record.store = kMainStore;
+  if (const int saved = record.Save(); saved != 0) return saved;
+  if (const int indexed = IndexWord(record.number, record.spelling, true); indexed != 0)
+    return indexed;
+  return n;
+}
+
+int ChangeSpelling(WordNumber number, std::string_view oldSpelling, std::string_view newSpelling,
+                   bool isNewWord) {
+  if (!isNewWord && IndexWord(number, oldSpelling, false) != 0) return -4;
+  if (IndexWord(number, newSpelling, true) != 0) return -3;
+  return 0;
+}
+
+ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling, bool isNewWord) {
+  if (edited.spelling != storedSpelling) {
+    const CodePage page = CurrentCodePage();
+    if (CodePageLowered(edited.spelling, page) != CodePageLowered(storedSpelling, page) &&
+        FindWord(edited.spelling) >= 0) {
+      ShowMessage(MessageText(msg::kSpellingAlreadyRegistered), MessageIcon::kExclamation);
+      return ChangeResult::kDuplicate;
+    }
+    if (!IsWordStart(edited.spelling)) {
+      ShowMessage(MessageText(msg::kSpellingCannotBeRegistered), MessageIcon::kExclamation);
+      return ChangeResult::kNotWordStart;
+    }
+    const int moved = ChangeSpelling(edited.number, storedSpelling, edited.spelling, isNewWord);
+    if (moved == -3) return ChangeResult::kIndexAddFailed;
+    if (moved != 0) return ChangeResult::kFailed;
+  }
+  edited.store = kMainStore;
+  return edited.Save() == 0 ? ChangeResult::kSaved : ChangeResult::kFailed;
+}
+
+int DeleteWord(WordNumber number, std::string_view spelling) {
+  if (IndexWord(number, spelling, false) != 0) return -1;
+  CNorlVoca freed;
+  freed.number = number;
+  freed.store = kMainStore;
+  freed.detailOffset = -1;
+  if (freed.SaveHeader() != 0) return -1;
+  SetNextFreeStart(number);
+  return 0;
+}
+
+void RepairEntry(WordNumber number, std::string_view listedSpelling) {
+  ShowMessage(MessageText(msg::kRegistrationNotNormal), MessageIcon::kExclamation);
+  IndexWord(number, listedSpelling, false);
+}
+
+int RefreshDictionary() {
+  if (Ui().Ask(MessageText(msg::kAskRefreshDictionary), Buttons::kOkCancel,
+               MessageIcon::kQuestion) != Answer::kOk)
+    return -1;
+  const std::uint32_t count = StoreCount(kMainStore);
+  CloseDictionary(true);
+  bool stopped = false;
+  {
+    auto progress = OpenCancellableProgress(caption::kArrangingDictionary, count);
+    if (OpenDictionary(false) != 0) {
+      stopped = true;
+    } else {
+      for (WordNumber i = StoreFirst(kMainStore);
+           StoreCount(kMainStore) > 0 && i <= StoreLast(kMainStore); ++i) {
+        if (progress->Poll()) {
+          stopped = true;
+          break;
+        }
+        progress->Step();
+        CNorlVoca word;
+        word.number = i;
+        if (word.Load() != 0) {
+          // An unreadable record keeps its number: its header (spelling and
+          // parts) is copied without details, or a free record when even the
+          // header cannot be read, so every later word keeps its number too.
+          if (word.LoadHeader() != 0) word.spelling.clear();
+          for (int t = 0; t < kDetailTextCount; ++t) word.DetailTexts(t)->clear();
+        }
+        CNorlVoca copy;
+        copy.CopyFrom(i, word);
+        copy.store = kTemporaryStore;
+        if (copy.Save() != 0) {
+          stopped = true;
+          break;
+        }
+      }
+    }
+    CloseDictionary(false);
+    if (!stopped && !ReplaceMainPair()) stopped = true;
+  }
+  OpenDictionary(true);
+  if (stopped) return -1;
+  return RebuildIndex();
+}
+
+int RebuildIndex() {
+  CloseDictionary(true);
+  const std::string indexPath = IndexFilePath();
+  const std::string previous = PreviousIndexPath();
+  std::error_code ec;
+  fs::remove(previous, ec);
+  if (FileExists(indexPath)) {
+    fs::rename(indexPath, previous, ec);
+    if (ec) {
+      OpenDictionary(true);
+      return -1;
+    }
+  }
+  bool stopped = OpenDictionary(true) != 0;
+  {
+    auto progress = OpenCancellableProgress(caption::kArrangingIndex, StoreCount(kMainStore));
+    for (WordNumber i = StoreFirst(kMainStore);
+         !stopped && StoreCount(kMainStore) > 0 && i <= StoreLast(kMainStore); ++i) {
+      if (progress->Poll()) {
+        stopped = true;
+        break;
+      }
+      const std::string spelling = GetSpelling(i);
+      progress->Step();
+      if (!spelling.empty() && IndexWord(i, spelling, true) != 0) stopped = true;
+    }
+  }
+  CloseDictionary(true);
+  if (stopped) {
+    fs::remove(indexPath, ec);
+    if (FileExists(previous)) fs::rename(previous, indexPath, ec);
+  } else {
+    fs::remove(previous, ec);
+  }
+  OpenDictionary(true);
+  return stopped ? -1 : 0;
+}
+
+std::vector<std::string> CheckDictionary() {
+  std::vector<std::string> problems;
+  // Every entry of the index, by word number.
+  std::map<WordNumber, std::vector<std::pair<std::string, std::uint32_t>>> entries;
+  IndexFile& index = DictionaryIndex();
+  IndexEntry entry("", 0);
+  for (int r = index.SeekNearest(entry); r >= 0; r = index.StepForward(entry))
+    entries[WordOfValue(entry.value)].emplace_back(std::string(entry.Key()), entry.value);
+
+  const auto describe = [](WordNumber n, std::string_view spelling) {
+    return std::to_string(n) + " '" + ToUtf8(spelling) + "'";
+  };
+  for (WordNumber n = 0; StoreCount(kMainStore) > 0 && n <= StoreLast(kMainStore); ++n) {
+    const std::string spelling = GetSpelling(n);
+    const auto it = entries.find(n);
+    const std::size_t found = it == entries.end() ? 0 : it->second.size();
+    if (spelling.empty()) continue;
+    const std::string key = DictionaryKey(spelling);
+    const std::uint32_t value = DictionaryValue(n, spelling);
+    std::size_t matching = 0;
+    if (it != entries.end()) {
+      for (const auto& [k, v] : it->second) {
+        if (k == key && v == value)
+          ++matching;
+        else
+          problems.push_back("word " + describe(n, spelling) + ": stale index entry '" + ToUtf8(k) +
+                             "'");
+      }
+      entries.erase(it);
+    }
+    if (matching == 0) problems.push_back("word " + describe(n, spelling) + ": no index entry");
+    if (matching > 1)
+      problems.push_back("word " + describe(n, spelling) + ": " + std::to_string(found) +
+                         " index entries");
+  }
+  for (const auto& [n, list] : entries)
+    for (const auto& [k, v] : list)
+      problems.push_back("index entry '" + ToUtf8(k) + "' for word " + std::to_string(n) +
+                         ": the word's header is free");
+  return problems;
+}
+
+}  // namespace tallomere

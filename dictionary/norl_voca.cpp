@@ -1,0 +1,203 @@
+#include "dictionary/norl_voca.h"
+
+#include <cstring>
+
+#include "app/binary_file.h"
+#include "app/code_page.h"
+#include "app/messages.h"
+#include "app/user_interface.h"
+#include "dictionary/length_prefixed_text.h"
+
+namespace tallomere {
+
+namespace {
+
+// Reads a detail block sequentially from the detail file through a buffer.
+class DetailFileSource final : public ByteSource {
+ public:
+  DetailFileSource(BinaryFile& file, std::int64_t offset) : file_(file), next_(offset) {}
+
+  bool ReadExactly(void* buffer, std::size_t size) override {
+    auto* out = static_cast<char*>(buffer);
+    while (size > 0) {
+      if (pos_ == filled_ && !Fill()) return false;
+      const std::size_t n = std::min(size, filled_ - pos_);
+      std::memcpy(out, buffer_ + pos_, n);
+      pos_ += n;
+      out += n;
+      size -= n;
+    }
+    return true;
+  }
+
+ private:
+  bool Fill() {
+    if (file_.Seek(next_) != next_) return false;
+    const std::int64_t n = file_.Read(buffer_, sizeof buffer_);
+    if (n <= 0) return false;
+    next_ += n;
+    filled_ = static_cast<std::size_t>(n);
+    pos_ = 0;
+    return true;
+  }
+
+  BinaryFile& file_;
+  std::int64_t next_;
+  char buffer_[4096];
+  std::size_t filled_ = 0;
+  std::size_t pos_ = 0;
+};
+
+void PutLe16(unsigned char* at, std::uint16_t v) {
+  at[0] = static_cast<unsigned char>(v & 0xFF);
+  at[1] = static_cast<unsigned char>(v >> 8);
+}
+
+std::uint16_t GetLe16(const unsigned char* at) {
+  return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+}
+
+}  // namespace
+
+std::string* CNorlVoca::DetailTexts(int i) {
+  std::string* texts[kDetailTextCount] = {&pronunciation, &origin,   &meaning,  &meaning2,
+                                          &example,       &example2, &reference};
+  return texts[i];
+}
+
+const std::string* CNorlVoca::DetailTexts(int i) const {
+  return const_cast<CNorlVoca*>(this)->DetailTexts(i);
+}
+
+void CNorlVoca::Clear() { *this = CNorlVoca{}; }
+
+void CNorlVoca::CopyFrom(WordNumber newNumber, const CNorlVoca& other) {
+  number = newNumber;
+  partBits = other.partBits;
+  spelling = other.spelling;
+  for (int i = 0; i < kDetailTextCount; ++i) *DetailTexts(i) = *other.DetailTexts(i);
+}
+
+int CNorlVoca::LoadHeader(WordNumber wordNumber) {
+  number = wordNumber;
+  return LoadHeader();
+}
+
+int CNorlVoca::LoadHeader() {
+  const int s = StoreOf(number);
+  store = static_cast<std::uint16_t>(s);
+  if (s == 0) return -1;
+  BinaryFile& file = StoreHeaderFile(s);
+  const std::uint32_t r = number - StoreFirst(s);
+  const std::int64_t offset = HeaderOffset(r);
+  if (r >= StoreCount(s) || offset >= file.Length()) return -1;
+  unsigned char image[kHeaderSize];
+  if (file.Seek(offset) != offset ||
+      file.Read(image, kHeaderSize) != static_cast<std::int64_t>(kHeaderSize))
+    return -1;
+  image[kSpellingField - 1] = 0;
+  spelling.assign(reinterpret_cast<const char*>(image));
+  partBits = GetLe16(image + kPartBitsOffset);
+  contentFlags = GetLe16(image + kContentFlagsOffset);
+  std::uint32_t raw = 0;
+  for (int i = 3; i >= 0; --i) raw = (raw << 8) | image[kDetailOffsetOffset + i];
+  detailOffset = static_cast<std::int32_t>(raw);
+  return 0;
+}
+
+int CNorlVoca::Load(WordNumber wordNumber) {
+  number = wordNumber;
+  return Load();
+}
+
+int CNorlVoca::Load() {
+  const int result = LoadHeader();
+  if (result != 0) return result;
+  for (int i = 0; i < kDetailTextCount; ++i) DetailTexts(i)->clear();
+  if (detailOffset == -1) return 0;
+  BinaryFile& file = StoreDetailFile(store);
+  if (detailOffset < 0 || file.Seek(detailOffset) != detailOffset) return -1;
+  DetailFileSource source(file, detailOffset);
+  for (int i = 0; i < kDetailTextCount; ++i) {
+    std::string* text = DetailTexts(i);
+    if (!ReadLengthPrefixed(source, *text)) {
+      for (int j = 0; j < kDetailTextCount; ++j) DetailTexts(j)->clear();
+      ShowMessage(
+          MessagePrintf(msg::kCantReadWordData, ToUtf8(spelling).c_str(), static_cast<int>(number)),
+          MessageIcon::kExclamation);
+      return -1;
+    }
+    Unscramble(*text);
+  }
+  return 0;
+}
+
+int CNorlVoca::SaveHeader() {
+  if (store > kTemporaryStore || store == 0) return -1;
+  BinaryFile& file = StoreHeaderFile(store);
+  const std::uint32_t r = number - StoreFirst(store);
+  const std::int64_t offset = HeaderOffset(r);
+  if (file.Seek(offset) != offset) return -1;
+
+  unsigned char image[kHeaderSize] = {};
+  std::memcpy(image, spelling.data(), std::min(spelling.size(), kMaxSpellingLength));
+  PutLe16(image + kPartBitsOffset, partBits);
+  PutLe16(image + kContentFlagsOffset, contentFlags);
+  const auto raw = static_cast<std::uint32_t>(detailOffset);
+  for (int i = 0; i < 4; ++i)
+    image[kDetailOffsetOffset + i] = static_cast<unsigned char>((raw >> (8 * i)) & 0xFF);
+
+  if (detailOffset >= 0 && StoreDetailFile(store).Length() < detailOffset) {
+    ShowMessage(MessagePrintf(msg::kWriteHeaderOnlyError, ToUtf8(spelling).c_str()),
+                MessageIcon::kExclamation);
+    return -1;
+  }
+  if (!file.Write(image, kHeaderSize)) return -1;
+  NoteHeaderWritten(store, r);
+  return 0;
+}
+
+int CNorlVoca::Save() {
+  if (store != kMainStore && store != kTemporaryStore) return -1;
+  if (number >= kMaxWords) return -2;
+  if (spelling.empty()) {
+    detailOffset = -1;
+    contentFlags = 0;
+    return SaveHeader();
+  }
+  BinaryFile& detail = StoreDetailFile(store);
+  std::string block;
+  for (int i = 0; i < kDetailTextCount; ++i) {
+    std::string text = *DetailTexts(i);
+    Scramble(text);
+    AppendLengthPrefixed(block, text);
+  }
+  const std::int64_t end = detail.Length();
+  if (end < 0 || end > INT32_MAX || detail.Seek(end) != end ||
+      !detail.Write(block.data(), block.size())) {
+    // Leave no partial block behind: the header keeps pointing at the old one.
+    if (end >= 0) detail.Truncate(end);
+    ShowMessage(MessageWith(msg::kCantWriteData, detail.Path()), MessageIcon::kExclamation);
+    return -1;
+  }
+  detailOffset = static_cast<std::int32_t>(end);
+  contentFlags = 0;
+  for (int i = 0; i < kDetailTextCount; ++i)
+    if (!DetailTexts(i)->empty()) contentFlags |= kContentFlags[i];
+  return SaveHeader();
+}
+
+int CNorlVoca::PartCount() const {
+  int count = 0;
+  for (int bit = 0; bit < 4; ++bit) count += (partBits >> bit) & 1;
+  return count;
+}
+
+unsigned CNorlVoca::PartBit(int k) const {
+  for (unsigned bit = 1; bit <= 8; bit <<= 1) {
+    if ((partBits & bit) && k-- == 0) return bit;
+  }
+  return 256;
+}
+
+}  // namespace tallomere

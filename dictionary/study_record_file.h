@@ -1,0 +1,49 @@
+#pragma once
+
+// The study-record file <Language>.smk: 60,000 records of four bytes, the
+// record of word number n at byte offset n * 4 (240,000 bytes in all).
+//   byte 0  progress  signed 8-bit, -30..30
+//   byte 1  streak    signed 8-bit, -30..30
+//   byte 2  check mark  0 or 1
+//   byte 3  master mark 0 or 1
+// Four zero bytes: a word never studied. The file is held open with exclusive
+// access while its language is open.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/binary_file.h"
+#include "dictionary/word_store.h"
+
+namespace tallomere {
+
+inline constexpr std::size_t kStudyRecordSize = 4;
+inline constexpr std::int64_t kStudyRecordFileSize = 240000;  // 60,000 records
+// Lengths up to three bytes over are accepted as they are.
+inline constexpr std::int64_t kStudyRecordFileSlack = 3;
+
+using StudyRecordBytes = std::array<std::uint8_t, kStudyRecordSize>;
+
+class StudyRecordFile {
+ public:
+  // Opens the file for reading and writing with exclusive access. A file that
+  // is missing, cannot be opened, or whose length is not 240,000 to 240,003
+  // bytes is written anew with 60,000 zero records. False when even that fails
+  // (for example while another process holds the file).
+  bool Open(const std::string& path);
+  void Close() { file_.Close(); }
+  bool IsOpen() const { return file_.IsOpen(); }
+
+  // Four zero bytes for a number outside the file.
+  StudyRecordBytes Read(WordNumber number);
+  bool Write(WordNumber number, const StudyRecordBytes& record);
+  // Every record at once (for rebuilding the Desk pools without 60,000 reads).
+  bool ReadAll(std::vector<StudyRecordBytes>& records);
+
+ private:
+  BinaryFile file_;
+};
+
+}  // namespace tallomere

@@ -1,0 +1,271 @@
+#include "dictionary/maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/language.h"
+#include "dictionary/dictionary_index.h"
+#include "dictionary/index_engine.h"
+#include "dictionary/tests/dictionary_fixture.h"
+#include "resources/string_table.h"
+
+namespace tallomere {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+class MaintenanceTest : public testing::DictionaryTest {
+ protected:
+  static WordNumber Register(const std::string& spelling, const std::string& meaning = "") {
+    CNorlVoca word;
+    word.spelling = spelling;
+    word.meaning = meaning;
+    const std::int64_t n = RegisterWord(word);
+    EXPECT_GE(n, 0) << spelling;
+    return static_cast<WordNumber>(n);
+  }
+  static std::string Meaning(WordNumber n) {
+    CNorlVoca word;
+    EXPECT_EQ(word.Load(n), 0);
+    return word.meaning;
+  }
+};
+
+TEST_F(MaintenanceTest, RegisteringIntoAnEmptyDictionary) {
+  EXPECT_EQ(Register("apple"), 0u);
+  EXPECT_EQ(FindWord("apple"), 0);
+  EXPECT_EQ(FindWord("APPLE"), 0);  // ASCII case is ignored by the key
+  EXPECT_EQ(FindWord("apples"), -1);
+  EXPECT_TRUE(CheckDictionary().empty());
+}
+
+TEST_F(MaintenanceTest, KeysLowerOnlyAsciiCapitals) {
+  Register("caf\xE9");  // "café" in Windows-1252
+  EXPECT_GE(FindWord("CAF\xE9"), 0);
+  EXPECT_EQ(FindWord("caf\xC9"), -1);  // É is not lowered by the key rule
+}
+
+TEST_F(MaintenanceTest, SpellingsDifferingInCaseAreBothRegistered) {
+  const WordNumber lower = Register("polish");
+  const WordNumber upper = Register("Polish");
+  EXPECT_EQ(FindWord("polish"), upper);  // the most recent of one key
+  IndexEntry entry(DictionaryKey("polish"), 0);
+  ASSERT_EQ(DictionaryIndex().SeekKey(entry), 1);
+  EXPECT_EQ(entry.value, upper | kCapitalFlag);
+  ASSERT_EQ(DictionaryIndex().StepForward(entry), 1);
+  EXPECT_EQ(entry.value, lower);
+  EXPECT_TRUE(CheckDictionary().empty());
+}
+
+TEST_F(MaintenanceTest, ChangingOnlyTheCaseMovesTheEntry) {
+  const WordNumber n = Register("polish");
+  CNorlVoca edited;
+  ASSERT_EQ(edited.Load(n), 0);
+  edited.spelling = "Polish";
+  EXPECT_EQ(SaveChangedWord(edited, "polish", false), ChangeResult::kSaved);
+  EXPECT_TRUE(ui_.Texts().empty());
+  IndexEntry entry(DictionaryKey("polish"), 0);
+  ASSERT_EQ(DictionaryIndex().SeekKey(entry), 1);
+  EXPECT_EQ(entry.value, n | kCapitalFlag);
+  EXPECT_EQ(GetSpelling(n), "Polish");
+  EXPECT_TRUE(CheckDictionary().empty());
+}
+
+TEST_F(MaintenanceTest, RenamingToAnotherWordsSpellingIsRefused) {
+  Register("apple", "a fruit");
+  const WordNumber pear = Register("pear", "another fruit");
+  CNorlVoca edited;
+  ASSERT_EQ(edited.Load(pear), 0);
+  edited.spelling = "APPLE";
+  edited.meaning = "changed";
+  EXPECT_EQ(SaveChangedWord(edited, "pear", false), ChangeResult::kDuplicate);
+  EXPECT_EQ(ui_.LastText(), MessageText(msg::kSpellingAlreadyRegistered));
+  EXPECT_EQ(GetSpelling(pear), "pear");
+  EXPECT_EQ(Meaning(pear), "another fruit");
+  EXPECT_TRUE(CheckDictionary().empty());
+}
+
+TEST_F(MaintenanceTest, DeletedNumbersAreReused) {
+  for (int i = 0; i < 20; ++i) Register("word" + std::to_string(i));
+  ASSERT_EQ(DeleteWord(12, "word12"), 0);
+  EXPECT_EQ(FindWord("word12"), -1);
+  EXPECT_EQ(GetSpelling(12), "");
+  EXPECT_EQ(Register("fresh"), 12u);
+  EXPECT_EQ(Register("next"), 20u);
+  EXPECT_TRUE(CheckDictionary().empty());
+}
+
+TEST_F(MaintenanceTest, RepairRemovesAStaleEntry) {
+  const WordNumber n = Register("stale");
+  testing::DictionaryTest::SaveWord(n, "renamed");  // header changed behind the index
+  EXPECT_FALSE(CheckDictionary().empty());
+  RepairEntry(n, "stale");
+  EXPECT_EQ(ui_.LastText(), MessageText(msg::kRegistrationNotNormal));
+  EXPECT_EQ(FindWord("stale"), -1);
+  ASSERT_EQ(IndexWord(n, "renamed", true), 0);
+  EXPECT_TRUE(CheckDictionary().empty());
+}
+
+TEST_F(MaintenanceTest, SortingAndDuplicateRemoval) {
+  const WordNumber b = Register("Banana");
+  const WordNumber a = Register("apple");
+  const WordNumber c = Register("cherry");
+  std::vector<WordNumber> numbers{c, b, a};
+  ASSERT_EQ(SortBySpelling(numbers), 0);
+  EXPECT_EQ(numbers, (std::vector<WordNumber>{a, b, c}));
+  EXPECT_EQ(ui_.WaitCursorDepth(), 0);
+
+  std::vector<WordNumber> repeated{5, 3, 5, 2, 3};
+  RemoveDuplicateNumbers(repeated);
+  EXPECT_EQ(repeated, (std::vector<WordNumber>{5, 3, 2}));
+}
+
+TEST(WordStartRule, DependsOnTheLanguage) {
+  struct Case {
+    int language;
+    const char* spelling;
+    bool passes;
+  };
+  const Case cases[] = {
+      {kEnglish, "apple", true},       {kEnglish, "Zoo", true},
+      {kEnglish, "1st", false},        {kEnglish, "\xE9t\xE9", false},
+      {kEnglish, "", false},           {kJapanese, "\xAA\xA2", true},
+      {kJapanese, "a", false},         {kKorean, "\xC7\xD1", true},
+      {kKorean, "\x81\x41", false},    {kMongolian, "apple", false},
+      {kMongolian, "\xC4\xE0", false},
+  };
+  for (const Case& c : cases) {
+    Program().languageIndex = c.language;
+    EXPECT_EQ(IsWordStart(c.spelling), c.passes) << c.language << " " << c.spelling;
+  }
+  Program().languageIndex = kEnglish;
+}
+
+// The dictionary as a snapshot of its files, for "nothing changed" checks.
+std::string Snapshot() {
+  return testing::ReadBytes(HeaderFilePath(kMainStore)) + "|" +
+         testing::ReadBytes(DetailFilePath(kMainStore));
+}
+
+TEST_F(MaintenanceTest, RefreshKeepsOneBlockPerWordAndEveryNumber) {
+  for (int i = 0; i < 30; ++i) Register("word" + std::to_string(i), "meaning " + std::to_string(i));
+  for (int round = 0; round < 3; ++round)
+    for (WordNumber n = 0; n < 30; n += 3) SaveWord(n, "word" + std::to_string(n), "again");
+  ASSERT_EQ(DeleteWord(7, "word7"), 0);
+  const std::int64_t before = StoreDetailFile(kMainStore).Length();
+
+  ASSERT_EQ(RefreshDictionary(), 0);
+  EXPECT_LT(StoreDetailFile(kMainStore).Length(), before);
+  EXPECT_EQ(StoreCount(kMainStore), 30u);
+  for (WordNumber n = 0; n < 30; ++n) {
+    if (n == 7) {
+      EXPECT_EQ(GetSpelling(n), "");
+      continue;
+    }
+    EXPECT_EQ(FindWord("word" + std::to_string(n)), n);
+    EXPECT_EQ(Meaning(n), n % 3 == 0 ? "again" : "meaning " + std::to_string(n));
+  }
+  EXPECT_TRUE(CheckDictionary().empty());
+  EXPECT_FALSE(fs::exists(HeaderFilePath(kTemporaryStore)));
+  EXPECT_FALSE(fs::exists(folder_.Path() + "_nrlVoca.dix"));
+  ASSERT_EQ(ui_.Progress().size(), 2u);
+  EXPECT_EQ(ui_.Progress()[0].title, "Arranging dictionary...");
+  EXPECT_EQ(ui_.Progress()[0].buttonCaption, "Cancel");
+  EXPECT_EQ(ui_.Progress()[0].high, 30);
+  EXPECT_EQ(ui_.Progress()[1].title, "Arranging index file...");
+}
+
+TEST_F(MaintenanceTest, RefreshCancelledOrRefusedLeavesTheFilesUntouched) {
+  for (int i = 0; i < 10; ++i) Register("word" + std::to_string(i));
+  SaveWord(3, "word3", "superseded block");
+  const std::string before = Snapshot();
+
+  ui_.QueueAnswers({Answer::kCancel});
+  EXPECT_EQ(RefreshDictionary(), -1);
+  EXPECT_TRUE(ui_.Progress().empty());
+
+  ui_.PressProgressButtonAtPoll(5);
+  EXPECT_EQ(RefreshDictionary(), -1);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(FindWord("word9"), 9);
+  // The temporary pair goes at the next close that removes it.
+  CloseDictionary(true);
+  EXPECT_FALSE(fs::exists(HeaderFilePath(kTemporaryStore)));
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(MaintenanceTest, AnInterruptedReplacementIsFinishedAtTheNextOpen) {
+  for (int i = 0; i < 5; ++i) Register("word" + std::to_string(i), "old");
+  // A refresh that stopped after the temporary pair was complete and marked,
+  // with only the detail file renamed.
+  CloseDictionary(true);
+  ASSERT_EQ(OpenDictionary(false), 0);
+  for (WordNumber n = 0; n < 5; ++n) {
+    CNorlVoca word;
+    ASSERT_EQ(word.Load(n), 0);
+    CNorlVoca copy;
+    copy.CopyFrom(n, word);
+    copy.meaning = "new";
+    copy.store = kTemporaryStore;
+    ASSERT_EQ(copy.Save(), 0);
+  }
+  CloseDictionary(false);
+  WriteBytes(ReplaceMarkerPath(), "");
+  fs::rename(DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore));
+
+  ASSERT_EQ(OpenDictionary(true), 0);
+  EXPECT_FALSE(fs::exists(ReplaceMarkerPath()));
+  EXPECT_FALSE(fs::exists(HeaderFilePath(kTemporaryStore)));
+  for (WordNumber n = 0; n < 5; ++n) EXPECT_EQ(Meaning(n), "new");
+}
+
+TEST_F(MaintenanceTest, AnUnreadableRecordKeepsItsNumberDuringRefresh) {
+  for (int i = 0; i < 4; ++i) Register("word" + std::to_string(i), "meaning");
+  CNorlVoca broken;
+  ASSERT_EQ(broken.LoadHeader(2), 0);
+  broken.detailOffset = static_cast<std::int32_t>(StoreDetailFile(kMainStore).Length() - 2);
+  ASSERT_EQ(broken.SaveHeader(), 0);
+
+  ASSERT_EQ(RefreshDictionary(), 0);
+  EXPECT_NE(std::find(ui_.Texts().begin(), ui_.Texts().end(),
+                      "Can't read data about 'word2'(2) from the data file.\n\nPlease, check if "
+                      "the file has been corrupted or not."),
+            ui_.Texts().end());
+  EXPECT_EQ(FindWord("word2"), 2);
+  EXPECT_EQ(Meaning(2), "");
+  EXPECT_EQ(Meaning(3), "meaning");
+  EXPECT_TRUE(CheckDictionary().empty());
+}
+
+TEST_F(MaintenanceTest, CancelledIndexRebuildRestoresThePreviousIndex) {
+  for (int i = 0; i < 50; ++i) Register("word" + std::to_string(i));
+  CloseDictionary(true);
+  const std::string index = ReadBytes(IndexFilePath());
+  ASSERT_EQ(OpenDictionary(true), 0);
+
+  ui_.PressProgressButtonAtPoll(25);
+  EXPECT_EQ(RebuildIndex(), -1);
+  EXPECT_FALSE(fs::exists(folder_.Path() + "_nrlVoca.dix"));
+  EXPECT_TRUE(IsDictionaryOpen());
+  CloseDictionary(true);
+  EXPECT_EQ(ReadBytes(IndexFilePath()), index);
+  ASSERT_EQ(OpenDictionary(true), 0);
+  EXPECT_EQ(FindWord("word49"), 49);
+}
+
+TEST_F(MaintenanceTest, RebuildFindsWordsAfterTheIndexWasLost) {
+  for (int i = 0; i < 300; ++i) Register("w" + std::to_string(i * 7919 % 1000));
+  CloseDictionary(true);
+  fs::remove(IndexFilePath());
+  ASSERT_EQ(OpenDictionary(true), 0);
+  EXPECT_FALSE(CheckDictionary().empty());
+  ASSERT_EQ(RebuildIndex(), 0);
+  EXPECT_TRUE(CheckDictionary().empty());
+  EXPECT_EQ(FindWord("w0"), 0);
+}
+
+}  // namespace
+}  // namespace tallomere
