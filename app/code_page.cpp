@@ -24,6 +24,8 @@ const char* IconvName(CodePage codePage) {
   return "CP1252";
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -41,6 +43,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
+
+namespace {
 
 // Decodes one UTF-8 character at text[pos]; returns false on a malformed sequence.
 bool NextUtf8(std::string_view text, size_t& pos, char32_t& cp) {
@@ -197,6 +201,23 @@ std::optional<std::string> FromUtf8(std::string_view utf8, CodePage codePage) {
 
 std::optional<std::string> FromUtf8(std::string_view utf8) {
   return FromUtf8(utf8, CurrentCodePage());
+}
+
+std::string FromUtf8OrQuestionMarks(std::string_view utf8) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const size_t start = pos;
+    char32_t cp = 0;
+    if (!NextUtf8(utf8, pos, cp)) {
+      out.push_back('?');
+      pos = start + 1;
+      continue;
+    }
+    const auto converted = FromUtf8(utf8.substr(start, pos - start));
+    out += converted ? *converted : std::string("?");
+  }
+  return out;
 }
 
 bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }

@@ -26,6 +26,12 @@ std::string ToUtf8(std::string_view bytes);
 std::optional<std::string> FromUtf8(std::string_view utf8, CodePage codePage);
 std::optional<std::string> FromUtf8(std::string_view utf8);
 
+// UTF-8 to the code page, with '?' for each character it cannot hold.
+std::string FromUtf8OrQuestionMarks(std::string_view utf8);
+
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Lead byte of a CP949 double-byte character (0x81-0xFE).
 bool IsLeadByte(unsigned char byte);
 

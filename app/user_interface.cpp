@@ -4,18 +4,6 @@ namespace tallomere {
 
 namespace {
 
-class SilentProgress final : public IProgressWindow {
- public:
-  void SetText(std::string_view) override {}
-  void SetSecondText(std::string_view) override {}
-  void SetButtonCaption(std::string_view) override {}
-  void SetRange(int, int) override {}
-  void SetStep(int) override {}
-  void SetPosition(int) override {}
-  void Step() override {}
-  bool Poll() override { return false; }
-};
-
 class SilentUserInterface final : public IUserInterface {
  public:
   void ShowMessage(std::string_view, MessageIcon) override {}
@@ -23,7 +11,7 @@ class SilentUserInterface final : public IUserInterface {
     return buttons == Buttons::kOkCancel ? Answer::kCancel : Answer::kNo;
   }
   std::unique_ptr<IProgressWindow> OpenProgress(std::string_view) override {
-    return std::make_unique<SilentProgress>();
+    return std::make_unique<SilentProgressWindow>();
   }
   void SetWaitCursor(bool) override {}
 };

@@ -34,6 +34,19 @@ class IProgressWindow {
   virtual bool Poll() = 0;
 };
 
+// A progress window that shows nothing and is never pressed.
+class SilentProgressWindow final : public IProgressWindow {
+ public:
+  void SetText(std::string_view) override {}
+  void SetSecondText(std::string_view) override {}
+  void SetButtonCaption(std::string_view) override {}
+  void SetRange(int, int) override {}
+  void SetStep(int) override {}
+  void SetPosition(int) override {}
+  void Step() override {}
+  bool Poll() override { return false; }
+};
+
 class IUserInterface {
  public:
   virtual ~IUserInterface() = default;

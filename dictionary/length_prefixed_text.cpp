@@ -53,19 +53,6 @@ bool ReadPrefix(ByteSource& source, std::uint32_t& length, bool& wide) {
   return ReadLe32(source, length);
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 }  // namespace
 
 void AppendLengthPrefix(std::string& out, std::size_t length) {
@@ -111,20 +98,7 @@ bool ReadLengthPrefixed(ByteSource& source, std::string& text, std::size_t maxLe
     // Surrogate halves cannot be represented in any of the code pages.
     AppendUtf8(utf8, (unit >= 0xD800 && unit <= 0xDFFF) ? U'?' : unit);
   }
-  // Convert character by character so one unrepresentable character becomes '?'.
-  text.clear();
-  size_t pos = 0;
-  while (pos < utf8.size()) {
-    size_t len = 1;
-    const auto lead = static_cast<unsigned char>(utf8[pos]);
-    if (lead >= 0xE0)
-      len = 3;
-    else if (lead >= 0xC0)
-      len = 2;
-    const auto converted = FromUtf8(std::string_view(utf8).substr(pos, len));
-    text += converted ? *converted : std::string("?");
-    pos += len;
-  }
+  text = FromUtf8OrQuestionMarks(utf8);
   return true;
 }
 
