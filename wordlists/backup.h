@@ -1,0 +1,54 @@
+#pragma once
+
+// Backup and restore of a language folder as a ZIP archive (".VBK").
+//
+// Archive: one entry per file of the language folder, at any depth, no folder
+// entries, no password. Entry name: "_VBK_" + the file's path relative to the
+// program folder with '/' between the components (UTF-8, flagged so), e.g.
+// _VBK_English/English.usr, _VBK_English/Verbs/Irregular.wlf. Entries come in
+// path order.
+//
+// Restore unpacks every entry into the program folder under its entry name, so
+// a language folder first comes out as "_VBK_" + its name beside the real one,
+// and replaces the real one only when everything was unpacked.
+
+#include <string>
+
+namespace tallomere {
+
+inline constexpr const char* kBackupPrefix = "_VBK_";
+
+// The program around the work: Suspend saves the profile and closes the
+// dictionary, so every file of the language folder is complete and closed
+// (false: the work does not start); Resume opens both again.
+class IArchiveHost {
+ public:
+  virtual ~IArchiveHost() = default;
+  virtual bool Suspend() = 0;
+  virtual void Resume() = 0;
+};
+
+enum class ArchiveResult { kDone, kCancelled, kFailed };
+
+// Writes the archive of the current language folder. The archive is written
+// under a temporary name, read back with every entry's CRC checked, and only
+// then put in place of an existing file of the chosen name; a cancelled or
+// failed backup leaves no partial archive (and an older file of that name
+// untouched). Shows the final message.
+ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost& host);
+
+// Restores the language folders an archive holds. Entries whose names are not
+// safe (absolute, holding ".." or '\', not beginning with "_VBK_" followed by a
+// language folder) are skipped and counted. When any entry cannot be unpacked
+// no folder is replaced. Shows the final message; skipped receives the count.
+ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host,
+                            int* skipped = nullptr);
+
+// The entry name checks of restore; true when the entry may be unpacked.
+bool IsSafeBackupEntry(const std::string& name);
+
+// Removes every file and folder of the program folder whose name begins with
+// "_VBK_".
+void RemoveBackupLeftovers();
+
+}  // namespace tallomere

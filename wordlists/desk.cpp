@@ -1,0 +1,206 @@
+#include "wordlists/desk.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "app/code_page.h"
+#include "app/messages.h"
+#include "app/user_interface.h"
+#include "dictionary/dictionary_index.h"
+#include "study/study_actions.h"
+#include "wordlists/item_path.h"
+#include "wordlists/wordlist_file.h"
+
+namespace tallomere {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The sort key of a full path: lower-cased in the language's code page.
+std::string PathSortKey(const std::string& utf8Path) {
+  const auto bytes = FromUtf8(utf8Path);
+  return LoweredItemPath(bytes ? *bytes : utf8Path);
+}
+
+// Word lists this long read every study record at once instead of one by one.
+constexpr std::size_t kReadAllRecordsFrom = 256;
+
+}  // namespace
+
+bool DeskEntryIsWordbook(std::string_view entry) {
+  std::error_code ec;
+  if (fs::is_directory(ItemDiskPath(entry), ec)) return true;
+  return !IsWordlistName(entry);
+}
+
+std::vector<std::string> DeskEntryFiles(std::string_view entry) {
+  const std::string full = ItemDiskPath(entry);
+  std::vector<std::pair<std::string, std::string>> found;  // key, path
+  std::error_code ec;
+  if (fs::is_directory(full, ec)) {
+    for (fs::recursive_directory_iterator
+             it(full, fs::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+      std::error_code typeError;
+      const std::string name = it->path().filename().string();
+      if (IsWordlistName(name) && !it->is_directory(typeError)) {
+        std::string path = it->path().string();
+        found.emplace_back(PathSortKey(path), std::move(path));
+      }
+    }
+  } else if (IsWordlistName(entry)) {
+    found.emplace_back(PathSortKey(full), full);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> files;
+  files.reserve(found.size());
+  for (auto& f : found) files.push_back(std::move(f.second));
+  return files;
+}
+
+void CollectDeskWords(const std::vector<std::string>& entries, std::vector<WordNumber>& words) {
+  for (const std::string& entry : entries) {
+    if (entry.empty()) continue;
+    for (const std::string& file : DeskEntryFiles(entry)) ReadWordlist(file, words);
+  }
+}
+
+void RebuildDeskWords(DeskState& desk, StudyRecordFile& records, IStudyEvents& events) {
+  desk.ClearPools();
+  std::vector<WordNumber> words;
+  CollectDeskWords(desk.entries, words);
+  RemoveDuplicateNumbers(words);
+
+  std::vector<StudyRecordBytes> all;
+  const bool haveAll = words.size() >= kReadAllRecordsFrom && records.ReadAll(all);
+  for (const WordNumber n : words) {
+    if (desk.wordCount >= kMaxDeskWords) break;
+    if (haveAll && n < all.size())
+      AddDeskWord(desk, n, StudyRecord::FromBytes(all[n]));
+    else
+      AddDeskWord(desk, records, n);
+  }
+  desk.reloadNeeded = false;
+  const std::uint16_t bits = desk.currentWord == kNoWord
+                                 ? 0
+                                 : StudyAttributeBits(ReadStudyRecord(records, desk.currentWord));
+  events.RefreshStatisticPanel(bits, desk);
+}
+
+Desk::Desk(DeskState& state, StudyRecordFile& records, IStudyEvents& events)
+    : state_(state), records_(records), events_(events) {
+  for (const std::string& entry : state_.entries) {
+    const bool wordbook = DeskEntryIsWordbook(entry);
+    items_.push_back({ItemTitle(entry, !wordbook), !wordbook});
+  }
+}
+
+void Desk::RemoveEntry(std::size_t i) {
+  state_.entries.erase(state_.entries.begin() + static_cast<std::ptrdiff_t>(i));
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+bool Desk::Show() {
+  bool changed = false;
+  items_.clear();
+  auto& entries = state_.entries;
+  for (std::size_t i = 0; i < entries.size();) {
+    std::error_code ec;
+    const std::string full = entries[i].empty() ? std::string() : ItemDiskPath(entries[i]);
+    const bool exists = !full.empty() && fs::exists(full, ec);
+    const bool folder = exists && fs::is_directory(full, ec);
+    if (!exists ||
+        (!folder && LoweredItemPath(entries[i]).find(kWordlistExtension) == std::string::npos)) {
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+      changed = true;
+      continue;
+    }
+    items_.push_back({ItemTitle(entries[i], !folder), !folder});
+    ++i;
+  }
+  if (state_.reloadNeeded) {
+    RebuildWords();
+    changed = true;
+  }
+  return changed;
+}
+
+bool Desk::LoadItem(std::string_view path, bool isWordbook, std::string_view label) {
+  const std::string lowered = LoweredItemPath(path);
+  for (std::size_t i = 0; i < state_.entries.size();) {
+    const std::string& entry = state_.entries[i];
+    const bool equal = LoweredItemPath(entry) == lowered;
+    const bool inside = EntryIsWordbook(i) && ItemPathInside(path, entry);
+    if (!isWordbook) {
+      if ((equal && !EntryIsWordbook(i)) || inside) return false;
+      ++i;
+    } else {
+      if (equal || inside) return false;
+      if (ItemPathInside(entry, path))
+        RemoveEntry(i);  // the next entry moved into its place
+      else
+        ++i;
+    }
+  }
+  items_.push_back({std::string(label), !isWordbook});
+  state_.entries.emplace_back(path);
+  RebuildWords();
+  return true;
+}
+
+bool Desk::Unload(const std::vector<std::size_t>& selected) {
+  std::vector<std::size_t> chosen;
+  for (const std::size_t i : selected)
+    if (i < items_.size()) chosen.push_back(i);
+  if (chosen.empty()) {
+    ShowMessage(MessageText(msg::kSelectDeskItemBeforeUnloading));
+    return false;
+  }
+  std::sort(chosen.begin(), chosen.end());
+  chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+  for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) RemoveEntry(*it);
+  RebuildWords();
+  return true;
+}
+
+bool Desk::RemoveEntriesUnder(std::string_view path) {
+  bool removed = false;
+  for (std::size_t i = 0; i < state_.entries.size();) {
+    const std::string& entry = state_.entries[i];
+    if (ItemPathsEqual(entry, path) || ItemPathInside(entry, path)) {
+      RemoveEntry(i);
+      removed = true;
+    } else {
+      ++i;
+    }
+  }
+  if (removed) RebuildWords();
+  return removed;
+}
+
+bool Desk::RenameEntry(std::string_view oldPath, std::string_view newPath,
+                       std::string_view newLabel) {
+  for (std::size_t i = 0; i < state_.entries.size(); ++i) {
+    if (ItemPathsEqual(state_.entries[i], oldPath)) {
+      state_.entries[i] = std::string(newPath);
+      items_[i].label = std::string(newLabel);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Desk::HoldsWordlist(std::string_view path) const {
+  for (std::size_t i = 0; i < state_.entries.size(); ++i) {
+    const std::string& entry = state_.entries[i];
+    if (EntryIsWordbook(i) ? ItemPathInside(path, entry) : ItemPathsEqual(entry, path)) return true;
+  }
+  return false;
+}
+
+}  // namespace tallomere

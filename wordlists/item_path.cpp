@@ -1,0 +1,50 @@
+#include "wordlists/item_path.h"
+
+#include "app/code_page.h"
+#include "app/language.h"
+
+namespace tallomere {
+
+std::string ItemDiskPath(std::string_view itemPath) {
+  std::string utf8 = ToUtf8(itemPath);
+  for (char& c : utf8)
+    if (c == kItemSeparator) c = '/';
+  return Program().programFolder + utf8;
+}
+
+std::optional<std::string> ItemNameFromDisk(std::string_view utf8Name) {
+  auto bytes = FromUtf8(utf8Name);
+  if (!bytes || bytes->empty() || bytes->find(kItemSeparator) != std::string::npos)
+    return std::nullopt;
+  return bytes;
+}
+
+bool IsWordlistName(std::string_view name) {
+  return name.size() >= kWordlistExtension.size() &&
+         AsciiLowered(name.substr(name.size() - kWordlistExtension.size())) == kWordlistExtension;
+}
+
+std::string LoweredItemPath(std::string_view path) {
+  return CodePageLowered(path, CurrentCodePage());
+}
+
+bool ItemPathsEqual(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && LoweredItemPath(a) == LoweredItemPath(b);
+}
+
+bool ItemPathInside(std::string_view path, std::string_view folder) {
+  if (path.size() <= folder.size() + 1 || path[folder.size()] != kItemSeparator) return false;
+  return LoweredItemPath(path.substr(0, folder.size())) == LoweredItemPath(folder);
+}
+
+std::string ItemTitle(std::string_view itemPath, bool isFile) {
+  const std::size_t slash = itemPath.rfind(kItemSeparator);
+  std::string_view name = slash == std::string_view::npos ? itemPath : itemPath.substr(slash + 1);
+  if (isFile) {
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos) name = name.substr(0, dot);
+  }
+  return std::string(name);
+}
+
+}  // namespace tallomere

@@ -1,0 +1,40 @@
+#pragma once
+
+// Bookstand item paths: the labels from the root wordbook (the language name)
+// down to the item, joined with '\', a wordlist's path ending in its file's own
+// ".wlf" extension; for example English\Verbs\Irregular.wlf. They are relative
+// to the program folder and in the language's code page, as the profile keeps
+// them; on disk the names are UTF-8 and the separator is '/'.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallomere {
+
+inline constexpr char kItemSeparator = '\\';
+inline constexpr std::string_view kWordlistExtension = ".wlf";
+
+// The file or folder on disk of an item path: program folder + the path in
+// UTF-8 with '/' between the components.
+std::string ItemDiskPath(std::string_view itemPath);
+
+// A name read from the disk as code-page bytes; nullopt when the code page
+// cannot hold it or it holds a '\' (it could not be part of an item path).
+std::optional<std::string> ItemNameFromDisk(std::string_view utf8Name);
+
+// Last four characters, compared without regard to letter case, are ".wlf".
+bool IsWordlistName(std::string_view name);
+
+// Lower-cased by the current code page's letters (for the Desk's and the
+// Bookstand's comparisons that ignore letter case).
+std::string LoweredItemPath(std::string_view path);
+bool ItemPathsEqual(std::string_view a, std::string_view b);
+// The path lies inside the folder: it begins with the folder and a '\'
+// (letter case ignored).
+bool ItemPathInside(std::string_view path, std::string_view folder);
+
+// The last component; for a file without its extension (cut at the last '.').
+std::string ItemTitle(std::string_view itemPath, bool isFile);
+
+}  // namespace tallomere

@@ -1,0 +1,160 @@
+#include "wordlists/bookstand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "wordlists/tests/wordlists_fixture.h"
+
+namespace tallomere {
+namespace {
+
+class BookstandTest : public testing::WordlistsTest {
+ protected:
+  void SetUp() override {
+    WordlistsTest::SetUp();
+    Register("apple");
+    Write("English/Basic/a.wlf", "apple\n");
+    Write("English/Basic/Deep/d.wlf", "");
+    Write("English/Basic2/b.wlf", "");
+    Write("English/zeta.wlf", "");
+    Write("English/x.WLF", "");
+    Write("English/Alpha.wlf", "");
+    Write("English/readme.txt", "");
+  }
+  std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    for (BookstandItem* item : bookstand_.AllItems())
+      paths.push_back((item->open ? "+" : "") + Bookstand::ItemPath(*item));
+    return paths;
+  }
+  Desk MakeDesk() { return Desk(state_, records_, NoStudyEvents()); }
+
+  std::vector<std::string> openWordbooks_;
+  Bookstand bookstand_{openWordbooks_};
+};
+
+TEST_F(BookstandTest, TheTreeIsTheFolderSortedIgnoringCase) {
+  openWordbooks_ = {"English\\Basic\\Deep", "English\\Basic2"};
+  bookstand_.Build();
+  EXPECT_EQ(Paths(),
+            (std::vector<std::string>{
+                "+English", "English\\Alpha.wlf", "English\\Basic", "English\\Basic\\a.wlf",
+                "+English\\Basic\\Deep", "English\\Basic\\Deep\\d.wlf", "+English\\Basic2",
+                "English\\Basic2\\b.wlf", "English\\x.WLF", "English\\zeta.wlf"}));
+  EXPECT_EQ(bookstand_.Find("English/x.WLF")->label, "x");
+  // Recording visits no wordbook below a closed one.
+  bookstand_.RecordOpenWordbooks();
+  EXPECT_EQ(openWordbooks_, (std::vector<std::string>{"English", "English\\Basic2"}));
+}
+
+TEST_F(BookstandTest, AnEmptyLanguageFolderShowsOnlyTheClosedRoot) {
+  std::filesystem::remove_all(Disk("English"));
+  std::filesystem::create_directories(Disk("English"));
+  bookstand_.Build();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"English"}));
+}
+
+TEST_F(BookstandTest, NewItemsTakeTheFirstFreeName) {
+  bookstand_.Build();
+  std::filesystem::create_directories(Disk("English/Basic/New Wordbook"));
+  std::filesystem::create_directories(Disk("English/Basic/New Wordbook(1)"));
+  BookstandItem* a = bookstand_.Find("English\\Basic\\a.wlf");
+  BookstandItem* book = bookstand_.NewWordbook(a);  // a wordlist's wordbook
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(Bookstand::ItemPath(*book), "English\\Basic\\New Wordbook(2)");
+  EXPECT_EQ(book->parent->children.back().get(), book);
+  EXPECT_TRUE(book->parent->open);
+
+  BookstandItem* list = bookstand_.NewWordlist(nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->label, "New Wordlist 1");
+  EXPECT_TRUE(Exists("English/New Wordlist 1.wlf"));
+  for (int i = 2; i <= 10; ++i) ASSERT_NE(bookstand_.NewWordlist(nullptr), nullptr);
+  EXPECT_EQ(bookstand_.NewWordlist(nullptr), nullptr);
+}
+
+TEST_F(BookstandTest, RenameMovesTheFileAndItsDeskEntry) {
+  bookstand_.Build();
+  Desk desk = MakeDesk();
+  desk.LoadItem("English\\Basic\\a.wlf", false, "a");
+  std::string newPath;
+  EXPECT_FALSE(bookstand_.Rename(bookstand_.Root(), "Other", &desk));
+  EXPECT_FALSE(bookstand_.Rename(bookstand_.Find("English\\zeta.wlf"), "Alpha", &desk));
+  EXPECT_TRUE(Exists("English/zeta.wlf"));
+  EXPECT_FALSE(bookstand_.Rename(bookstand_.Find("English\\Basic"), "Basic2", &desk));
+  EXPECT_TRUE(
+      bookstand_.Rename(bookstand_.Find("English\\Basic\\a.wlf"), "Fruit", &desk, &newPath));
+  EXPECT_EQ(newPath, "English\\Basic\\Fruit.wlf");
+  EXPECT_TRUE(Exists("English/Basic/Fruit.wlf"));
+  EXPECT_EQ(state_.entries, (std::vector<std::string>{"English\\Basic\\Fruit.wlf"}));
+  EXPECT_EQ(desk.Items()[0].label, "Fruit");
+  EXPECT_FALSE(bookstand_.Rename(nullptr, "x", &desk));
+  EXPECT_EQ(ui_.LastText(), "Before renaming, select a wordlist or a wordbook in the Bookstand.");
+}
+
+TEST_F(BookstandTest, DeleteTakesTheItemAndItsDeskEntriesAway) {
+  bookstand_.Build();
+  Desk desk = MakeDesk();
+  desk.LoadItem("English\\Basic\\a.wlf", false, "a");
+  desk.LoadItem("English\\Basic\\Deep", true, "Deep");
+  desk.LoadItem("English\\Basic2\\b.wlf", false, "b");
+  ASSERT_EQ(state_.wordCount, 1);
+
+  EXPECT_FALSE(bookstand_.Delete(nullptr, desk));
+  EXPECT_FALSE(bookstand_.Delete(bookstand_.Root(), desk));
+  ui_.QueueAnswers({Answer::kNo});
+  EXPECT_FALSE(bookstand_.Delete(bookstand_.Find("English\\Basic"), desk));
+  EXPECT_TRUE(Exists("English/Basic/a.wlf"));
+  bool deskChanged = false;
+  EXPECT_TRUE(bookstand_.Delete(bookstand_.Find("English\\Basic"), desk, &deskChanged));
+  EXPECT_TRUE(deskChanged);
+  EXPECT_FALSE(Exists("English/Basic"));
+  EXPECT_EQ(state_.entries, (std::vector<std::string>{"English\\Basic2\\b.wlf"}));
+  EXPECT_EQ(state_.wordCount, 0);
+  EXPECT_EQ(bookstand_.Find("English\\Basic"), nullptr);  // refreshed
+  EXPECT_EQ(ui_.Texts(), (std::vector<std::string>{
+                             "Before deleting, select a wordlist or a wordbook in the Bookstand.",
+                             "You cannot delete the 'base' wordbook in the Bookstand.",
+                             "Delete the wordbook and the wordlists in it?",
+                             "Delete the wordbook and the wordlists in it?"}));
+  EXPECT_TRUE(bookstand_.Delete(bookstand_.Find("English\\zeta.wlf"), desk, &deskChanged));
+  EXPECT_FALSE(deskChanged);
+  EXPECT_EQ(ui_.LastText(), "Delete the wordlist?");
+}
+
+TEST_F(BookstandTest, EditRefusesWordbooksAndWordlistsOnTheDesk) {
+  bookstand_.Build();
+  Desk desk = MakeDesk();
+  desk.LoadItem("English\\Basic", true, "Basic");
+  EXPECT_FALSE(bookstand_.EditWordlistTarget(nullptr, desk));
+  EXPECT_FALSE(bookstand_.EditWordlistTarget(bookstand_.Find("English\\Basic2"), desk));
+  EXPECT_FALSE(bookstand_.EditWordlistTarget(bookstand_.Find("English\\Basic\\Deep\\d.wlf"), desk));
+  EXPECT_EQ(ui_.Texts(),
+            (std::vector<std::string>{
+                "Before editing, select a wordlist in the Bookstand.",
+                "You can edit a wordlist only. (not wordbook) ",
+                "You cannot edit the wordlist that is now on the Desk.\n\nUnload it from the Desk "
+                "first."}));
+  EXPECT_EQ(bookstand_.EditWordlistTarget(bookstand_.Find("English\\Basic2\\b.wlf"), desk),
+            Disk("English/Basic2/b.wlf"));
+}
+
+TEST_F(BookstandTest, MarkedItemsAreLoadedAWordbookAsAWhole) {
+  bookstand_.Build();
+  Desk desk = MakeDesk();
+  bookstand_.Find("English\\Basic")->marked = true;
+  bookstand_.Find("English\\Basic\\a.wlf")->marked = true;
+  bookstand_.Find("English\\zeta.wlf")->marked = true;
+  EXPECT_TRUE(bookstand_.LoadOntoDesk(bookstand_.Find("English\\Alpha.wlf"), desk));
+  EXPECT_EQ(state_.entries, (std::vector<std::string>{"English\\Basic", "English\\zeta.wlf"}));
+  for (BookstandItem* item : bookstand_.AllItems()) EXPECT_FALSE(item->marked);
+  // No mark: the selected item; neither: the message.
+  EXPECT_TRUE(bookstand_.LoadOntoDesk(bookstand_.Find("English\\Alpha.wlf"), desk));
+  EXPECT_EQ(state_.entries.back(), "English\\Alpha.wlf");
+  EXPECT_FALSE(bookstand_.LoadOntoDesk(nullptr, desk));
+  EXPECT_EQ(ui_.LastText(), "Before loading, select a wordlist or a wordbook in the Bookstand.");
+}
+
+}  // namespace
+}  // namespace tallomere

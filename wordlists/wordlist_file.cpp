@@ -1,0 +1,75 @@
+#include "wordlists/wordlist_file.h"
+
+#include "app/binary_file.h"
+#include "app/code_page.h"
+#include "app/messages.h"
+#include "app/user_interface.h"
+#include "dictionary/dictionary_index.h"
+#include "dictionary/word_line_reader.h"
+#include "wordlists/atomic_file.h"
+
+namespace tallomere {
+
+std::int64_t ReadWordlist(const std::string& path, std::vector<WordNumber>& words) {
+  if (!FileExists(path)) return -2;
+  WordLineReader reader;
+  if (!reader.Open(path)) {
+    ShowMessage(MessageWith(msg::kCantOpenFile, path), MessageIcon::kExclamation);
+    return -2;
+  }
+  std::string entry;  // trailing LF and spaces and leading blanks removed
+  while (words.size() < kMaxCollectedWords &&
+         ReadWordLine(kWordlistPieceLength + 1, reader, entry, LongLine::kNextPiece)) {
+    if (entry.empty() || entry.size() > kMaxWordlistEntry) continue;
+    if (entry[0] == '[') break;
+    const std::int64_t number = FindWord(entry);  // lower-cased, at most 99 bytes of key
+    if (number >= 0) words.push_back(static_cast<WordNumber>(number));
+  }
+  return static_cast<std::int64_t>(words.size());
+}
+
+namespace {
+
+std::string_view TrimBoth(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+  return s;
+}
+
+// At most max bytes, without leaving the lead byte of a double-byte character
+// at the end.
+std::string_view CutEntry(std::string_view s, std::size_t max) {
+  if (s.size() <= max) return s;
+  if (CurrentCodePage() == CodePage::kCp949) {
+    std::size_t i = 0;
+    while (i < max) {
+      const std::size_t width = IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+      if (i + width > max) break;
+      i += width;
+    }
+    return s.substr(0, i);
+  }
+  return s.substr(0, max);
+}
+
+}  // namespace
+
+std::vector<std::string> WordlistEntriesToWrite(const std::vector<std::string>& lines) {
+  std::vector<std::string> entries;
+  for (const std::string& line : lines) {
+    const std::string_view entry = TrimBoth(CutEntry(TrimBoth(line), kMaxWordlistEntry));
+    if (!entry.empty()) entries.emplace_back(entry);
+  }
+  return entries;
+}
+
+bool WriteWordlist(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& entry : WordlistEntriesToWrite(lines)) {
+    text += entry;
+    text += "\r\n";
+  }
+  return WriteFileAtomically(path, text);
+}
+
+}  // namespace tallomere
