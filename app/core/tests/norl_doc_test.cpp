@@ -9,6 +9,7 @@
 #include "app/settings_store.h"
 #include "app/testing/scripted_user_interface.h"
 #include "app/testing/temp_program_folder.h"
+#include "dictionary/word_store.h"
 
 namespace tallomere {
 namespace {
@@ -243,6 +244,28 @@ TEST_F(NorlDocTest, DeskEntriesOfMissingFilesOpenFine) {
   folder_.WriteFile("English/English.usr", saved.Serialize());
   ASSERT_TRUE(doc_.Open(LanguageFile(".usr")));
   EXPECT_EQ(doc_.desk.entries, (std::vector<std::string>{"English\\gone.wlf"}));
+}
+
+TEST_F(NorlDocTest, BackupAndRestoreSaveTheProfileAndOpenItAgain) {
+  ASSERT_EQ(OpenDictionary(true), 0);
+  ASSERT_TRUE(doc_.Open(LanguageFile(".usr")));
+  doc_.desk.entries = {"English\\a.wlf"};
+  doc_.desk.reloadNeeded = false;
+  const std::string archive = folder_.Path() + "b.VBK";
+  ASSERT_TRUE(doc_.BackupData(archive));
+  EXPECT_TRUE(doc_.StudyRecords().IsOpen());
+  EXPECT_TRUE(IsDictionaryOpen());
+  EXPECT_TRUE(doc_.desk.reloadNeeded);
+  EXPECT_EQ(doc_.desk.entries, (std::vector<std::string>{"English\\a.wlf"}));  // saved first
+
+  doc_.desk.entries.clear();
+  doc_.printHeader = "changed after the backup";
+  ASSERT_TRUE(doc_.RestoreData(archive));
+  EXPECT_EQ(doc_.desk.entries, (std::vector<std::string>{"English\\a.wlf"}));
+  EXPECT_EQ(doc_.printHeader, "Word List Title");
+  EXPECT_TRUE(doc_.StudyRecords().IsOpen());
+  EXPECT_TRUE(IsDictionaryOpen());
+  CloseDictionary(true);
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+#include "wordlists/backup.h"
+
+#include <gtest/gtest.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/testing/scripted_user_interface.h"
+#include "app/testing/temp_program_folder.h"
+
+namespace tallomere {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CountingHost final : public IArchiveHost {
+ public:
+  bool Suspend() override {
+    ++suspended;
+    return suspendResult;
+  }
+  void Resume() override { ++resumed; }
+  int suspended = 0;
+  int resumed = 0;
+  bool suspendResult = true;
+};
+
+std::vector<std::string> EntryNames(const std::string& archive) {
+  std::vector<std::string> names;
+  unzFile unz = unzOpen64(archive.c_str());
+  if (!unz) return names;
+  for (int r = unzGoToFirstFile(unz); r == UNZ_OK; r = unzGoToNextFile(unz)) {
+    char name[1024];
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(unz, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+    names.emplace_back(name);
+  }
+  unzClose(unz);
+  return names;
+}
+
+void WriteArchive(const std::string& path,
+                  const std::vector<std::pair<std::string, std::string>>& entries) {
+  zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zip, nullptr);
+  for (const auto& [name, data] : entries) {
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
+              ZIP_OK);
+    zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size()));
+    zipCloseFileInZip(zip);
+  }
+  zipClose(zip, nullptr);
+}
+
+class BackupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.WriteFile("English/English.usr", "profile");
+    folder_.WriteFile("English/a.wlf", "apple\r\n");
+    folder_.WriteFile("English/Verbs/Irregular.wlf", "go\r\n");
+    folder_.WriteFile("Japanese/Japanese.usr", "other language");
+    folder_.WriteFile("NorlVoca.pat", "voices");
+    archive_ = folder_.Path() + "save.VBK";
+  }
+  bool Exists(const std::string& relative) const { return fs::exists(folder_.Path() + relative); }
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder_.Path())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("_VBK_", 0) == 0) names.push_back(name);
+    }
+    return names;
+  }
+
+  testing::TempProgramFolder folder_;
+  testing::ScriptedUserInterface ui_;
+  CountingHost host_;
+  std::string archive_;
+};
+
+TEST_F(BackupTest, ABackupRestoresTheLanguageFolderAsItWas) {
+  ASSERT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kDone);
+  EXPECT_EQ(EntryNames(archive_),
+            (std::vector<std::string>{"_VBK_English/English.usr",
+                                      "_VBK_English/Verbs/Irregular.wlf", "_VBK_English/a.wlf"}));
+  EXPECT_EQ(ui_.LastText(), "The current content has been successfully backuped.");
+  EXPECT_EQ(ui_.Progress()[0].texts[0], "Backup Processing...");
+  EXPECT_EQ(ui_.Progress()[0].buttonCaption, "Cancel");
+  EXPECT_EQ(ui_.Progress()[0].high, 30);
+  EXPECT_FALSE(Exists("save.VBK.part"));
+
+  fs::remove(folder_.Path() + "English/a.wlf");
+  folder_.WriteFile("English/new.wlf", "made later");
+  folder_.WriteFile("_VBK_English/junk.wlf", "left over");  // an interrupted run
+  int skipped = -1;
+  ASSERT_EQ(RestoreBackup(archive_, host_, &skipped), ArchiveResult::kDone);
+  EXPECT_EQ(skipped, 0);
+  EXPECT_EQ(folder_.ReadFile("English/a.wlf"), "apple\r\n");
+  EXPECT_EQ(folder_.ReadFile("English/Verbs/Irregular.wlf"), "go\r\n");
+  EXPECT_FALSE(Exists("English/new.wlf"));
+  EXPECT_FALSE(Exists("English/junk.wlf"));
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_EQ(folder_.ReadFile("Japanese/Japanese.usr"), "other language");
+  EXPECT_EQ(ui_.LastText(), "The backuped content has been successfully restored.");
+  EXPECT_EQ(host_.suspended, 2);
+  EXPECT_EQ(host_.resumed, 2);
+}
+
+TEST_F(BackupTest, CancellingABackupKeepsTheOlderArchive) {
+  folder_.WriteFile("save.VBK", "older archive");
+  ui_.PressProgressButtonAtPoll(2);
+  ui_.QueueAnswers({Answer::kYes});
+  EXPECT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kCancelled);
+  EXPECT_EQ(folder_.ReadFile("save.VBK"), "older archive");
+  EXPECT_FALSE(Exists("save.VBK.part"));
+  EXPECT_EQ(ui_.Texts(), (std::vector<std::string>{"Cancel this backup task?",
+                                                   "Backup task has been canceled."}));
+  EXPECT_EQ(host_.resumed, 1);
+  // "No" goes on, and the new archive replaces the old file completely.
+  ui_.PressProgressButtonAtPoll(5);
+  ui_.QueueAnswers({Answer::kNo});
+  EXPECT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kDone);
+  EXPECT_EQ(EntryNames(archive_).size(), 3u);
+}
+
+TEST_F(BackupTest, CancellingARestoreLeavesNothingBehind) {
+  ASSERT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kDone);
+  fs::remove(folder_.Path() + "English/a.wlf");
+  ui_.ClearTexts();
+  ui_.PressProgressButtonAtPoll(5);  // the backup polled 3 times; the second entry
+  ui_.QueueAnswers({Answer::kYes});
+  EXPECT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kCancelled);
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_FALSE(Exists("English/a.wlf"));
+  EXPECT_EQ(ui_.LastText(), "Restoring task has been canceled.");
+}
+
+TEST_F(BackupTest, HostileEntriesAreSkippedAndCounted) {
+  WriteArchive(archive_, {{"../evil.txt", "x"},
+                          {"/tmp/tallomere-absolute.txt", "x"},
+                          {"_VBK_English\\back.wlf", "x"},
+                          {"plain.txt", "x"},
+                          {"_VBK_NorlVoca.pat", "replaced voices"},
+                          {"_VBK_English/../../evil2.txt", "x"},
+                          {"_VBK_Elsewhere/x.wlf", "x"},
+                          {"_VBK_English/good.wlf", "good"}});
+  int skipped = 0;
+  ASSERT_EQ(RestoreBackup(archive_, host_, &skipped), ArchiveResult::kDone);
+  EXPECT_EQ(skipped, 7);
+  EXPECT_EQ(folder_.ReadFile("English/good.wlf"), "good");
+  EXPECT_FALSE(Exists("English/a.wlf"));  // the folder was replaced as a whole
+  EXPECT_EQ(folder_.ReadFile("NorlVoca.pat"), "voices");
+  EXPECT_FALSE(fs::exists(fs::path(folder_.Path()).parent_path().parent_path() / "evil.txt"));
+  EXPECT_FALSE(fs::exists("/tmp/tallomere-absolute.txt"));
+  EXPECT_FALSE(Exists("Elsewhere"));
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_EQ(ui_.LastText(),
+            "The backuped content has been restored, but 7 entries of the backup file were skipped "
+            "because their names lie outside the language folders.");
+}
+
+TEST_F(BackupTest, ABrokenEntryReplacesNothing) {
+  ASSERT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kDone);
+  std::string bytes = folder_.ReadFile("save.VBK");
+  const std::string name = "_VBK_English/Verbs/Irregular.wlf";
+  const std::size_t at = bytes.find(name);  // the local header's name; the data follows
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + name.size() + 1] = static_cast<char>(bytes[at + name.size() + 1] ^ 0x55);
+  folder_.WriteFile("save.VBK", bytes);
+  fs::remove(folder_.Path() + "English/a.wlf");
+  EXPECT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kFailed);
+  EXPECT_FALSE(Exists("English/a.wlf"));
+  EXPECT_EQ(folder_.ReadFile("English/English.usr"), "profile");
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_EQ(ui_.LastText(),
+            "Restoring task has failed: '" + archive_ +
+                "' could not be unpacked completely, and nothing has been replaced.");
+  // Not an archive at all.
+  folder_.WriteFile("save.VBK", "not a zip");
+  EXPECT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kFailed);
+  EXPECT_EQ(host_.resumed, 3);
+}
+
+TEST_F(BackupTest, AFullDiskLeavesNoPartialArchive) {
+  std::mt19937 random(7);
+  std::string noise(300000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  folder_.WriteFile("English/English.son", noise);
+  folder_.WriteFile("save.VBK", "older archive");
+  // Writes beyond 100,000 bytes fail as on a full disk.
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 100000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const ArchiveResult result = BackupLanguageFolder(archive_, host_);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result, ArchiveResult::kFailed);
+  EXPECT_FALSE(Exists("save.VBK.part"));
+  EXPECT_EQ(folder_.ReadFile("save.VBK"), "older archive");
+  EXPECT_EQ(ui_.LastText(), "Backup task has failed: '" + archive_ +
+                                "' could not be written completely, and no backup file has been "
+                                "made.");
+  // A host that cannot save the profile: nothing is started.
+  host_.suspendResult = false;
+  EXPECT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kFailed);
+  EXPECT_EQ(host_.resumed, 1);
+}
+
+TEST_F(BackupTest, AnArchiveInsideTheLanguageFolderSurvivesItsOwnRestore) {
+  const std::string inside = folder_.Path() + "English/backup.VBK";
+  ASSERT_EQ(BackupLanguageFolder(inside, host_), ArchiveResult::kDone);
+  EXPECT_EQ(EntryNames(inside).size(), 3u);  // not itself
+  ASSERT_EQ(RestoreBackup(inside, host_), ArchiveResult::kDone);
+  EXPECT_TRUE(Exists("English/backup.VBK"));
+  EXPECT_TRUE(Exists("English/a.wlf"));
+}
+
+TEST(BackupEntryTest, SafeNames) {
+  testing::TempProgramFolder folder;
+  EXPECT_TRUE(IsSafeBackupEntry("_VBK_English/English.usr"));
+  EXPECT_TRUE(IsSafeBackupEntry("_VBK_Korean/Book/Sub/x.wlf"));
+  EXPECT_TRUE(IsSafeBackupEntry("_VBK_English/Book/"));
+  for (const char* bad : {"_VBK_English", "_VBK_English/", "_VBK_English//x", "_VBK_English/./x",
+                          "_VBK_english/x", "x/_VBK_English/y", "_VBK_English/a..b"})
+    EXPECT_FALSE(IsSafeBackupEntry(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace tallomere
