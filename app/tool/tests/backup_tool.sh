@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# backup and restore: round trip, hostile entries skipped, broken archive refused.
+set -euo pipefail
+tool="$1"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+t() { "$tool" --home "$home" "$@"; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+t word add apple >/dev/null
+mkdir -p "$home/English/Verbs"
+printf 'apple\r\n' >"$home/English/a.wlf"
+printf 'go\r\n' >"$home/English/Verbs/Irregular.wlf"
+t desk load English/a.wlf
+t backup "$home/save.VBK" 2>/dev/null
+names=$(unzip -Z1 "$home/save.VBK" | sort)
+grep -qx '_VBK_English/English.usr' <<<"$names" || fail "profile entry"
+grep -qx '_VBK_English/Verbs/Irregular.wlf' <<<"$names" || fail "wordlist entry"
+unzip -tq "$home/save.VBK" >/dev/null || fail "unzip finds the archive broken"
+
+rm "$home/English/a.wlf"
+: >"$home/English/later.wlf"
+t restore "$home/save.VBK" 2>/dev/null
+[ -f "$home/English/a.wlf" ] || fail "wordlist not restored"
+[ ! -e "$home/English/later.wlf" ] || fail "a later wordlist survived"
+t desk show | grep -qx 'words: 1' || fail "Desk after restore"
+
+# Hostile names are skipped; the final message counts them.
+python3 - "$home/evil.VBK" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr("../outside.txt", "x")
+    z.writestr("_VBK_English/../../outside2.txt", "x")
+    z.writestr("NorlVoca.pat", "x")
+    z.writestr("_VBK_English/English.usr", "")
+    z.writestr("_VBK_English/b.wlf", "apple\r\n")
+PY
+msg=$(t restore "$home/evil.VBK" 2>&1)
+grep -q 'but 3 entries of the backup file were skipped' <<<"$msg" || fail "skipped count: $msg"
+[ ! -e "$home/../outside.txt" ] && [ ! -e "$(dirname "$home")/outside2.txt" ] || fail "wrote outside"
+[ -f "$home/English/b.wlf" ] && [ ! -e "$home/English/a.wlf" ] || fail "hostile restore result"
+
+# A broken archive replaces nothing and says so.
+head -c 100 "$home/save.VBK" >"$home/broken.VBK"
+if t restore "$home/broken.VBK" 2>/dev/null; then fail "a broken archive must fail"; fi
+[ -f "$home/English/b.wlf" ] || fail "the folder was touched"
+ls "$home" | grep -q '^_VBK_' && fail "leftovers"
+echo ok

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# profile show: defaults of a new profile, and a truncated profile replaced by defaults.
+set -euo pipefail
+tool="$1"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+t() { "$tool" --home "$home" "$@"; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+out=$(t profile show)
+[ "$(grep -c . <<<"$out")" -eq 66 ] || fail "expected 36 field lines and 30 font lines"
+grep -qx 'version: 63' <<<"$out" || fail version
+grep -qx 'print header: Word List Title' <<<"$out" || fail header
+grep -qx 'font 0: -35 700 0 0 800000 260 Times New Roman' <<<"$out" || fail font0
+grep -qx 'font 29: 12 400 0 0 000000 0 Times New Roman' <<<"$out" || fail font29
+grep -qx 'last screen: 32772' <<<"$out" || fail "last screen"
+[ "$(stat -c %s "$home/English/English.usr")" -eq 0 ] || fail "show must not write the profile"
+
+# Cut inside the print header: opens as defaults, the file is replaced by an empty one.
+t desk load English >/dev/null 2>&1 || true
+head -c 45 "$home/English/English.usr" >"$home/cut" && mv "$home/cut" "$home/English/English.usr"
+out=$(t profile show)
+grep -qx 'desk entries: 0' <<<"$out" || fail "defaults after a truncated profile"
+[ "$(stat -c %s "$home/English/English.usr")" -eq 0 ] || fail "truncated profile not replaced"
+echo ok
