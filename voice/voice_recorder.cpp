@@ -1,0 +1,181 @@
+#include "voice/voice_recorder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/language.h"
+#include "app/settings_store.h"
+#include "app/user_interface.h"
+#include "resources/string_table.h"
+#include "voice/event_loop.h"
+#include "voice/notice_queue.h"
+#include "voice/voice_data_file.h"
+#include "voice/voice_store.h"
+#include "voice/wave_device.h"
+
+namespace tallomere {
+
+VoiceRecorder::VoiceRecorder(IVoiceRecorderView& view, IVoiceRecorderHost& host)
+    : view_(view),
+      host_(host),
+      temporaryPath_(Program().programFolder + recorder::kTemporaryName),
+      alive_(std::make_shared<bool>(true)) {
+  maxSeconds_ = std::clamp(Settings().ReadInt(recorder::kSettingsSection, recorder::kSettingsKey,
+                                              recorder::kDefaultMaxSeconds),
+                           recorder::kMinMaxSeconds, recorder::kMaxMaxSeconds);
+  view_.SetTimeLimitPosition(maxSeconds_);
+}
+
+VoiceRecorder::~VoiceRecorder() {
+  *alive_ = false;
+  if (recording_ || playing_) StopDevice();
+  WaveNotices().ForgetWindow(this);
+}
+
+void VoiceRecorder::Open(std::string_view word, RecorderOpener opener) {
+  if (word.empty()) return;
+  word_ = std::string(word);
+  opener_ = opener;
+  view_.SetTitle(word_ + recorder::kTitleSuffix);
+  RefreshEnabling();
+  host_.RecheckDictionaryVoice();
+  view_.ShowNextButton(opener_ == RecorderOpener::kStudyScreen);
+  if (opener_ != RecorderOpener::kDictionaryWindow && !stepping_) PlayWordVoice(word_, 0);
+}
+
+void VoiceRecorder::RefreshEnabling() {
+  view_.EnableRegisteredVoice(FindPlayableVoice(word_) >= 0);
+}
+
+void VoiceRecorder::StopDevice() {
+  CWaveDevice& device = VoiceDevice();
+  device.ClosePlayback();  // a word voice on its way is cut off too
+  device.StopRecording();
+}
+
+void VoiceRecorder::PostCommand(void (VoiceRecorder::*command)()) {
+  std::weak_ptr<bool> alive = alive_;
+  EventLoop().Post([this, alive, command] {
+    if (const auto a = alive.lock(); a && *a) (this->*command)();
+  });
+}
+
+void VoiceRecorder::Record() {
+  CWaveDevice& device = VoiceDevice();
+  if (recording_) {
+    device.StopRecording();
+    view_.SetRecordCaption(recorder::kRecordCaption);
+    recording_ = false;
+    PostCommand(&VoiceRecorder::PlayNew);  // the new recording is heard at once
+    return;
+  }
+  StopDevice();
+  playing_ = false;
+  if (device.OpenRecording(temporaryPath_, this) && device.StartRecording()) {
+    view_.SetRecordCaption(recorder::kStopRecordingCaption);
+    recording_ = true;
+    view_.SetPlayCaption(recorder::kPlayCaption);
+  } else {
+    device.StopRecording();
+    view_.FocusRecordButton();  // the device has told the user
+  }
+}
+
+void VoiceRecorder::PlayNew() {
+  CWaveDevice& device = VoiceDevice();
+  if (recording_) {
+    PostCommand(&VoiceRecorder::Record);  // stops the recording, which then plays
+    return;
+  }
+  if (playing_) {
+    device.ClosePlayback();
+    view_.SetPlayCaption(recorder::kPlayCaption);
+    playing_ = false;
+    return;
+  }
+  StopDevice();
+  if (device.OpenPlayback(temporaryPath_, this)) {
+    playing_ = true;
+    view_.SetPlayCaption(recorder::kStopPlayingCaption);
+    device.PlayRange(0, device.DataSize(), 0);
+  }
+}
+
+void VoiceRecorder::Register() {
+  if (recording_ || playing_) return;
+  RegisterVoiceFromWave(word_, temporaryPath_);
+  RefreshEnabling();
+  PlayWordVoice(word_, 0);
+}
+
+void VoiceRecorder::Next() {
+  stepping_ = true;
+  host_.StepStudyScreen();
+  stepping_ = false;
+}
+
+void VoiceRecorder::PlayRegistered() { PlayWordVoice(word_, 0); }
+
+void VoiceRecorder::DeleteRegistered() {
+  const std::int64_t n = FindPlayableVoice(word_);
+  if (n >= static_cast<std::int64_t>(kFirstUserVoice)) {
+    if (Ui().Ask(MessageText(msg::kAskDeleteRegisteredVoice), Buttons::kYesNo,
+                 MessageIcon::kQuestion) == Answer::kYes) {
+      DeleteUserVoice(word_);
+      RefreshEnabling();
+    }
+  } else {
+    ShowMessage(MessageText(msg::kCantDeleteSuppliedVoice), MessageIcon::kInformation);
+  }
+}
+
+void VoiceRecorder::RefreshVoiceDictionary() {
+  RefreshVoiceStore();
+  RefreshEnabling();
+}
+
+void VoiceRecorder::ImportVoiceDataFile() {
+  const std::optional<std::string> vdf = host_.ChooseVoiceDataFile();
+  if (!vdf) return;
+  // The companion WAV file: the extension of the file name replaced by ".wav".
+  const std::size_t slash = vdf->rfind('/');
+  const std::size_t dot = vdf->rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  ImportVoiceData(*vdf, (hasExtension ? vdf->substr(0, dot) : *vdf) + ".wav");
+  RefreshEnabling();
+}
+
+void VoiceRecorder::Close() {
+  StopDevice();
+  recording_ = false;
+  playing_ = false;
+  host_.ReturnToOpener(opener_);
+}
+
+void VoiceRecorder::SetTimeLimit(int seconds) {
+  maxSeconds_ = std::clamp(seconds, recorder::kMinMaxSeconds, recorder::kMaxMaxSeconds);
+  Settings().WriteInt(recorder::kSettingsSection, recorder::kSettingsKey, maxSeconds_);
+}
+
+void VoiceRecorder::OnWaveNotice(WaveNotice notice) {
+  CWaveDevice& device = VoiceDevice();
+  if (notice.kind == NoticeKind::kBufferData && recording_ && notice.buffer) {
+    // The time limit: a buffer that would take the recording past MaxSec
+    // seconds stops it, as "&1 Stop" does, and is not written.
+    const std::uint64_t recorded =
+        std::uint64_t{notice.buffer->number} * device.BufferSize() + notice.buffer->bytesRecorded;
+    if (recorded > std::uint64_t(maxSeconds_) * device.Format().averageBytesPerSecond) {
+      notice.buffer.reset();
+      Record();
+      return;
+    }
+  }
+  device.HandleNotice(std::move(notice));
+}
+
+void VoiceRecorder::OnPlaybackFinished(PlaybackKind) {
+  // As playing is set, this closes the playback and restores "&2 Play".
+  PlayNew();
+}
+
+}  // namespace tallomere

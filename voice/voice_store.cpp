@@ -1,0 +1,346 @@
+#include "voice/voice_store.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "app/code_page.h"
+#include "app/language.h"
+#include "app/messages.h"
+#include "app/user_interface.h"
+#include "dictionary/index_engine.h"
+#include "voice/pcm_format.h"
+#include "voice/sample_rotation.h"
+#include "voice/wave_device.h"
+#include "voice/wave_header.h"
+#include "voice/word_voice_notifier.h"
+
+namespace tallomere {
+
+namespace {
+
+constexpr const char* kVoiceTableName = "NorlVoca.pat";
+constexpr const char* kVoiceIndexName = "NorlVoca.pix";
+constexpr std::size_t kCopyBlockSize = 4096;
+constexpr int kMaxPlayInterval = 50;
+
+struct StoreState {
+  BinaryFile table;
+  IndexFile index;
+  std::uint32_t count = 0;
+  bool open = false;
+  int mode = 0;
+  int interval = 0;
+};
+
+StoreState& State() {
+  static StoreState state;
+  return state;
+}
+
+WordVoiceNotifier& Notifier() {
+  static WordVoiceNotifier notifier;
+  return notifier;
+}
+
+void EncodeRecord(const VoiceRecord& record, std::uint8_t* p) {
+  WriteLe32(p, record.number);
+  WriteLe32(p + 4, record.start);
+  WriteLe32(p + 8, record.end);
+}
+
+// The index entry of the word's key; true when found (entry.value is the number).
+bool SeekVoiceKey(IndexEntry& entry, std::string_view word) {
+  entry = IndexEntry(VoiceKey(word), 0);
+  return State().open && State().index.SeekKey(entry) == 1;
+}
+
+}  // namespace
+
+std::string VoiceFolder() { return Program().programFolder + "pronun/"; }
+std::string VoiceTablePath() { return Program().programFolder + kVoiceTableName; }
+std::string VoiceIndexPath() { return Program().programFolder + kVoiceIndexName; }
+
+std::string VoiceFilePath(std::uint32_t n) {
+  const bool supplied = n < kFirstUserVoice;
+  char name[32];
+  std::snprintf(name, sizeof name, supplied ? "pronun%02u.vwp" : "pronun%02u.wav",
+                n / kVoicesPerFile);
+  return (supplied ? VoiceFolder() : Program().programFolder) + name;
+}
+
+std::string VoiceKey(std::string_view word) {
+  std::string key = AsciiLowered(word);
+  if (key.size() > kIndexMaxKeyLength) key.resize(kIndexMaxKeyLength);
+  return key;
+}
+
+int OpenVoiceStore() {
+  StoreState& s = State();
+  CloseVoiceStore();
+  const std::string tablePath = VoiceTablePath();
+  const bool existed = FileExists(tablePath);
+  if (!s.table.Open(tablePath,
+                    existed ? BinaryFile::Mode::kOpenExisting : BinaryFile::Mode::kOpenOrCreate)) {
+    ShowMessage(MessageWith(existed ? msg::kCantOpenFile : msg::kCantCreateFile, tablePath),
+                MessageIcon::kExclamation);
+    return -1;
+  }
+  const std::int64_t length = s.table.Length();
+  s.count = static_cast<std::uint32_t>(std::max<std::int64_t>(length, 0) / kVoiceRecordSize);
+  if (s.count < kFirstUserVoice) {
+    // The supplied voices' records always exist; free ones fill the gap.
+    std::vector<std::uint8_t> fill((kFirstUserVoice - s.count) * kVoiceRecordSize);
+    for (std::uint32_t n = s.count; n < kFirstUserVoice; ++n)
+      EncodeRecord(VoiceRecord{n, 0, 0}, fill.data() + (n - s.count) * kVoiceRecordSize);
+    if (s.table.Seek(static_cast<std::int64_t>(s.count) * kVoiceRecordSize) < 0 ||
+        !s.table.Write(fill.data(), fill.size())) {
+      s.table.Close();
+      ShowMessage(MessageWith(msg::kCantOpenFile, tablePath), MessageIcon::kExclamation);
+      return -1;
+    }
+    s.count = kFirstUserVoice;
+  }
+  const std::string indexPath = VoiceIndexPath();
+  if (FileExists(indexPath))
+    s.index.Open(indexPath, false);
+  else
+    s.index.Create(indexPath, false);
+  s.open = true;
+  return 0;
+}
+
+void CloseVoiceStore() {
+  StoreState& s = State();
+  if (!s.table.IsOpen()) return;
+  s.table.Close();
+  s.open = false;
+  if (s.index.IsOpen()) s.index.Close();
+}
+
+bool IsVoiceStoreOpen() { return State().open; }
+
+int ReopenVoiceStore() {
+  CloseVoiceStore();
+  return OpenVoiceStore();
+}
+
+std::uint32_t VoiceRecordCount() { return State().count; }
+IndexFile& VoiceIndex() { return State().index; }
+
+CWaveDevice& VoiceDevice() {
+  static CWaveDevice device;
+  return device;
+}
+
+std::int64_t FindVoiceNumber(std::string_view word) {
+  IndexEntry entry;
+  if (!SeekVoiceKey(entry, word)) return -1;
+  return entry.value;
+}
+
+std::int64_t FindPlayableVoice(std::string_view word) {
+  const std::int64_t n = FindVoiceNumber(word);
+  if (n < 0) return -1;
+  VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
+  if (ReadVoiceRecord(record) != 0 || record.IsFree() || !FileExists(VoiceFilePath(record.number)))
+    return -1;
+  return n;
+}
+
+std::int64_t PlayWordVoice(std::string_view word, int mode) {
+  StoreState& s = State();
+  s.mode = mode;
+  const std::int64_t n = FindPlayableVoice(word);
+  if (n < 0) return -1;
+  VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
+  if (ReadVoiceRecord(record) != 0) return -1;
+  CWaveDevice& device = VoiceDevice();
+  device.CloseCompressed();
+  device.ClosePlayback();
+  const bool supplied = record.number < kFirstUserVoice;
+  // Mode 1 leaves Interval tenths of a second of silence after the voice, the
+  // gap between repetitions on the Study screen. Compressed voices are 16-bit.
+  std::uint32_t silence = 0;
+  if (mode == 1) {
+    const std::uint32_t bytesPerSample = supplied || !OldVoiceFormatActive() ? 2 : 1;
+    silence = static_cast<std::uint32_t>(s.interval) * kSilenceSamplesPerTenth * bytesPerSample;
+  }
+  const std::string path = VoiceFilePath(record.number);
+  if (supplied) {
+    if (device.OpenCompressed(path, &Notifier()))
+      device.PlayCompressedRange(record.start, record.end, silence);
+  } else {
+    if (device.OpenPlayback(path, &Notifier())) device.PlayRange(record.start, record.end, silence);
+  }
+  return n;
+}
+
+void SetVoicePlayInterval(int tenths) {
+  State().interval = std::clamp(tenths, 0, kMaxPlayInterval);
+}
+int VoicePlayMode() { return State().mode; }
+void SetVoiceEndedListener(std::function<void()> listener) {
+  Notifier().SetVoiceEndedListener(std::move(listener));
+}
+
+int ReadVoiceRecord(VoiceRecord& record) {
+  StoreState& s = State();
+  std::uint8_t bytes[kVoiceRecordSize];
+  if (!s.table.IsOpen() ||
+      s.table.Seek(static_cast<std::int64_t>(record.number) * kVoiceRecordSize) < 0 ||
+      s.table.Read(bytes, sizeof bytes) != static_cast<std::int64_t>(sizeof bytes))
+    return -1;
+  // The number field is the record's own index; the position is what counts.
+  record.start = ReadLe32(bytes + 4);
+  record.end = ReadLe32(bytes + 8);
+  return 0;
+}
+
+int WriteVoiceRecord(const VoiceRecord& record) {
+  StoreState& s = State();
+  std::uint8_t bytes[kVoiceRecordSize];
+  EncodeRecord(record, bytes);
+  if (!s.table.IsOpen() ||
+      s.table.Seek(static_cast<std::int64_t>(record.number) * kVoiceRecordSize) < 0 ||
+      !s.table.Write(bytes, sizeof bytes))
+    return -1;
+  // A record written at the end of the table is a new one.
+  if (record.number >= s.count) s.count = record.number + 1;
+  return 0;
+}
+
+std::int64_t FindFreeVoiceNumber() {
+  StoreState& s = State();
+  for (std::uint32_t n = s.count; n-- > kFirstUserVoice;) {
+    VoiceRecord record{n, 0, 0};
+    if (ReadVoiceRecord(record) == 0 && record.IsFree()) return n;
+  }
+  return s.count < kUserVoiceLimit ? std::int64_t{s.count} : -1;
+}
+
+int AppendVoiceData(VoiceRecord& record, BinaryFile& source, std::uint32_t sourceDataOffset,
+                    std::uint32_t first, std::uint32_t last, bool sourceStored) {
+  const std::string path = VoiceFilePath(record.number);
+  BinaryFile file;
+  if (!FileExists(path)) {
+    // A new WAV voice file: both sizes 0, the old format's fields until the
+    // header is rewritten below.
+    const WaveHeader fresh(OldVoiceFormat());
+    if (!file.Open(path, BinaryFile::Mode::kCreate) ||
+        !file.Write(fresh.Bytes().data(), kWaveHeaderSize))
+      return -1;
+    file.Close();
+  }
+  if (!file.Open(path, BinaryFile::Mode::kOpenExisting)) return -1;
+  std::array<std::uint8_t, kWaveHeaderSize> headerBytes{};
+  if (file.Seek(0) != 0 ||
+      file.Read(headerBytes.data(), kWaveHeaderSize) != static_cast<std::int64_t>(kWaveHeaderSize))
+    return -1;
+  WaveHeader header(headerBytes);
+  if (!OldVoiceFormatActive()) header.SetFormat(NormalVoiceFormat());
+
+  // A voice begins on an even offset: a byte that belongs to no voice pads an
+  // odd end of the file.
+  std::int64_t p = file.Length();
+  if (p < static_cast<std::int64_t>(kWaveHeaderSize)) return -1;
+  if ((p - static_cast<std::int64_t>(kWaveHeaderSize)) % 2 != 0) {
+    const std::uint8_t pad = CurrentVoiceFormat().SilenceByte();
+    if (file.Seek(p) < 0 || !file.Write(&pad, 1)) return -1;
+    ++p;
+  }
+  // The voice: whole samples from first (an odd first counts from the next
+  // byte) to last inclusive.
+  const std::uint32_t align = std::max<std::uint32_t>(CurrentVoiceFormat().blockAlign, 1);
+  if (first % 2 != 0) ++first;
+  std::uint32_t length = last >= first ? last - first + 1 : 0;
+  length -= length % align;
+  const std::uint32_t start =
+      static_cast<std::uint32_t>(p - static_cast<std::int64_t>(kWaveHeaderSize));
+
+  std::vector<std::uint8_t> block(kCopyBlockSize);
+  std::uint32_t copied = 0;
+  bool writeFailed = false;
+  while (copied < length) {
+    const std::size_t want = std::min<std::size_t>(kCopyBlockSize, length - copied);
+    if (source.Seek(std::int64_t{sourceDataOffset} + first + copied) < 0) break;
+    const std::int64_t got = source.Read(block.data(), want);
+    if (got <= 0) break;  // the end of the source
+    if (!OldVoiceFormatActive() && !sourceStored)
+      RotateToStored(block.data(), static_cast<std::size_t>(got));
+    if (file.Seek(p + copied) < 0 || !file.Write(block.data(), static_cast<std::size_t>(got))) {
+      writeFailed = true;
+      break;
+    }
+    copied += static_cast<std::uint32_t>(got);
+  }
+  record.start = start;
+  record.end = start + copied - copied % align;
+  header.SetDataSize(header.DataSize() + copied);
+  if (file.Seek(0) != 0 || !file.Write(header.Bytes().data(), kWaveHeaderSize)) writeFailed = true;
+  file.Close();
+  return writeFailed ? -1 : 0;
+}
+
+int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool sourceStored) {
+  StoreState& s = State();
+  if (ReopenVoiceStore() != 0) return -1;
+  CWaveDevice check;
+  if (check.CheckWaveFile(path) != kWaveAccepted) {
+    ShowMessage(MessagePrintf(msg::kCantImportWaveFile, path.c_str()), MessageIcon::kExclamation);
+    return -1;
+  }
+  const std::uint32_t dataOffset = check.DataOffset();
+  const std::uint32_t dataSize = check.DataSize();
+  check.CloseFile();
+  BinaryFile source;
+  if (!source.Open(path, BinaryFile::Mode::kReadOnly)) return -1;
+
+  IndexEntry entry(VoiceKey(word), 0);
+  std::int64_t n;
+  if (s.index.SeekKey(entry) == 1) {
+    // A user voice keeps its number; its old sound stays in its file, unused,
+    // until the next voice refresh. A word with a supplied voice gets a user
+    // voice, and the supplied one becomes unreachable for it; its index entry
+    // is replaced only once the new sound is in place, so that a failure loses
+    // nothing.
+    n = entry.value;
+    if (n < kFirstUserVoice) n = FindFreeVoiceNumber();
+  } else {
+    n = FindFreeVoiceNumber();
+  }
+
+  if (n >= kFirstUserVoice && dataSize > 0) {
+    VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
+    if (AppendVoiceData(record, source, dataOffset, 0, dataSize - 1, sourceStored) == 0) {
+      IndexEntry existing(VoiceKey(word), 0);
+      if (s.index.SeekKey(existing) == 1) s.index.RemoveEntry(existing);
+      IndexEntry added(VoiceKey(word), record.number);
+      if (s.index.InsertEntry(added) == 1 && WriteVoiceRecord(record) == 0) {
+        source.Close();
+        ReopenVoiceStore();
+        return 0;
+      }
+    }
+  }
+  ShowMessage(MessageText(msg::kCantRegisterVoice), MessageIcon::kExclamation);
+  source.Close();
+  ReopenVoiceStore();
+  return -1;
+}
+
+int DeleteUserVoice(std::string_view word) {
+  StoreState& s = State();
+  IndexEntry entry;
+  if (!SeekVoiceKey(entry, word) || entry.value < kFirstUserVoice) return -1;
+  const std::uint32_t n = entry.value;
+  WriteVoiceRecord(VoiceRecord{n, 0, 0});
+  s.index.RemoveEntry(entry);
+  if (n + 1 == s.count) --s.count;
+  // The sound bytes stay in the voice file until the next voice refresh.
+  ReopenVoiceStore();
+  return 0;
+}
+
+}  // namespace tallomere
