@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# ddf header, import and export of tallomere-tool.
+set -u
+tool=$1
+home=$(mktemp -d)
+export XDG_CONFIG_HOME=$home/config
+trap 'rm -rf "$home"' EXIT
+failures=0
+t() { "$tool" --home "$home" "$@"; }
+expect() {  # expect NAME EXPECTED-OUTPUT EXPECTED-STATUS -- COMMAND...
+  local name=$1 want=$2 status=$3; shift 4
+  local got rc
+  got=$("$@" 2>&1); rc=$?
+  if [ "$got" != "$want" ] || [ "$rc" != "$status" ]; then
+    echo "FAIL $name: status $rc (want $status)"; echo "--- got:"; echo "$got"; echo "--- want:"; echo "$want"
+    failures=$((failures + 1))
+  fi
+}
+out() { "$tool" --home "$home" "$@" 2>/dev/null; }  # stdout only
+
+t word add run --meaning "go fast" --part v. --pron "r^n" >/dev/null
+t word add walk --example $'line one\nline two' >/dev/null
+printf 'run\r\nwalk\r\nnot-registered\r\n' > "$home/list.wlf"
+
+expect export_plain "2" 0 -- out ddf export "$home/list.wlf" "$home/plain.ddf" --items "(word)(meaning)(example)" --plain
+expect export_layout "$(printf '[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n2\r\n[DDF HEADER FIELD]\r\n(word)(meaning)(example)\r\n[DDF HEADER END]\r\n\r\n[DDF VOCA BEGIN]\r\nrun\r\ngo fast\r\n\r\n\r\nwalk\r\n\r\n\\:line one\\nline two\r\n\r\n[DDF VOCA END]\r\n_')" 0 -- \
+  bash -c "cat \"$home/plain.ddf\"; printf _"
+expect header "count: 2
+fields: (word)(meaning)(example)
+map: 0 4 6 -1 -1 -1 -1 -1 -1" 0 -- out ddf header "$home/plain.ddf"
+expect export_all_scrambled "2" 0 -- out ddf export "$home/list.wlf" "$home/all.ddf"
+expect scrambled_meaning "//no fb|r" 0 -- bash -c "sed -n 13p \"$home/all.ddf\" | tr -d '\r'"
+
+# Into a fresh program folder: the words come back with their multi-line example.
+home2=$(mktemp -d)
+trap 'rm -rf "$home" "$home2"' EXIT
+t2() { "$tool" --home "$home2" "$@"; }
+expect import_fresh "2" 0 -- bash -c "\"$tool\" --home \"$home2\" ddf import \"$home/all.ddf\" 2>/dev/null"
+expect imported_example "example: line one\\nline two" 0 -- bash -c "\"$tool\" --home \"$home2\" word show 1 | grep '^example:'"
+expect imported_pron "pronunciation: r^n" 0 -- bash -c "\"$tool\" --home \"$home2\" word show 0 | grep '^pronunciation:'"
+
+# Methods and word choices.
+cat > "$home/m.ddf" <<'DDF'
+[DDF HEADER BEGIN]
+[DDF HEADER COUNT]
+2
+[DDF HEADER FIELD]
+(word)
+(meaning1)
+[DDF HEADER END]
+
+[DDF VOCA BEGIN]
+run
+to hurry
+
+fly
+to soar
+
+[DDF VOCA END]
+DDF
+expect import_existing_append "1" 0 -- out ddf import "$home/m.ddf" --words existing --method append
+expect appended "meaning: go fast; to hurry" 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep '^meaning:'"
+expect not_registered "" 1 -- t word find fly
+expect import_new_default "1" 0 -- out ddf import "$home/m.ddf" --words new
+expect fly_registered "2" 0 -- t word find fly
+expect import_default_fill "2" 0 -- out ddf import "$home/m.ddf"
+expect fill_kept "meaning: go fast; to hurry" 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep '^meaning:'"
+expect import_items_word_only "2" 0 -- out ddf import "$home/m.ddf" --items "(word)" --method overwrite
+expect check "" 0 -- t dict check
+
+# Bad files.
+printf '[DDF HEADER BEGIN]\n[DDF HEADER COUNT]\n0\n' > "$home/zero.ddf"
+expect count_zero "There is no information about the number of words in the DDF file." 1 -- t ddf header "$home/zero.ddf"
+head -c 3000 /dev/urandom > "$home/garbage.ddf"
+expect garbage "Can't find '[DDF HEADER BEGIN]' tag in the DDF file." 1 -- t ddf import "$home/garbage.ddf"
+expect missing "Can't open '$home/none.ddf' file." 1 -- t ddf import "$home/none.ddf"
+expect bad_method "" 2 -- bash -c "\"$tool\" --home \"$home\" ddf import \"$home/m.ddf\" --method merge >/dev/null 2>&1"
+expect bad_items "" 2 -- bash -c "\"$tool\" --home \"$home\" ddf export \"$home/list.wlf\" x.ddf --items meaning >/dev/null 2>&1"
+expect check_after "" 0 -- t dict check
+
+[ $failures = 0 ] && echo "ddf tool: ok"
+exit $((failures > 0))

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# minidic build, lookup and copy of tallomere-tool.
+set -u
+tool=$1
+home=$(mktemp -d)
+export XDG_CONFIG_HOME=$home/config
+trap 'rm -rf "$home"' EXIT
+failures=0
+t() { "$tool" --home "$home" "$@"; }
+expect() {  # expect NAME EXPECTED-OUTPUT EXPECTED-STATUS -- COMMAND...
+  local name=$1 want=$2 status=$3; shift 4
+  local got rc
+  got=$("$@" 2>&1); rc=$?
+  if [ "$got" != "$want" ] || [ "$rc" != "$status" ]; then
+    echo "FAIL $name: status $rc (want $status)"; echo "--- got:"; echo "$got"; echo "--- want:"; echo "$want"
+    failures=$((failures + 1))
+  fi
+}
+out() { "$tool" --home "$home" "$@" 2>/dev/null; }
+
+expect lookup_without_dic "no mini dictionary at ${home}/ekesdic.idx" 1 -- t minidic lookup apple
+printf '# headword\tflags\ttext\napple\tn.\ta round fruit\nrun\tvt.vi.\tto move fast\\non foot\nrunner\tn.\tone who runs\nuse\t0x41\tto employ\n' > "$home/src.tsv"
+expect build "4 entries" 0 -- t minidic build "$home/src.tsv" "$home/ekesdic.idx"
+expect data_written "" 0 -- test -s "$home/ekesdic.dat"
+expect lookup_exact "apple
+n.
+a round fruit" 0 -- t minidic lookup Apple
+expect lookup_suffix "runner
+n.
+one who runs" 0 -- t minidic lookup Running
+expect lookup_less "use
+n.v.
+to employ" 0 -- t minidic lookup useless
+expect lookup_step "run
+vt.vi.
+to move fast\\non foot" 0 -- t minidic lookup apple --step 1
+expect lookup_step_back_end "apple
+n.
+a round fruit" 0 -- out minidic lookup apple --step -1
+expect lookup_none "no entry for the word" 1 -- t minidic lookup 123
+expect copy_new "0 registered" 0 -- t minidic copy run
+expect copied_meaning2 "meaning2: to move fast\\non foot" 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep '^meaning2:'"
+expect copy_again "0 already registered" 0 -- t minidic copy RUN
+expect check "" 0 -- t dict check
+
+# A data file cut short gives no entry, and no crash.
+head -c 10 "$home/ekesdic.dat" > "$home/cut" && mv "$home/cut" "$home/ekesdic.dat"
+expect cut_data "no entry for the word" 1 -- t minidic lookup use
+printf 'x\tq.\ty\n' > "$home/bad.tsv"
+expect bad_source "$home/bad.tsv: line 1: bad part flags 'q.'" 1 -- t minidic build "$home/bad.tsv" "$home/b.idx"
+
+[ $failures = 0 ] && echo "minidic tool: ok"
+exit $((failures > 0))
