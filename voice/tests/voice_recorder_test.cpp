@@ -1,0 +1,192 @@
+#include "voice/voice_recorder.h"
+
+#include <functional>
+
+#include "app/settings_store.h"
+#include "resources/string_table.h"
+#include "voice/testing/supplied_voices.h"
+#include "voice/tests/voice_store_fixture.h"
+
+namespace tallomere {
+namespace {
+
+using std::chrono::milliseconds;
+
+struct FakeView final : IVoiceRecorderView {
+  void SetTitle(std::string_view t) override { title = t; }
+  void SetRecordCaption(std::string_view c) override { recordCaptions.emplace_back(c); }
+  void SetPlayCaption(std::string_view c) override { playCaptions.emplace_back(c); }
+  void EnableRegisteredVoice(bool e) override { registeredEnabled = e; }
+  void ShowNextButton(bool s) override { nextShown = s; }
+  void FocusRecordButton() override { ++recordFocused; }
+  void SetTimeLimitPosition(int s) override { spin = s; }
+
+  std::string title;
+  std::vector<std::string> recordCaptions, playCaptions;
+  bool registeredEnabled = false;
+  bool nextShown = false;
+  int recordFocused = 0;
+  int spin = 0;
+};
+
+struct FakeHost final : IVoiceRecorderHost {
+  void RecheckDictionaryVoice() override { ++rechecks; }
+  void StepStudyScreen() override {
+    if (onStep) onStep();
+  }
+  std::optional<std::string> ChooseVoiceDataFile() override { return chosen; }
+  void ReturnToOpener(RecorderOpener o) override { returnedTo = o; }
+
+  int rechecks = 0;
+  std::function<void()> onStep;
+  std::optional<std::string> chosen;
+  std::optional<RecorderOpener> returnedTo;
+};
+
+class Recorder : public testing::VoiceStoreTest {
+ protected:
+  // The plain bytes the virtual input records, from its first byte on.
+  static std::string Signal(std::size_t count) {
+    std::string s(count, '\0');
+    for (std::size_t i = 0; i < count; ++i) s[i] = static_cast<char>(i * 7 + 1);
+    return s;
+  }
+
+  FakeView view_;
+  FakeHost host_;
+};
+
+TEST_F(Recorder, TheTimeLimitStopsTheRecordingWhichIsThenHeard) {
+  VoiceRecorder recorder(view_, host_);
+  EXPECT_EQ(view_.spin, 3);
+  recorder.Open("apple", RecorderOpener::kDictionaryWindow);
+  recorder.Record();
+  EXPECT_TRUE(recorder.IsRecording());
+  env_.Run(milliseconds(3500));
+  EXPECT_FALSE(recorder.IsRecording());
+  EXPECT_TRUE(recorder.IsPlaying());
+  env_.Run(milliseconds(4000));
+  EXPECT_FALSE(recorder.IsPlaying());
+
+  // Thirty buffers of 2,204 bytes fit in three seconds (66,150 bytes).
+  const std::string recording = testing::ReadBytes(recorder.TemporaryPath());
+  ASSERT_EQ(recording.size(), 44u + 30 * 2204);
+  EXPECT_EQ(Played(), Signal(30 * 2204));
+  EXPECT_EQ(view_.recordCaptions,
+            (std::vector<std::string>{recorder::kStopRecordingCaption, recorder::kRecordCaption}));
+  EXPECT_EQ(view_.playCaptions,
+            (std::vector<std::string>{recorder::kPlayCaption, recorder::kStopPlayingCaption,
+                                      recorder::kPlayCaption}));
+}
+
+TEST_F(Recorder, PlayWhileRecordingStopsAndPlaysAndRegisterWaitsForIdle) {
+  VoiceRecorder recorder(view_, host_);
+  recorder.Open("pear", RecorderOpener::kTestScreen);
+  recorder.Record();
+  env_.Run(milliseconds(1050));
+  recorder.Register();  // ignored while recording
+  EXPECT_EQ(FindVoiceNumber("pear"), -1);
+  recorder.PlayNew();
+  env_.Run(milliseconds(50));
+  EXPECT_FALSE(recorder.IsRecording());
+  EXPECT_TRUE(recorder.IsPlaying());
+  recorder.Register();  // ignored while playing
+  EXPECT_EQ(FindVoiceNumber("pear"), -1);
+  env_.RunUntilIdle();
+  EXPECT_EQ(Played(), Signal(10 * 2204));
+
+  env_.Audio().ClearPlayed();
+  recorder.Register();
+  EXPECT_EQ(FindPlayableVoice("pear"), 15000);
+  EXPECT_TRUE(view_.registeredEnabled);
+  env_.RunUntilIdle();
+  EXPECT_EQ(Played(), Signal(10 * 2204));  // the registered voice is heard
+  EXPECT_EQ(UserVoiceBytes(15000), Signal(10 * 2204));
+}
+
+TEST_F(Recorder, DeletesUserVoicesOnlyAfterAsking) {
+  testing::InstallSuppliedVoices(1, 1000);
+  ASSERT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", std::string(200, '\x04'))), 0);
+  VoiceRecorder recorder(view_, host_);
+  recorder.Open("supplied0000", RecorderOpener::kDictionaryWindow);
+  ui_.ClearTexts();
+  recorder.DeleteRegistered();
+  EXPECT_EQ(ui_.Texts(), std::vector<std::string>{MessageText(msg::kCantDeleteSuppliedVoice)});
+  EXPECT_EQ(FindPlayableVoice("supplied0000"), 0);
+
+  recorder.Open("fig", RecorderOpener::kDictionaryWindow);
+  EXPECT_TRUE(view_.registeredEnabled);
+  ui_.ClearTexts();
+  ui_.QueueAnswers({Answer::kNo, Answer::kYes});
+  recorder.DeleteRegistered();
+  EXPECT_EQ(FindPlayableVoice("fig"), 15000);
+  recorder.DeleteRegistered();
+  EXPECT_EQ(FindPlayableVoice("fig"), -1);
+  EXPECT_FALSE(view_.registeredEnabled);
+  EXPECT_EQ(ui_.Texts(), std::vector<std::string>(2, MessageText(msg::kAskDeleteRegisteredVoice)));
+}
+
+TEST_F(Recorder, WhoOpensItDecidesWhetherTheVoiceIsPlayed) {
+  const std::string plain = testing::SampleBytes(testing::ToneSamples(500));
+  ASSERT_EQ(RegisterVoiceFromWave("one", WriteWave("1.wav", plain)), 0);
+  ASSERT_EQ(RegisterVoiceFromWave("two", WriteWave("2.wav", plain)), 0);
+  VoiceRecorder recorder(view_, host_);
+
+  recorder.Open("one", RecorderOpener::kDictionaryWindow);
+  EXPECT_EQ(view_.title, std::string("one") + recorder::kTitleSuffix);
+  EXPECT_FALSE(view_.nextShown);
+  env_.RunUntilIdle();
+  EXPECT_TRUE(Played().empty());
+
+  recorder.Open("one", RecorderOpener::kStudyScreen);
+  EXPECT_TRUE(view_.nextShown);
+  env_.RunUntilIdle();
+  EXPECT_EQ(Played(), plain);
+
+  // Next moves the Study screen, which re-targets the recorder without playing.
+  env_.Audio().ClearPlayed();
+  host_.onStep = [&] { recorder.Open("two", RecorderOpener::kStudyScreen); };
+  recorder.Next();
+  EXPECT_EQ(recorder.Word(), "two");
+  env_.RunUntilIdle();
+  EXPECT_TRUE(Played().empty());
+  EXPECT_EQ(host_.rechecks, 3);
+
+  recorder.Open("", RecorderOpener::kTestScreen);  // ignored
+  EXPECT_EQ(recorder.Word(), "two");
+  recorder.Close();
+  EXPECT_EQ(host_.returnedTo, RecorderOpener::kStudyScreen);
+}
+
+TEST_F(Recorder, TimeLimitSettingAndBusyDevice) {
+  folder_.SettingsStore().WriteInt("Record", "MaxSec", 99);
+  VoiceRecorder recorder(view_, host_);
+  EXPECT_EQ(recorder.TimeLimit(), 20);
+  recorder.SetTimeLimit(0);
+  EXPECT_EQ(Settings().ReadInt("Record", "MaxSec", 0), 1);
+  recorder.SetTimeLimit(7);
+  EXPECT_EQ(Settings().ReadInt("Record", "MaxSec", 0), 7);
+
+  env_.Audio().SetInputAvailable(false);
+  recorder.Open("x", RecorderOpener::kDictionaryWindow);
+  recorder.Record();
+  EXPECT_FALSE(recorder.IsRecording());
+  EXPECT_EQ(view_.recordFocused, 1);
+  EXPECT_EQ(ui_.LastText(), MessageText(msg::kWaveDeviceBusy));
+}
+
+TEST_F(Recorder, ImportTakesTheCompanionWaveBesideTheChosenFile) {
+  const std::string plain = testing::SampleBytes(testing::ToneSamples(400));
+  folder_.WriteFile("set.v1/words.vdf", "kiwi\n0\n0\n798\n\n");
+  folder_.WriteFile("set.v1/words.wav", testing::WaveFile(NormalVoiceFormat(), plain));
+  host_.chosen = folder_.Path() + "set.v1/words.vdf";
+  VoiceRecorder recorder(view_, host_);
+  recorder.Open("kiwi", RecorderOpener::kDictionaryWindow);
+  EXPECT_FALSE(view_.registeredEnabled);
+  recorder.ImportVoiceDataFile();
+  EXPECT_TRUE(view_.registeredEnabled);
+  EXPECT_EQ(UserVoiceBytes(15000), plain);
+}
+
+}  // namespace
+}  // namespace tallomere
