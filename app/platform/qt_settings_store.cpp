@@ -21,4 +21,17 @@ void QtSettingsStore::WriteInt(std::string_view section, std::string_view key, i
   settings_.setValue(KeyOf(section, key), value);
 }
 
+std::string QtSettingsStore::ReadText(std::string_view section, std::string_view key,
+                                      std::string_view defaultValue) {
+  const QVariant value = settings_.value(KeyOf(section, key));
+  if (!value.isValid()) return std::string(defaultValue);
+  return value.toString().toStdString();
+}
+
+void QtSettingsStore::WriteText(std::string_view section, std::string_view key,
+                                std::string_view value) {
+  settings_.setValue(KeyOf(section, key),
+                     QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+}
+
 }  // namespace tallomere

@@ -13,6 +13,9 @@ class QtSettingsStore final : public ISettingsStore {
   QtSettingsStore();
   int ReadInt(std::string_view section, std::string_view key, int defaultValue) override;
   void WriteInt(std::string_view section, std::string_view key, int value) override;
+  std::string ReadText(std::string_view section, std::string_view key,
+                       std::string_view defaultValue) override;
+  void WriteText(std::string_view section, std::string_view key, std::string_view value) override;
 
  private:
   QSettings settings_;

@@ -78,18 +78,18 @@ bool CNorlApp::Start(int& exitCode) {
 
 bool CNorlApp::OpenUserProfile(int languageIndex) {
   if (!OpenLanguageData(languageIndex)) return false;
-  // An unreadable or wrongly sized study-record file is written anew; only a
-  // file held by another process stops the start.
-  if (!studyRecords_.Open(LanguageFile(".smk"))) {
-    ui_.ShowMessage(MessageWith(msg::kCantOpenFile, LanguageFile(".smk")), MessageIcon::kStop);
-    return false;
-  }
+  // An unreadable profile is replaced by an empty one (defaults); only a file
+  // that cannot be replaced, or a study-record file held by another process,
+  // stops the start.
+  if (!document_.Open(ProfilePath())) return false;
   mainFrame_ = std::make_unique<CMainFrame>();
   ui_.SetMainWindow(mainFrame_.get());
+  // Closing the main window saves the profile without asking; a failed save
+  // keeps the window open.
   mainFrame_->SetCloseHandler([this] {
-    studyRecords_.Close();
-    Settings().WriteInt("Language", "Idx", Program().languageIndex);
-    return true;
+    if (document_.Save()) return true;
+    ui_.ShowMessage(MessageWith(msg::kCantWriteData, document_.Path()), MessageIcon::kStop);
+    return false;
   });
   return true;
 }

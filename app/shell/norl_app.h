@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <memory>
 
+#include "app/core/norl_doc.h"
 #include "app/core/startup.h"
 #include "app/platform/qt_settings_store.h"
-#include "dictionary/study_record_file.h"
 #include "ui/qt_user_interface.h"
 
 namespace tallomere {
@@ -36,7 +36,7 @@ class CNorlApp final : public QApplication {
   std::unique_ptr<QtSettingsStore> settings_;
   InstanceGuard* guard_ = nullptr;
   std::unique_ptr<CMainFrame> mainFrame_;
-  StudyRecordFile studyRecords_;
+  CNorlDoc document_;  // the user profile of the open language
   int pronunciationFontId_ = -1;
 };
 
