@@ -11,6 +11,7 @@
 #include "app/settings_store.h"
 #include "app/shell/instance_guard.h"
 #include "app/shell/main_frame.h"
+#include "dictionary/mini_dictionary.h"
 #include "dictionary/word_store.h"
 
 namespace tallomere {
@@ -51,6 +52,9 @@ bool CNorlApp::Start(int& exitCode) {
   settings_ = std::make_unique<QtSettingsStore>();
   SetSettingsStore(settings_.get());
   RegisterPronunciationFont();
+
+  // The mini dictionary is optional: without it the pop-up never appears.
+  OpenMiniDic();
 
   if (!options_.seedGiven) {
     if (const QByteArray seed = qgetenv("TALLOMERE_SEED"); !seed.isEmpty()) {
@@ -102,6 +106,7 @@ void CNorlApp::RegisterPronunciationFont() {
 void CNorlApp::Exit() {
   mainFrame_.reset();
   if (pronunciationFontId_ >= 0) QFontDatabase::removeApplicationFont(pronunciationFontId_);
+  CloseMiniDic();
   CloseDictionary(true);
 }
 
