@@ -1,0 +1,77 @@
+#include "voice/qt/qt_wave_in.h"
+
+#include <QAudioSource>
+#include <QIODevice>
+#include <algorithm>
+#include <cstring>
+
+#include "voice/notice_queue.h"
+
+namespace tallomere {
+
+namespace {
+constexpr int kPullIntervalMs = 20;
+}  // namespace
+
+std::unique_ptr<QtWaveIn> QtWaveIn::Open(const QAudioDevice& device, const QAudioFormat& format,
+                                         INotifyWindow* window) {
+  std::unique_ptr<QtWaveIn> in(new QtWaveIn(device, format, window));
+  if (in->source_->error() != QAudio::NoError) return nullptr;
+  return in;
+}
+
+QtWaveIn::QtWaveIn(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window)
+    : source_(std::make_unique<QAudioSource>(device, format)), window_(window) {
+  timer_.setInterval(kPullIntervalMs);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Pull(); });
+}
+
+QtWaveIn::~QtWaveIn() {
+  timer_.stop();
+  source_->stop();
+}
+
+bool QtWaveIn::Queue(WaveBufferPtr buffer) {
+  buffer->bytesRecorded = 0;
+  queue_.push_back(std::move(buffer));
+  return true;
+}
+
+bool QtWaveIn::Start() {
+  io_ = source_->start();
+  if (!io_ || source_->error() != QAudio::NoError) return false;
+  QObject::connect(io_, &QIODevice::readyRead, [this] { Pull(); });
+  timer_.start();
+  return true;
+}
+
+void QtWaveIn::Reset() {
+  timer_.stop();
+  source_->stop();
+  io_ = nullptr;
+  while (!queue_.empty()) Finish();
+}
+
+void QtWaveIn::Finish() {
+  WaveNotice notice{NoticeKind::kBufferData, this, std::move(queue_.front())};
+  queue_.pop_front();
+  WaveNotices().Post(window_, std::move(notice));
+}
+
+void QtWaveIn::Pull() {
+  if (!io_) return;
+  // Sound that finds no empty buffer is lost, as with any wave-in device.
+  const QByteArray bytes = io_->readAll();
+  qsizetype used = 0;
+  while (used < bytes.size() && !queue_.empty()) {
+    WaveBuffer& front = *queue_.front();
+    const auto n = std::min<qsizetype>(front.Length() - front.bytesRecorded, bytes.size() - used);
+    std::memcpy(front.data.data() + front.bytesRecorded, bytes.constData() + used,
+                static_cast<std::size_t>(n));
+    front.bytesRecorded += static_cast<std::uint32_t>(n);
+    used += n;
+    if (front.bytesRecorded == front.Length()) Finish();
+  }
+}
+
+}  // namespace tallomere

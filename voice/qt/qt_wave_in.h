@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+#include "voice/audio_device.h"
+
+class QAudioSource;
+class QIODevice;
+
+namespace tallomere {
+
+// A wave-in device on a QAudioSource in push mode: recorded bytes fill the
+// queued buffers in order, and each full buffer is posted as a notice.
+class QtWaveIn final : public IWaveIn {
+ public:
+  static std::unique_ptr<QtWaveIn> Open(const QAudioDevice& device, const QAudioFormat& format,
+                                        INotifyWindow* window);
+  ~QtWaveIn() override;
+
+  bool Queue(WaveBufferPtr buffer) override;
+  bool Start() override;
+  void Reset() override;
+
+ private:
+  QtWaveIn(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window);
+  void Pull();
+  void Finish();
+
+  std::unique_ptr<QAudioSource> source_;
+  QIODevice* io_ = nullptr;
+  INotifyWindow* window_;
+  QTimer timer_;
+  std::deque<WaveBufferPtr> queue_;
+};
+
+}  // namespace tallomere

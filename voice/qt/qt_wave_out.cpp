@@ -1,0 +1,93 @@
+#include "voice/qt/qt_wave_out.h"
+
+#include <QAudioSink>
+#include <QIODevice>
+#include <algorithm>
+
+#include "voice/notice_queue.h"
+
+namespace tallomere {
+
+namespace {
+constexpr int kPumpIntervalMs = 10;
+}  // namespace
+
+std::unique_ptr<QtWaveOut> QtWaveOut::Open(const QAudioDevice& device, const QAudioFormat& format,
+                                           INotifyWindow* window) {
+  std::unique_ptr<QtWaveOut> out(new QtWaveOut(device, format, window));
+  if (!out->Start()) return nullptr;
+  return out;
+}
+
+QtWaveOut::QtWaveOut(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window)
+    : sink_(std::make_unique<QAudioSink>(device, format)), format_(format), window_(window) {
+  timer_.setInterval(kPumpIntervalMs);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
+}
+
+QtWaveOut::~QtWaveOut() {
+  timer_.stop();
+  sink_->stop();  // queued buffers are dropped without notices
+}
+
+bool QtWaveOut::Start() {
+  io_ = sink_->start();
+  streamWritten_ = 0;
+  streamQueued_ = 0;
+  return io_ != nullptr && sink_->error() == QAudio::NoError;
+}
+
+bool QtWaveOut::Queue(WaveBufferPtr buffer) {
+  if (!io_) return false;
+  streamQueued_ += buffer->Length();
+  queue_.push_back(Queued{std::move(buffer), streamQueued_});
+  if (!timer_.isActive()) timer_.start();
+  Pump();
+  return true;
+}
+
+void QtWaveOut::Reset() {
+  timer_.stop();
+  sink_->reset();
+  sink_->stop();
+  while (!queue_.empty()) Finish();
+  writing_ = 0;
+  writtenInIt_ = 0;
+  Start();
+}
+
+void QtWaveOut::Finish() {
+  WaveNotice notice{NoticeKind::kBufferDone, this, std::move(queue_.front().buffer)};
+  queue_.pop_front();
+  if (writing_ > 0) --writing_;
+  WaveNotices().Post(window_, std::move(notice));
+}
+
+void QtWaveOut::Pump() {
+  // Write what the sink has room for, in queue order.
+  while (io_ && writing_ < queue_.size()) {
+    WaveBuffer& buffer = *queue_[writing_].buffer;
+    const qint64 room = sink_->bytesFree();
+    const qint64 left = buffer.Length() - writtenInIt_;
+    if (left > 0 && room <= 0) break;
+    const qint64 n =
+        left > 0 ? io_->write(reinterpret_cast<const char*>(buffer.data.data()) + writtenInIt_,
+                              std::min(left, room))
+                 : 0;
+    if (n < 0) break;
+    writtenInIt_ += static_cast<std::uint32_t>(n);
+    streamWritten_ += n;
+    if (writtenInIt_ < buffer.Length()) break;
+    ++writing_;
+    writtenInIt_ = 0;
+  }
+  // Hand back what has been played: by the sink's processed time, or all that
+  // was written once the sink has run dry.
+  const qint64 played = sink_->state() == QAudio::IdleState && writing_ == queue_.size()
+                            ? streamWritten_
+                            : format_.bytesForDuration(sink_->processedUSecs());
+  while (!queue_.empty() && writing_ > 0 && queue_.front().end <= played) Finish();
+  if (queue_.empty()) timer_.stop();
+}
+
+}  // namespace tallomere

@@ -1,0 +1,132 @@
+// Plays and records through Qt Multimedia and the sound server. Without a
+// reachable server (a developer machine without PulseAudio) the tests skip;
+// CI starts one with .ci/pulseaudio.sh, whose pipe source plays a known square
+// wave.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+
+#include "app/testing/scripted_user_interface.h"
+#include "app/testing/temp_program_folder.h"
+#include "voice/notice_queue.h"
+#include "voice/qt/qt_audio_system.h"
+#include "voice/qt/qt_voice_backend.h"
+#include "voice/testing/ogg_fixture.h"
+#include "voice/testing/voice_test_environment.h"
+#include "voice/testing/wave_fixture.h"
+#include "voice/wave_device.h"
+#include "voice/wave_header.h"
+
+namespace tallomere {
+namespace {
+
+constexpr const char* kNoServer =
+    "no sound server reachable (no default audio device); start one with "
+    "'.ci/pulseaudio.sh start' to run the audio backend tests";
+
+// Runs the Qt event loop until the condition holds or the time is up.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < timeoutMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+void RunFor(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class QtBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QtAudioSystem::DevicesAvailable()) GTEST_SKIP() << kNoServer;
+    backend_ = std::make_unique<QtVoiceBackend>();
+  }
+  void TearDown() override {
+    device_.ClosePlayback();
+    device_.StopRecording();
+    backend_.reset();
+  }
+
+  testing::TempProgramFolder folder_;
+  testing::ScriptedUserInterface ui_;
+  std::unique_ptr<QtVoiceBackend> backend_;
+  CWaveDevice device_;
+  testing::TestNotifyWindow window_{device_};
+};
+
+TEST_F(QtBackendTest, PlaysAWaveRangeToTheEnd) {
+  // 1.5 s of tone (more than ten buffers of 0.2 s, so the stream is refilled).
+  const std::string plain = testing::SampleBytes(testing::ToneSamples(16538));
+  folder_.WriteFile("voice.wav", testing::WaveFile(NormalVoiceFormat(), testing::Stored(plain)));
+  ASSERT_TRUE(device_.OpenPlayback(folder_.Path() + "voice.wav", &window_));
+  QElapsedTimer timer;
+  timer.start();
+  device_.PlayRange(0, static_cast<std::uint32_t>(plain.size()), 2204);
+  ASSERT_TRUE(RunUntil([&] { return !window_.finished.empty(); }, 15000));
+  RecordProperty("playback_ms", static_cast<int>(timer.elapsed()));
+  EXPECT_EQ(window_.finished, std::vector<PlaybackKind>{PlaybackKind::kWave});
+  EXPECT_FALSE(device_.IsPlaying());
+  EXPECT_EQ(WaveNotices().PendingCount(), 0u);
+}
+
+TEST_F(QtBackendTest, PlaysACompressedVoiceAndStopsWithoutANotice) {
+  const std::vector<std::int16_t> samples = testing::ToneSamples(11025, 2);
+  folder_.WriteFile("voice.vwp", testing::EncodeCompressedVoice(samples));
+  ASSERT_TRUE(device_.OpenCompressed(folder_.Path() + "voice.vwp", &window_));
+  device_.PlayCompressedRange(2000, 12000, 0);
+  ASSERT_TRUE(RunUntil([&] { return !window_.finished.empty(); }, 15000));
+  EXPECT_EQ(window_.finished, std::vector<PlaybackKind>{PlaybackKind::kCompressed});
+
+  window_.finished.clear();
+  ASSERT_TRUE(device_.OpenCompressed(folder_.Path() + "voice.vwp", &window_));
+  device_.PlayCompressedRange(0, device_.DataSize(), 0);
+  RunFor(200);
+  device_.CloseCompressed();
+  RunFor(1500);
+  EXPECT_TRUE(window_.finished.empty());
+}
+
+TEST_F(QtBackendTest, RecordsTheSoundServersSignal) {
+  const std::string path = folder_.Path() + "rec.wav";
+  ASSERT_TRUE(device_.OpenRecording(path, &window_));
+  ASSERT_TRUE(device_.StartRecording());
+  RunFor(1500);
+  device_.StopRecording();
+  EXPECT_TRUE(ui_.Texts().empty());
+
+  CWaveDevice check;
+  ASSERT_EQ(check.CheckWaveFile(path), kWaveAccepted);
+  const std::uint32_t size = check.DataSize();
+  check.CloseFile();
+  EXPECT_GT(size, 5u * 2204);
+  EXPECT_EQ(size % 2204, 0u);  // whole buffers only
+  const std::string samples = testing::Plain(testing::ReadBytes(path).substr(44));
+  ASSERT_EQ(samples.size(), size);
+  // The pipe source's square wave: +8192 and -8192, nothing else once it runs.
+  int high = 0, low = 0, other = 0;
+  for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+    const auto v = static_cast<std::int16_t>(static_cast<std::uint8_t>(samples[i]) |
+                                             (static_cast<std::uint8_t>(samples[i + 1]) << 8));
+    (v == 8192 ? high : v == -8192 ? low : other)++;
+  }
+  RecordProperty("other_samples", other);
+  EXPECT_GT(high, 1000);
+  EXPECT_GT(low, 1000);
+  EXPECT_LT(other, (high + low) / 10);
+}
+
+}  // namespace
+}  // namespace tallomere
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
