@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # backup and restore: round trip, hostile entries skipped, broken archive refused.
 set -euo pipefail
-tool="$1"
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-t() { "$tool" --home "$home" "$@"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 t word add apple >/dev/null
 mkdir -p "$home/English/Verbs"

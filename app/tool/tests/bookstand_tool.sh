@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # bookstand: the tree, new items, rename and delete with the Desk clean-up.
 set -euo pipefail
-tool="$1"
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-t() { "$tool" --home "$home" "$@"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 t profile show >/dev/null
 mkdir -p "$home/English/Basic" "$home/English/Basic2"

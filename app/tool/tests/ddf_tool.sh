@@ -1,22 +1,7 @@
 #!/usr/bin/env bash
 # ddf header, import and export of tallomere-tool.
 set -u
-tool=$1
-home=$(mktemp -d)
-export XDG_CONFIG_HOME=$home/config
-trap 'rm -rf "$home"' EXIT
-failures=0
-t() { "$tool" --home "$home" "$@"; }
-expect() {  # expect NAME EXPECTED-OUTPUT EXPECTED-STATUS -- COMMAND...
-  local name=$1 want=$2 status=$3; shift 4
-  local got rc
-  got=$("$@" 2>&1); rc=$?
-  if [ "$got" != "$want" ] || [ "$rc" != "$status" ]; then
-    echo "FAIL $name: status $rc (want $status)"; echo "--- got:"; echo "$got"; echo "--- want:"; echo "$want"
-    failures=$((failures + 1))
-  fi
-}
-out() { "$tool" --home "$home" "$@" 2>/dev/null; }  # stdout only
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 t word add run --meaning "go fast" --part v. --pron "r^n" >/dev/null
 t word add walk --example $'line one\nline two' >/dev/null
@@ -78,5 +63,4 @@ expect bad_method "" 2 -- bash -c "\"$tool\" --home \"$home\" ddf import \"$home
 expect bad_items "" 2 -- bash -c "\"$tool\" --home \"$home\" ddf export \"$home/list.wlf\" x.ddf --items meaning >/dev/null 2>&1"
 expect check_after "" 0 -- t dict check
 
-[ $failures = 0 ] && echo "ddf tool: ok"
-exit $((failures > 0))
+finish "ddf tool"

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # desk show | load | unload: containment, duplicates, pools, dropped entries.
 set -euo pipefail
-tool="$1"
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-t() { "$tool" --home "$home" "$@"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 for w in apple pear plum fig; do t word add "$w" >/dev/null; done
 mkdir -p "$home/English/Basic" "$home/English/Basic2"

@@ -1,22 +1,7 @@
 #!/usr/bin/env bash
 # minidic build, lookup and copy of tallomere-tool.
 set -u
-tool=$1
-home=$(mktemp -d)
-export XDG_CONFIG_HOME=$home/config
-trap 'rm -rf "$home"' EXIT
-failures=0
-t() { "$tool" --home "$home" "$@"; }
-expect() {  # expect NAME EXPECTED-OUTPUT EXPECTED-STATUS -- COMMAND...
-  local name=$1 want=$2 status=$3; shift 4
-  local got rc
-  got=$("$@" 2>&1); rc=$?
-  if [ "$got" != "$want" ] || [ "$rc" != "$status" ]; then
-    echo "FAIL $name: status $rc (want $status)"; echo "--- got:"; echo "$got"; echo "--- want:"; echo "$want"
-    failures=$((failures + 1))
-  fi
-}
-out() { "$tool" --home "$home" "$@" 2>/dev/null; }
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 expect lookup_without_dic "no mini dictionary at ${home}/ekesdic.idx" 1 -- t minidic lookup apple
 printf '# headword\tflags\ttext\napple\tn.\ta round fruit\nrun\tvt.vi.\tto move fast\\non foot\nrunner\tn.\tone who runs\nuse\t0x41\tto employ\n' > "$home/src.tsv"
@@ -49,5 +34,4 @@ expect cut_data "no entry for the word" 1 -- t minidic lookup use
 printf 'x\tq.\ty\n' > "$home/bad.tsv"
 expect bad_source "$home/bad.tsv: line 1: bad part flags 'q.'" 1 -- t minidic build "$home/bad.tsv" "$home/b.idx"
 
-[ $failures = 0 ] && echo "minidic tool: ok"
-exit $((failures > 0))
+finish "minidic tool"

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # profile show: defaults of a new profile, and a truncated profile replaced by defaults.
 set -euo pipefail
-tool="$1"
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-t() { "$tool" --home "$home" "$@"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 out=$(t profile show)
 [ "$(grep -c . <<<"$out")" -eq 66 ] || fail "expected 36 field lines and 30 font lines"

@@ -1,21 +1,7 @@
 #!/usr/bin/env bash
 # pron convert and kana type of tallomere-tool.
 set -u
-tool=$1
-home=$(mktemp -d)
-export XDG_CONFIG_HOME=$home/config
-trap 'rm -rf "$home"' EXIT
-failures=0
-t() { "$tool" --home "$home" "$@"; }
-expect() {  # expect NAME EXPECTED-OUTPUT EXPECTED-STATUS -- COMMAND...
-  local name=$1 want=$2 status=$3; shift 4
-  local got rc
-  got=$("$@" 2>&1); rc=$?
-  if [ "$got" != "$want" ] || [ "$rc" != "$status" ]; then
-    echo "FAIL $name: status $rc (want $status)"; echo "--- got:"; echo "$got"; echo "--- want:"; echo "$want"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 expect pron_stress "pr9nAUns" 0 -- t pron convert "pr@'nAUns"
 expect pron_backquote "Qbaut" 0 -- t pron convert '`@bAut'
@@ -32,5 +18,4 @@ expect kana_punctuation "か、き" 0 -- t kana type hiragana 'ka、ki'
 expect kana_discard_six "" 0 -- t kana type hiragana bcdfgh
 expect kana_bad_mode "" 2 -- bash -c "\"$tool\" --home \"$home\" kana type romaji ka >/dev/null 2>&1"
 
-[ $failures = 0 ] && echo "pron and kana tool: ok"
-exit $((failures > 0))
+finish "pron and kana tool"

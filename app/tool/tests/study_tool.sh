@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # study show | apply | init on a loaded Desk.
 set -euo pipefail
-tool="$1"
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-t() { "$tool" --home "$home" "$@"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 t word add apple >/dev/null
 t word add pear >/dev/null

@@ -1,21 +1,7 @@
 #!/usr/bin/env bash
 # word and dict commands of tallomere-tool on a fresh program folder.
 set -u
-tool=$1
-home=$(mktemp -d)
-export XDG_CONFIG_HOME=$home/config
-trap 'rm -rf "$home"' EXIT
-failures=0
-t() { "$tool" --home "$home" "$@"; }
-expect() {  # expect NAME EXPECTED-OUTPUT EXPECTED-STATUS -- COMMAND...
-  local name=$1 want=$2 status=$3; shift 4
-  local got rc
-  got=$("$@" 2>&1); rc=$?
-  if [ "$got" != "$want" ] || [ "$rc" != "$status" ]; then
-    echo "FAIL $name: status $rc (want $status)"; echo "--- got:"; echo "$got"; echo "--- want:"; echo "$want"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 expect add_first "0" 0 -- t word add apple --part n.v. --meaning "a round fruit" --pron "ae"
 expect add_second "1" 0 -- t word add café --meaning $'two\nlines' --example 'back\slash'
@@ -83,5 +69,4 @@ expect korean_word "0" 0 -- t --language Korean word add 한국
 expect korean_find "0" 0 -- t --language Korean word find 한국
 expect help "" 0 -- bash -c "\"$tool\" --help | grep -q 'word add' && \"$tool\" --help | grep -q 'dict check'"
 
-[ $failures = 0 ] && echo "word tool: ok"
-exit $((failures > 0))
+finish "word tool"

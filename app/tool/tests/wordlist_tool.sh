@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # wordlist read: trimming, the closing bracket, overlong and unknown lines.
 set -euo pipefail
-tool="$1"
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-t() { "$tool" --home "$home" "$@"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 apple=$(t word add apple)
 pear=$(t word add Pear)
