@@ -10,6 +10,9 @@ namespace tallomere {
 
 namespace {
 constexpr int kPumpIntervalMs = 10;
+// The sink's own buffer: short, so that buffer-done notices follow the sound
+// closely and a reset silences it at once.
+constexpr qint64 kSinkBufferUsecs = 250'000;
 }  // namespace
 
 std::unique_ptr<QtWaveOut> QtWaveOut::Open(const QAudioDevice& device, const QAudioFormat& format,
@@ -31,6 +34,7 @@ QtWaveOut::~QtWaveOut() {
 }
 
 bool QtWaveOut::Start() {
+  sink_->setBufferSize(format_.bytesForDuration(kSinkBufferUsecs));
   io_ = sink_->start();
   streamWritten_ = 0;
   streamQueued_ = 0;
