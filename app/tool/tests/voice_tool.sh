@@ -2,11 +2,8 @@
 # wav check and the voice commands: registering, finding, extracting, deleting,
 # import with its companion WAV file, refresh, and export back to a VDF.
 set -euo pipefail
-tool=$(readlink -f "$1")
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-t() { "$tool" --home "$home" "$@"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/tool_test.sh" "$1"
+tool=$(readlink -f "$tool")  # the export runs in another folder
 
 # WAV files as users have them (44-byte header, plain samples), and broken ones.
 python3 - "$home" <<'PY'
