@@ -2,23 +2,573 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <fstream>
 
+#include "app/core/norl_doc.h"
 #include "app/language.h"
+#include "app/messages.h"
+#include "app/settings_store.h"
+#include "app/shell/command_ids.h"
+#include "app/shell/lock_keys.h"
+#include "app/shell/main_actions.h"
+#include "app/user_interface.h"
+#include "resources/string_table.h"
+#include "study/study_record.h"
+#include "ui/help_window.h"
+#include "ui/initialize_study_record_dialog.h"
+#include "ui/main_view.h"
+#include "ui/screen.h"
+#include "ui/skin.h"
+#include "ui/sound_effects.h"
+#include "ui/statistic_panel.h"
+#include "ui/title_picture.h"
 
 namespace tallomere {
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+constexpr const char* kSection = "Main Frame";
+constexpr int kDefaultWidth = 620;
+constexpr int kDefaultHeight = 460;
+constexpr int kClockPaneWidth = 57;
+constexpr const char* kDefaultHomepage = "https://kestrane.example/tallomere/";
+
+// Toolbar buttons per screen; 0 is a gap.
+QList<std::uint16_t> ToolbarSet(std::uint16_t screen) {
+  using namespace cmd;
+  switch (screen) {
+    case kStudy:
+      return {kDesk,          kStudy,        kTest,      0, kCheckMark,
+              kMasterMark,    kDictionary,   kPlayVoice, 0, kStudyOptions,
+              kPrintWordlist, kSaveWordlist, 0};
+    case kTest:
+      return {kDesk,
+              kStudy,
+              kTest,
+              0,
+              kCheckMark,
+              kMasterMark,
+              kDictionary,
+              kPlayVoice,
+              0,
+              kTestOptions,
+              kPrintTest,
+              0,
+              kPreviousQuestion,
+              kNextQuestion};
+    default:
+      return {kDesk, kStudy, kTest, 0, kDictionary};
+  }
+}
+
+// The commands whose windows come with later work: present, disabled.
+bool WindowNotYetThere(std::uint16_t command) {
+  using namespace cmd;
+  switch (command) {
+    case kFonts:
+    case kDictionary:
+    case kMemoPad:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const char* const kFrameStyle =
+    "QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdf7e2, "
+    "stop:1 #efe2b8); border-bottom: 1px solid #c8ae6e; color: #3c2814; }"
+    "QMenuBar::item { padding: 3px 9px; background: transparent; }"
+    "QMenuBar::item:selected { background: #f2d27c; border-radius: 3px; }"
+    "QMenu { background: #fffbea; border: 1px solid #b4965a; color: #3c2814; }"
+    "QMenu::item { padding: 4px 26px 4px 24px; }"
+    "QMenu::item:selected { background: #f2d27c; color: #400000; }"
+    "QMenu::item:disabled { color: #a89a80; }"
+    "QMenu::separator { height: 1px; background: #dcc89a; margin: 3px 8px; }"
+    "QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbf3d8, "
+    "stop:1 #ead9a6); border-bottom: 1px solid #c8ae6e; spacing: 0px; padding: 1px 4px; }"
+    "QToolBar::separator { width: 12px; }"
+    "QToolButton { width: 46px; height: 46px; border: 1px solid transparent; border-radius: 5px; "
+    "margin: 1px; }"
+    "QToolButton:hover { border-color: #c8a050; background: rgba(255, 255, 255, 120); }"
+    "QToolButton:checked, QToolButton:pressed { border-color: #a07830; "
+    "background: rgba(214, 176, 90, 110); }"
+    "QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #efe2b8, "
+    "stop:1 #e2d09c); color: #3c2814; border-top: 1px solid #c8ae6e; }"
+    "QStatusBar::item { border: none; }"
+    "QStatusBar QLabel { border: 1px solid #c4aa6c; border-radius: 2px; padding: 0px 3px; "
+    "background: rgba(255, 253, 243, 150); color: #3c2814; }";
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), currentScreen_(cmd::kDesk) {
+  InitUiResources();
   setWindowTitle(QStringLiteral("%1 - %2")
                      .arg(QString::fromLatin1(LanguageName(Program().languageIndex)))
                      .arg(QString::fromUtf8(kApplicationTitle.data(),
                                             static_cast<qsizetype>(kApplicationTitle.size()))));
+  setObjectName(QStringLiteral("MainFrame"));
+  setStyleSheet(QString::fromLatin1(kFrameStyle));
+  setMinimumSize(200, 150);
+
+  PlaceWindow();
+  panelShown_ = Settings().ReadInt(kSection, "SPANEL", 1) == 1;
+  statusBarShown_ = Settings().ReadInt(kSection, "STATUSBAR", 1) == 1;
+  toolBarShown_ = Settings().ReadInt(kSection, "TOOLBAR", 1) == 1;
+
+  actions_ = std::make_unique<MainActions>(this, [this](std::uint16_t c) { OnCommand(c); });
+  BuildMenus();
+  toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
+  toolBar_->setObjectName(QStringLiteral("ToolBar"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(43, 44));
+  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  toolBar_->toggleViewAction()->setVisible(false);
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+  BuildToolBar(cmd::kDesk);
+  toolBar_->setVisible(toolBarShown_);
+  BuildStatusBar();
+  statusBar()->setVisible(statusBarShown_);
+  setContextMenuPolicy(Qt::NoContextMenu);  // no menu of the bars on a right click
+
+  panel_ = new CStatisticPanel(this);
+  sounds_ = new CSoundEffects(this);
+
+  auto* clock = new QTimer(this);
+  clock->setObjectName(QStringLiteral("ClockTimer"));
+  connect(clock, &QTimer::timeout, this, &CMainFrame::UpdateStatusPanes);
+  clock->start(kClockMilliseconds);
+
+  // Until a document is set the window shows the bare paper.
+  auto* paper = new QWidget(this);
+  paper->setObjectName(QStringLiteral("EmptyScreen"));
+  setCentralWidget(paper);
+
   auto* marker = new QLabel(QString::fromLatin1(kInstanceMarkerText), this);
   marker->setObjectName(QString::number(kInstanceMarkerId));
+  marker->setEnabled(false);
   marker->hide();
-  setCentralWidget(new QWidget(this));
-  resize(800, 600);
+  UpdateCommandUi();
 }
+
+CMainFrame::~CMainFrame() {
+  if (!placementWritten_) SavePlacement();
+  if (doc_) doc_->SetStudyEvents(nullptr);
+  screen_.reset();
+}
+
+// --- Placement ------------------------------------------------------------
+
+void CMainFrame::PlaceWindow() {
+  QRect area(0, 0, 1024, 768);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+  QRect fallback(0, 0, kDefaultWidth, kDefaultHeight);
+  fallback.moveCenter(area.center());
+  const int left = Settings().ReadInt(kSection, "LEFT", fallback.left());
+  const int top = Settings().ReadInt(kSection, "TOP", fallback.top());
+  // WIDTH and HEIGHT hold the right and bottom edges.
+  const int right = Settings().ReadInt(kSection, "WIDTH", fallback.left() + fallback.width());
+  const int bottom = Settings().ReadInt(kSection, "HEIGHT", fallback.top() + fallback.height());
+  move(left, top);
+  resize(std::max(right - left, 1), std::max(bottom - top, 1));
+}
+
+void CMainFrame::SavePlacement() {
+  placementWritten_ = true;
+  const bool zoomed = isMaximized();
+  if (!zoomed && !isMinimized()) {
+    const QPoint at = pos();
+    Settings().WriteInt(kSection, "LEFT", at.x());
+    Settings().WriteInt(kSection, "TOP", at.y());
+    Settings().WriteInt(kSection, "WIDTH", at.x() + width());
+    Settings().WriteInt(kSection, "HEIGHT", at.y() + height());
+  }
+  Settings().WriteInt(kSection, "IsZoomed", zoomed ? 1 : 0);
+  Settings().WriteInt(kSection, "SPANEL", panelShown_ ? 1 : 0);
+  Settings().WriteInt(kSection, "STATUSBAR", statusBarShown_ ? 1 : 0);
+  Settings().WriteInt(kSection, "TOOLBAR", toolBarShown_ ? 1 : 0);
+  if (panel_) panel_->SavePosition();
+}
+
+// --- Menus, toolbar, status bar -------------------------------------------
+
+void CMainFrame::BuildMenus() {
+  using namespace cmd;
+  MainActions& a = *actions_;
+  QMenuBar* bar = menuBar();
+  QMenu* user = bar->addMenu(QStringLiteral("&User"));
+  user->addAction(a[kInitializeStudyRecords]);
+  user->addAction(a[kFonts]);
+  user->addAction(a[kSound]);
+  user->addSeparator();
+  user->addAction(a[kPrinterSetup]);
+  user->addSeparator();
+  user->addAction(a[kExit]);
+
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  view->addAction(a[kDesk]);
+  view->addAction(a[kStudy]);
+  view->addAction(a[kTest]);
+  view->addSeparator();
+  view->addAction(a[kDictionary]);
+  view->addAction(a[kMemoPad]);
+  view->addAction(a[kLcdPanel]);
+  view->addSeparator();
+  view->addAction(a[kToolbar]);
+  view->addAction(a[kStatusBar]);
+
+  bookstandPopup_ = new QMenu(QStringLiteral("&Bookstand"), this);
+  bookstandPopup_->setObjectName(QStringLiteral("BookstandPopup"));
+  bookstandPopup_->addAction(a[kEditWordlist]);
+  QMenu* make = bookstandPopup_->addMenu(QStringLiteral("&New"));
+  make->addAction(a[kNewWordlist]);
+  make->addAction(a[kNewWordbook]);
+  bookstandPopup_->addAction(a[kDelete]);
+  bookstandPopup_->addAction(a[kRename]);
+  bookstandPopup_->addSeparator();
+  bookstandPopup_->addAction(a[kRefreshBookstand]);
+  bookstandPopup_->addSeparator();
+  bookstandPopup_->addAction(a[kBackup]);
+  bookstandPopup_->addAction(a[kRestore]);
+  screens_[kDesk] = {nullptr, bookstandPopup_};
+
+  helpPopup_ = bar->addMenu(QStringLiteral("&Help"));
+  helpPopup_->addAction(a[kHelpContents]);
+  helpPopup_->addAction(a[kHowToRecordVoice]);
+  helpPopup_->addSeparator();
+  helpPopup_->addAction(a[kHomepage]);
+  helpPopup_->addAction(a[kAbout]);
+  SetThirdPopup(bookstandPopup_);
+}
+
+void CMainFrame::SetThirdPopup(QMenu* popup) {
+  if (thirdPopupAction_) menuBar()->removeAction(thirdPopupAction_);
+  thirdPopup_ = popup;
+  thirdPopupAction_ = popup ? popup->menuAction() : nullptr;
+  if (thirdPopupAction_) menuBar()->insertAction(helpPopup_->menuAction(), thirdPopupAction_);
+}
+
+void CMainFrame::BuildToolBar(std::uint16_t screenCommand) {
+  toolBar_->clear();
+  for (std::uint16_t command : ToolbarSet(screenCommand)) {
+    if (command == 0)
+      toolBar_->addSeparator();
+    else
+      toolBar_->addAction(actions_->Get(command));
+  }
+}
+
+QList<std::uint16_t> CMainFrame::ToolbarCommands() const {
+  QList<std::uint16_t> list;
+  for (QAction* action : toolBar_->actions())
+    list.push_back(action->isSeparator() ? 0 : static_cast<std::uint16_t>(action->data().toUInt()));
+  return list;
+}
+
+void CMainFrame::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar"));
+  const QFontMetrics metrics(font());
+  capsPane_ = new QLabel(this);
+  numPane_ = new QLabel(this);
+  clockPane_ = new QLabel(this);
+  capsPane_->setObjectName(QStringLiteral("CapsLockPane"));
+  numPane_->setObjectName(QStringLiteral("NumLockPane"));
+  clockPane_->setObjectName(QStringLiteral("ClockPane"));
+  for (QLabel* pane : {capsPane_, numPane_}) {
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("CAPS")) + 10);
+    bar->addPermanentWidget(pane);
+  }
+  clockPane_->setAlignment(Qt::AlignCenter);
+  clockPane_->setFixedWidth(std::max(kClockPaneWidth, metrics.horizontalAdvance("00:00:00") + 10));
+  bar->addPermanentWidget(clockPane_);
+  bar->showMessage(tr("Ready"));
+  connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
+    if (text.isEmpty()) bar->showMessage(tr("Ready"));
+  });
+  UpdateStatusPanes();
+}
+
+QString CMainFrame::ClockText() const {
+  return QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void CMainFrame::UpdateStatusPanes() {
+  const LockKeyState keys = ReadLockKeyState();
+  capsPane_->setText(keys.capsLock ? QStringLiteral("CAP") : QString());
+  numPane_->setText(keys.numLock ? QStringLiteral("NUM") : QString());
+  clockPane_->setText(ClockText());
+}
+
+// --- Document and screens -------------------------------------------------
+
+void CMainFrame::SetDocument(CNorlDoc* doc) {
+  doc_ = doc;
+  if (!doc_) return;
+  doc_->SetStudyEvents(this);
+  screen_ = MakeDeskScreen();
+  setCentralWidget(screen_->Widget());
+  currentScreen_ = cmd::kDesk;
+  RefreshPanelFromDesk();
+  UpdateCommandUi();
+}
+
+std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
+  using namespace cmd;
+  auto view = std::make_unique<CMainView>(*doc_, this);
+  // The tree's right-click menu: the Bookstand popup without backup and restore.
+  view->SetContextMenuActions({actions_->Get(kEditWordlist), nullptr, actions_->Get(kNewWordlist),
+                               actions_->Get(kNewWordbook), nullptr, actions_->Get(kDelete),
+                               actions_->Get(kRename), nullptr, actions_->Get(kRefreshBookstand)});
+  if (openWordlistEditor_) view->SetWordlistEditorOpener(openWordlistEditor_);
+  connect(view.get(), &CMainView::deskChanged, this, &CMainFrame::UpdateCommandUi);
+  return view;
+}
+
+void CMainFrame::RegisterScreen(std::uint16_t screenCommand, ScreenFactory factory, QMenu* popup) {
+  if (popup) popup->setParent(this, popup->windowFlags());
+  screens_[screenCommand] = {std::move(factory), popup};
+  UpdateCommandUi();
+}
+
+void CMainFrame::SetWordlistEditorOpener(std::function<void(const std::string&)> opener) {
+  openWordlistEditor_ = std::move(opener);
+  if (auto* view = dynamic_cast<CMainView*>(screen_.get()))
+    view->SetWordlistEditorOpener(openWordlistEditor_);
+  UpdateCommandUi();
+}
+
+void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
+  if (screenCommand == currentScreen_ || !doc_) return;
+  // Closing the Wordlist Editor and the Voice Recorder and hiding the
+  // dictionary window come with those windows.
+  if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
+  doc_->desk.currentWord = kNoWord;
+  RefreshStatisticPanel(0, doc_->desk);
+  if (screenCommand != cmd::kDesk) {
+    if (doc_->desk.entries.empty()) {
+      ShowMessage(MessageText(msg::kNoWordlistOnDesk), MessageIcon::kInformation);
+      return;
+    }
+    if (!doc_->desk.HasPooledWords()) {
+      ShowMessage(MessageText(msg::kNoWordsOnDesk), MessageIcon::kInformation);
+      return;
+    }
+  }
+  std::unique_ptr<IScreen> next;
+  QMenu* popup = nullptr;
+  if (screenCommand == cmd::kDesk) {
+    next = MakeDeskScreen();
+    popup = bookstandPopup_;
+  } else {
+    const auto it = screens_.find(screenCommand);
+    if (it == screens_.end() || !it->second.first) {
+      UpdateCommandUi();
+      return;  // the screen is not there yet: stay on the Desk
+    }
+    next = it->second.first(*doc_, this);
+    popup = it->second.second;
+    if (!next) return;
+  }
+  // The new screen in place of the old one, then the old one goes.
+  std::unique_ptr<IScreen> old = std::move(screen_);
+  if (old) takeCentralWidget();
+  setCentralWidget(next->Widget());
+  next->Widget()->setFocus();
+  screen_ = std::move(next);
+  old.reset();
+  SetThirdPopup(popup);
+  BuildToolBar(screenCommand);
+  currentScreen_ = screenCommand;
+  doc_->lastScreen = screenCommand;
+  UpdateCommandUi();
+}
+
+// --- Commands -------------------------------------------------------------
+
+void CMainFrame::OnCommand(std::uint16_t command) {
+  using namespace cmd;
+  switch (command) {
+    case kDesk:
+    case kStudy:
+    case kTest:
+      SwitchScreen(command);
+      break;
+    case kInitializeStudyRecords:
+      if (doc_) {
+        CInitializeStudyRecordDialog dialog(*doc_, this);
+        dialog.exec();
+      }
+      break;
+    case kSound:
+      if (doc_) {
+        doc_->soundOn = !doc_->soundOn;
+        doc_->SetModified();
+      }
+      break;
+    case kPrinterSetup: {
+      if (!printer_) printer_ = std::make_unique<QPrinter>();
+      QPageSetupDialog dialog(printer_.get(), this);
+      dialog.exec();
+      break;
+    }
+    case kExit:
+      close();
+      break;
+    case kLcdPanel:
+      ShowBar(kLcdPanel, !panelShown_);
+      break;
+    case kToolbar:
+      ShowBar(kToolbar, !toolBarShown_);
+      break;
+    case kStatusBar:
+      ShowBar(kStatusBar, !statusBarShown_);
+      break;
+    case kHelpContents:
+      ShowHelp(0);
+      break;
+    case kHowToRecordVoice:
+      ShowHelp(3);
+      break;
+    case kHomepage: {
+      const QUrl url(
+          QString::fromStdString(Settings().ReadText(kSection, "Homepage", kDefaultHomepage)));
+      if (openUrl_)
+        openUrl_(url);
+      else
+        QDesktopServices::openUrl(url);
+      break;
+    }
+    case kAbout:
+      CTitlePicture::ShowTitlePicture(this);
+      break;
+    default:
+      if (screen_ && screen_->IsCommandEnabled(command)) screen_->OnCommand(command);
+      break;
+  }
+  UpdateCommandUi();
+}
+
+void CMainFrame::ShowBar(std::uint16_t command, bool shown) {
+  switch (command) {
+    case cmd::kLcdPanel:
+      panelShown_ = shown;
+      if (shown) {
+        RefreshPanelFromDesk();
+        panel_->show();
+      } else {
+        panel_->hide();
+      }
+      break;
+    case cmd::kToolbar:
+      toolBarShown_ = shown;
+      toolBar_->setVisible(shown);
+      break;
+    case cmd::kStatusBar:
+      statusBarShown_ = shown;
+      statusBar()->setVisible(shown);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMainFrame::ShowHelp(int topic) {
+  if (!help_) help_ = new CHelpWindow(this);
+  if (topic == 0)
+    help_->ShowContents();
+  else
+    help_->ShowTopic(topic);
+}
+
+void CMainFrame::UpdateCommandUi() {
+  using namespace cmd;
+  MainActions& a = *actions_;
+  for (std::uint16_t command : a.Commands()) {
+    bool enabled = true;
+    switch (command) {
+      case kDesk:
+      case kStudy:
+      case kTest:
+      case kInitializeStudyRecords:
+      case kSound:
+        enabled = doc_ != nullptr;
+        break;
+      case kPrinterSetup:
+      case kExit:
+      case kLcdPanel:
+      case kToolbar:
+      case kStatusBar:
+      case kHelpContents:
+      case kHowToRecordVoice:
+      case kHomepage:
+      case kAbout:
+        enabled = true;
+        break;
+      default:
+        enabled = !WindowNotYetThere(command) && screen_ && screen_->IsCommandEnabled(command);
+        break;
+    }
+    a.SetEnabled(command, enabled);
+  }
+  a.SetChecked(kDesk, currentScreen_ == kDesk);
+  a.SetChecked(kStudy, currentScreen_ == kStudy);
+  a.SetChecked(kTest, currentScreen_ == kTest);
+  a.SetChecked(kSound, doc_ && doc_->soundOn);
+  a.SetChecked(kLcdPanel, panelShown_);
+  a.SetChecked(kToolbar, toolBarShown_);
+  a.SetChecked(kStatusBar, statusBarShown_);
+  a.SetChecked(kDictionary, false);
+}
+
+// --- Word Memo --------------------------------------------------------------
+
+bool CMainFrame::AddWordMemo(const std::string& spelling) {
+  // The memo pad open in the Wordlist Editor takes the word at the caret's
+  // line; that comes with the editor. Otherwise the word goes to the file.
+  const std::string path = LanguageFile(".mlf");
+  std::ofstream memo(path, std::ios::binary | std::ios::app);
+  if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {
+    ShowMessage(MessageText(msg::kCantWriteMemoFile), MessageIcon::kExclamation);
+    return false;
+  }
+  memo.close();
+  if (doc_ && doc_->soundOn) PlaySound("STAR");
+  return true;
+}
+
+// --- Study events ---------------------------------------------------------
+
+void CMainFrame::PlaySound(std::string_view name) {
+  if (!doc_ || doc_->soundOn) sounds_->Play(name);
+}
+
+void CMainFrame::RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) {
+  panel_->UpdateStatisticPanel(currentWordBits, desk.reloadNeeded ? nullptr : &desk);
+}
+
+void CMainFrame::RefreshPanelFromDesk() {
+  if (!doc_) return;
+  std::uint16_t bits = 0;
+  if (doc_->desk.currentWord != kNoWord && doc_->StudyRecords().IsOpen())
+    bits = StudyAttributeBits(ReadStudyRecord(doc_->StudyRecords(), doc_->desk.currentWord));
+  RefreshStatisticPanel(bits, doc_->desk);
+}
+
+// --- Window events --------------------------------------------------------
 
 void CMainFrame::BringToFront() {
   if (isMinimized()) showNormal();
@@ -30,11 +580,44 @@ void CMainFrame::BringToFront() {
   }
 }
 
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!firstShow_) return;
+  firstShow_ = false;
+  if (panelShown_) panel_->show();
+  if (titleAtStart_) CTitlePicture::ShowTitlePicture(this);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  // The panel goes with the main window when it is minimised.
+  if (event->type() == QEvent::WindowStateChange && panel_) {
+    if (isMinimized())
+      panel_->hide();
+    else if (panelShown_ && isVisible())
+      panel_->show();
+  }
+  QMainWindow::changeEvent(event);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (printing_) {
+    event->ignore();
+    return;
+  }
+  if (doc_) {
+    if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
+    if (!doc_->Save()) {  // the window stays open; nothing else happens
+      event->ignore();
+      return;
+    }
+  }
   if (closeHandler_ && !closeHandler_()) {
     event->ignore();
     return;
   }
+  if (help_) help_->close();
+  SavePlacement();
+  panel_->hide();
   event->accept();
 }
 

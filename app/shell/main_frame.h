@@ -1,34 +1,149 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "study/study_events.h"
+#include "ui/help_window.h"
+
+class QLabel;
+class QMenu;
+class QPrinter;
+class QToolBar;
 
 namespace tallomere {
+
+class CNorlDoc;
+class CSoundEffects;
+class CStatisticPanel;
+class IScreen;
+class MainActions;
 
 // The main window. Its title is the language name, " - " and the application
 // title; it carries the instance marker, a hidden child with identifier 55555
 // and the text "Pelorus".
-class CMainFrame final : public QMainWindow {
+//
+// It holds one screen at a time (Desk & Bookstand, Study, Test), owns the menu
+// bar with the screen's popup third, the toolbar with the screen's buttons,
+// the status bar with its clock, the statistic panel, the sound effects and
+// the help window, keeps its placement in the settings store ("Main Frame":
+// LEFT, TOP, WIDTH = right edge, HEIGHT = bottom edge, IsZoomed and the bar
+// switches SPANEL, STATUSBAR, TOOLBAR), and closes the program in order.
+class CMainFrame final : public QMainWindow, public IStudyEvents {
   Q_OBJECT
 
  public:
   static constexpr int kInstanceMarkerId = 55555;
   static constexpr const char* kInstanceMarkerText = "Pelorus";
+  static constexpr int kClockMilliseconds = 1000;
+
+  // A screen other than the Desk, made by the issue that brings it.
+  using ScreenFactory = std::function<std::unique_ptr<IScreen>(CNorlDoc&, QWidget* parent)>;
 
   explicit CMainFrame(QWidget* parent = nullptr);
+  ~CMainFrame() override;
 
-  // Called when the window is asked to close; false keeps it open (the user
-  // profile could not be saved).
+  // The profile document; builds the Desk & Bookstand screen on it. Called
+  // once, before the window is shown. The frame sets itself as the document's
+  // study events (sounds and statistic panel).
+  void SetDocument(CNorlDoc* doc);
+  CNorlDoc* Document() const { return doc_; }
+
+  // Start-up enables the title picture, shown once when the window first shows.
+  void SetTitlePictureAtStart(bool show) { titleAtStart_ = show; }
+
+  // Called when the window is asked to close, after the profile was saved;
+  // false keeps it open.
   void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
 
   // Brings the window to the front for a second start of the program.
   void BringToFront();
 
+  // The Study and Test screens register here with their "&Study" / "&Test"
+  // popup and the commands they enable; until then a switch that passes its
+  // checks stays on the Desk.
+  void RegisterScreen(std::uint16_t screenCommand, ScreenFactory factory, QMenu* popup);
+  // A wordlist editor opener for the Bookstand's Edit Wordlist.
+  void SetWordlistEditorOpener(std::function<void(const std::string& diskPath)> opener);
+  // Where the homepage command sends its address (tests replace the browser).
+  void SetUrlOpener(std::function<void(const QUrl&)> opener) { openUrl_ = std::move(opener); }
+  // While a wordlist is printed a close request is ignored.
+  void SetPrinting(bool printing) { printing_ = printing; }
+
+  // Runs a command as its menu entry, key or toolbar button does.
+  void OnCommand(std::uint16_t command);
+  // Switches to the screen (32772 Desk, 32775 Study, 32773 Test).
+  void SwitchScreen(std::uint16_t screenCommand);
+  // Adds a word (code-page bytes) to the memo pad; false after message 61257.
+  bool AddWordMemo(const std::string& spelling);
+
+  std::uint16_t CurrentScreen() const { return currentScreen_; }
+  IScreen* Screen() const { return screen_.get(); }
+  MainActions& Actions() const { return *actions_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  QMenu* ThirdPopup() const { return thirdPopup_; }
+  CStatisticPanel* StatisticPanel() const { return panel_; }
+  CSoundEffects* SoundEffects() const { return sounds_; }
+  CHelpWindow* HelpWindow() const { return help_; }
+  QString ClockText() const;
+  // The commands shown as toolbar buttons now, 0 for a gap.
+  QList<std::uint16_t> ToolbarCommands() const;
+
+  // IStudyEvents
+  void PlaySound(std::string_view name) override;
+  void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  std::unique_ptr<IScreen> MakeDeskScreen();
+  void PlaceWindow();
+  void SavePlacement();
+  void BuildMenus();
+  void BuildToolBar(std::uint16_t screenCommand);
+  void BuildStatusBar();
+  void SetThirdPopup(QMenu* popup);
+  void UpdateCommandUi();
+  void UpdateStatusPanes();
+  void ShowBar(std::uint16_t command, bool shown);
+  void ShowHelp(int topic);
+  void RefreshPanelFromDesk();
+
+  CNorlDoc* doc_ = nullptr;
+  std::unique_ptr<MainActions> actions_;
+  std::unique_ptr<IScreen> screen_;
+  std::uint16_t currentScreen_;
+  std::map<std::uint16_t, std::pair<ScreenFactory, QPointer<QMenu>>> screens_;
+  QMenu* bookstandPopup_ = nullptr;
+  QMenu* thirdPopup_ = nullptr;
+  QAction* thirdPopupAction_ = nullptr;
+  QMenu* helpPopup_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QLabel* capsPane_ = nullptr;
+  QLabel* numPane_ = nullptr;
+  QLabel* clockPane_ = nullptr;
+  CStatisticPanel* panel_ = nullptr;
+  CSoundEffects* sounds_ = nullptr;
+  QPointer<CHelpWindow> help_;
+  std::unique_ptr<QPrinter> printer_;
   std::function<bool()> closeHandler_;
+  std::function<void(const std::string&)> openWordlistEditor_;
+  std::function<void(const QUrl&)> openUrl_;
+  bool panelShown_ = true;
+  bool statusBarShown_ = true;
+  bool toolBarShown_ = true;
+  bool titleAtStart_ = false;
+  bool firstShow_ = true;
+  bool printing_ = false;
+  bool placementWritten_ = false;
 };
 
 }  // namespace tallomere

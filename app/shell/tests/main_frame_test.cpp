@@ -1,0 +1,356 @@
+#include "app/shell/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <filesystem>
+#include <memory>
+
+#include "app/core/norl_doc.h"
+#include "app/core/startup.h"
+#include "app/language.h"
+#include "app/messages.h"
+#include "app/settings_store.h"
+#include "app/shell/command_ids.h"
+#include "app/shell/main_actions.h"
+#include "app/testing/scripted_user_interface.h"
+#include "app/testing/temp_program_folder.h"
+#include "dictionary/maintenance.h"
+#include "dictionary/norl_voca.h"
+#include "dictionary/word_store.h"
+#include "resources/string_table.h"
+#include "study/study_actions.h"
+#include "ui/bookstand_tree.h"
+#include "ui/main_view.h"
+#include "ui/sound_effects.h"
+#include "ui/statistic_panel.h"
+
+namespace tallomere {
+
+namespace fs = std::filesystem;
+using testing::ScriptedUserInterface;
+using testing::TempProgramFolder;
+
+// A language folder with a dictionary and a profile, as start-up leaves them.
+struct Profile {
+  TempProgramFolder folder;
+  ScriptedUserInterface ui;
+  CNorlDoc doc;
+
+  Profile() {
+    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+    if (!doc.Open(ProfilePath())) qFatal("the profile could not be opened");
+  }
+  ~Profile() { CloseDictionary(true); }
+
+  WordNumber Register(const std::string& spelling) {
+    CNorlVoca word;
+    word.spelling = spelling;
+    word.meaning = "meaning of " + spelling;
+    const std::int64_t number = RegisterWord(word);
+    if (number < 0) qFatal("could not register %s", spelling.c_str());
+    return static_cast<WordNumber>(number);
+  }
+  void Wordlist(const std::string& path, const std::string& lines) {
+    folder.WriteFile(path, lines);
+  }
+};
+
+class MainFrameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void placementRoundTrips() {
+    Profile p;
+    MemorySettingsStore& s = p.folder.SettingsStore();
+    s.WriteInt("Main Frame", "LEFT", 100);
+    s.WriteInt("Main Frame", "TOP", 50);
+    s.WriteInt("Main Frame", "WIDTH", 900);
+    s.WriteInt("Main Frame", "HEIGHT", 650);
+    {
+      CMainFrame frame;
+      frame.SetDocument(&p.doc);
+      frame.show();
+      QCOMPARE(frame.pos(), QPoint(100, 50));
+      QCOMPARE(frame.size(), QSize(800, 600));
+      frame.move(120, 70);
+      frame.resize(700, 500);
+      QVERIFY(frame.close());
+    }
+    QCOMPARE(s.ReadInt("Main Frame", "LEFT", 0), 120);
+    QCOMPARE(s.ReadInt("Main Frame", "TOP", 0), 70);
+    QCOMPARE(s.ReadInt("Main Frame", "WIDTH", 0), 820);
+    QCOMPARE(s.ReadInt("Main Frame", "HEIGHT", 0), 570);
+    QCOMPARE(s.ReadInt("Main Frame", "IsZoomed", -1), 0);
+  }
+
+  void closingMaximisedKeepsTheRectangle() {
+    Profile p;
+    MemorySettingsStore& s = p.folder.SettingsStore();
+    s.WriteInt("Main Frame", "LEFT", 10);
+    s.WriteInt("Main Frame", "TOP", 20);
+    s.WriteInt("Main Frame", "WIDTH", 510);
+    s.WriteInt("Main Frame", "HEIGHT", 420);
+    {
+      CMainFrame frame;
+      frame.SetDocument(&p.doc);
+      frame.showMaximized();
+      QVERIFY(frame.close());
+    }
+    QCOMPARE(s.ReadInt("Main Frame", "IsZoomed", -1), 1);
+    QCOMPARE(s.ReadInt("Main Frame", "LEFT", 0), 10);
+    QCOMPARE(s.ReadInt("Main Frame", "HEIGHT", 0), 420);
+  }
+
+  void barSwitchesComeFromTheSettings() {
+    Profile p;
+    p.folder.SettingsStore().WriteInt("Main Frame", "TOOLBAR", 0);
+    p.folder.SettingsStore().WriteInt("Main Frame", "SPANEL", 0);
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(!frame.ToolBar()->isVisible());
+    QVERIFY(!frame.Actions()[cmd::kToolbar]->isChecked());
+    QVERIFY(!frame.StatisticPanel()->isVisible());
+    QVERIFY(frame.statusBar()->isVisible());
+    frame.Actions()[cmd::kToolbar]->trigger();
+    frame.Actions()[cmd::kLcdPanel]->trigger();
+    QVERIFY(frame.ToolBar()->isVisible());
+    QVERIFY(frame.Actions()[cmd::kToolbar]->isChecked());
+    QVERIFY(frame.StatisticPanel()->isVisible());
+    frame.Actions()[cmd::kStatusBar]->trigger();
+    QVERIFY(!frame.statusBar()->isVisible());
+    QVERIFY(frame.close());
+    QCOMPARE(p.folder.SettingsStore().ReadInt("Main Frame", "TOOLBAR", -1), 1);
+    QCOMPARE(p.folder.SettingsStore().ReadInt("Main Frame", "SPANEL", -1), 1);
+    QCOMPARE(p.folder.SettingsStore().ReadInt("Main Frame", "STATUSBAR", -1), 0);
+  }
+
+  void menusCarryTheirTextsAndTheDeskPopup() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    QStringList titles;
+    for (QAction* a : frame.menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, QStringList({"&User", "&View", "&Bookstand", "&Help"}));
+    QCOMPARE(frame.Actions()[cmd::kLcdPanel]->text(), QString("&LCD Panel\tAlt+0"));
+    QCOMPARE(frame.Actions()[cmd::kDictionary]->text(), QString("D&ictionary\tCtrl+D"));
+    QCOMPARE(frame.Actions()[cmd::kEditWordlist]->text(), QString("&Edit Wordlist...\tAlt+Enter"));
+    QCOMPARE(frame.ToolbarCommands(),
+             QList<std::uint16_t>({cmd::kDesk, cmd::kStudy, cmd::kTest, 0, cmd::kDictionary}));
+    QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
+    // Windows of later work are present and disabled.
+    for (std::uint16_t c : {cmd::kDictionary, cmd::kMemoPad, cmd::kFonts, cmd::kScreenOptions,
+                            cmd::kCheckMark, cmd::kPlayVoice})
+      QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
+    for (std::uint16_t c :
+         {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy, cmd::kInitializeStudyRecords})
+      QVERIFY2(frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
+  }
+
+  void keysReachTheirCommands_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<int>("command");
+    QTest::addRow("alt_0") << QKeySequence(Qt::ALT | Qt::Key_0) << int(cmd::kLcdPanel);
+    QTest::addRow("ctrl_d") << QKeySequence(Qt::CTRL | Qt::Key_D) << int(cmd::kDictionary);
+    QTest::addRow("ctrl_m") << QKeySequence(Qt::CTRL | Qt::Key_M) << int(cmd::kMemoPad);
+    QTest::addRow("alt_o") << QKeySequence(Qt::ALT | Qt::Key_O) << int(cmd::kScreenOptions);
+    QTest::addRow("ctrl_e") << QKeySequence(Qt::CTRL | Qt::Key_E) << int(cmd::kWordEditor);
+    QTest::addRow("ctrl_w") << QKeySequence(Qt::CTRL | Qt::Key_W) << int(cmd::kVoiceRecorder);
+    QTest::addRow("ctrl_ins") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << int(cmd::kCheckMark);
+    QTest::addRow("ctrl_del") << QKeySequence(Qt::CTRL | Qt::Key_Delete) << int(cmd::kMasterMark);
+    QTest::addRow("f1") << QKeySequence(Qt::Key_F1) << int(cmd::kHelpContents);
+    QTest::addRow("f5") << QKeySequence(Qt::Key_F5) << int(cmd::kPlayVoice);
+    QTest::addRow("shift_ins") << QKeySequence(Qt::SHIFT | Qt::Key_Insert)
+                               << int(cmd::kNewWordlist);
+    QTest::addRow("ctrl_shift_ins")
+        << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert) << int(cmd::kNewWordbook);
+    QTest::addRow("shift_del") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << int(cmd::kDelete);
+    QTest::addRow("alt_enter") << QKeySequence(Qt::ALT | Qt::Key_Return) << int(cmd::kEditWordlist);
+  }
+  void keysReachTheirCommands() {
+    QFETCH(QKeySequence, key);
+    QFETCH(int, command);
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    QAction* action = frame.Actions()[static_cast<std::uint16_t>(command)];
+    QVERIFY(action);
+    QVERIFY(action->shortcuts().contains(key));
+    QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
+    QVERIFY(frame.actions().contains(action));  // keys work in the whole window
+  }
+
+  void keysRunTheDeskCommands() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    QVERIFY(view);
+    view->Tree()->setFocus();
+    view->Tree()->setCurrentItem(view->Tree()->topLevelItem(0));
+    QTest::keyClick(view->Tree(), Qt::Key_Insert, Qt::ShiftModifier);
+    QVERIFY(fs::exists(p.folder.LanguagePath() + "New Wordlist 1.wlf"));
+    QTest::keyClick(view->Tree(), Qt::Key_Escape);  // ends the label editing
+    QTest::keyClick(&frame, Qt::Key_0, Qt::AltModifier);
+    QCOMPARE(frame.StatisticPanel()->isVisible(), false);
+  }
+
+  void studyAndTestNeedWordsOnTheDesk() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.OnCommand(cmd::kStudy);
+    QCOMPARE(p.ui.LastText(), MessageText(msg::kNoWordlistOnDesk));
+    QCOMPARE(frame.CurrentScreen(), cmd::kDesk);
+
+    p.Wordlist("English/empty.wlf", "unknownword\r\n");
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    view->RefreshBookstand();
+    view->Tree()->setCurrentItem(view->FindTreeItem("English\\empty.wlf"));
+    view->LoadOntoDesk();
+    p.ui.ClearTexts();
+    frame.OnCommand(cmd::kTest);
+    QCOMPARE(p.ui.LastText(), MessageText(msg::kNoWordsOnDesk));
+    QCOMPARE(frame.CurrentScreen(), cmd::kDesk);
+    QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
+  }
+
+  void statisticPanelFollowsTheDesk() {
+    Profile p;
+    const WordNumber apple = p.Register("apple");
+    const WordNumber pear = p.Register("pear");
+    p.Register("plum");
+    p.Wordlist("English/fruit.wlf", "apple\r\npear\r\nplum\r\n");
+    p.doc.desk.entries = {"English\\fruit.wlf"};
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    CStatisticPanel* panel = frame.StatisticPanel();
+    QVERIFY(panel->HasPools());
+    QCOMPARE(panel->RowText(3), QString("    3"));  // study index 0: level 3
+    QCOMPARE(panel->RowText(9), QString("    3"));
+    QCOMPARE(panel->RowText(7), QString("    0"));
+    p.doc.desk.currentWord = pear;
+    p.doc.ApplyStudyAction(pear, StudyAction::kToggleCheck);
+    QCOMPARE(panel->RowText(7), QString("    1"));
+    QVERIFY(panel->LampLit(7));
+    QVERIFY(panel->LampLit(3));
+    QCOMPARE(frame.SoundEffects()->LastPlayed(), QString("IMPOCHK"));
+    p.doc.ApplyStudyAction(apple, StudyAction::kToggleMaster);
+    QCOMPARE(panel->RowText(8), QString("    1"));
+    QCOMPARE(panel->RowText(3), QString("    2"));
+  }
+
+  void soundSwitchSilencesTheEffects() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    QVERIFY(frame.Actions()[cmd::kSound]->isChecked());
+    frame.Actions()[cmd::kSound]->trigger();
+    QVERIFY(!p.doc.soundOn);
+    QVERIFY(!frame.Actions()[cmd::kSound]->isChecked());
+    frame.PlaySound("STAR");
+    QCOMPARE(frame.SoundEffects()->LastPlayed(), QString());
+  }
+
+  void wordMemoAppendsToTheMemoFile() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    QVERIFY(frame.AddWordMemo("apple"));
+    QVERIFY(frame.AddWordMemo("pear"));
+    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("apple\r\npear\r\n"));
+    QCOMPARE(frame.SoundEffects()->LastPlayed(), QString("STAR"));
+    fs::remove(p.folder.LanguagePath() + "English.mlf");
+    fs::create_directory(p.folder.LanguagePath() + "English.mlf");  // cannot be written
+    QVERIFY(!frame.AddWordMemo("plum"));
+    QCOMPARE(p.ui.LastText(), MessageText(msg::kCantWriteMemoFile));
+  }
+
+  void helpOpensTheManual() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.OnCommand(cmd::kHelpContents);
+    QVERIFY(frame.HelpWindow());
+    QCOMPARE(frame.HelpWindow()->Source(), QUrl("qrc:/help/index.html"));
+    QCOMPARE(frame.HelpWindow()->PageTitle(), QString("Tallomere Help: Contents"));
+    frame.OnCommand(cmd::kHowToRecordVoice);
+    QCOMPARE(frame.HelpWindow()->Source(), QUrl("qrc:/help/topic3.html"));
+    QUrl opened;
+    frame.SetUrlOpener([&](const QUrl& url) { opened = url; });
+    frame.OnCommand(cmd::kHomepage);
+    QVERIFY(opened.isValid() && !opened.isEmpty());
+  }
+
+  void closingSavesTheProfileAndOpenWordbooks() {
+    Profile p;
+    fs::create_directories(p.folder.LanguagePath() + "Verbs/Irregular");
+    p.Wordlist("English/Verbs/Irregular/go.wlf", "");
+    {
+      CMainFrame frame;
+      frame.SetDocument(&p.doc);
+      auto* view = dynamic_cast<CMainView*>(frame.Screen());
+      view->FindTreeItem("English\\Verbs")->setExpanded(true);
+      view->Tree()->setCurrentItem(view->FindTreeItem("English\\Verbs\\Irregular"));
+      view->LoadOntoDesk();
+      QVERIFY(frame.close());
+    }
+    CNorlDoc again;
+    QVERIFY(again.Open(ProfilePath()));
+    QCOMPARE(again.desk.entries, std::vector<std::string>({"English\\Verbs\\Irregular"}));
+    QVERIFY(std::find(again.openWordbooks.begin(), again.openWordbooks.end(),
+                      std::string("English\\Verbs")) != again.openWordbooks.end());
+  }
+
+  void renderForLooking() {
+    const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR");
+    if (dir.isEmpty()) QSKIP("set TALLOMERE_RENDER_DIR to look at the window");
+    Profile p;
+    p.Register("apple");
+    p.Register("pear");
+    fs::create_directories(p.folder.LanguagePath() + "Fruit");
+    fs::create_directories(p.folder.LanguagePath() + "Verbs");
+    p.Wordlist("English/Fruit/autumn.wlf", "apple\r\npear\r\n");
+    p.Wordlist("English/Fruit/summer.wlf", "pear\r\n");
+    p.Wordlist("English/Basics.wlf", "apple\r\n");
+    p.Wordlist("English/Verbs/irregular.wlf", "");
+    p.doc.desk.entries = {"English\\Fruit", "English\\Basics.wlf"};
+    p.doc.openWordbooks = {"English\\Fruit"};
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.resize(640, 440);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    view->Tree()->setCurrentItem(view->FindTreeItem("English\\Fruit\\summer.wlf"));
+    view->Tree()->ToggleMark(view->FindTreeItem("English\\Verbs"));
+    QVERIFY(frame.grab().save(QString::fromLocal8Bit(dir) + "/main_frame.png"));
+    QVERIFY(frame.StatisticPanel()->grab().save(QString::fromLocal8Bit(dir) + "/panel.png"));
+    frame.resize(300, 200);
+    QVERIFY(frame.grab().save(QString::fromLocal8Bit(dir) + "/main_frame_small.png"));
+  }
+
+  void closeRefusedWhilePrinting() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    frame.SetPrinting(true);
+    QVERIFY(!frame.close());
+    frame.SetPrinting(false);
+    QVERIFY(frame.close());
+  }
+};
+
+}  // namespace tallomere
+
+QTEST_MAIN(tallomere::MainFrameTest)
+#include "main_frame_test.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+class QWidget;
+
+namespace tallomere {
+
+// One of the main window's screens (Desk & Bookstand, Study, Test). The main
+// window routes the commands it does not handle itself to the screen shown.
+class IScreen {
+ public:
+  virtual ~IScreen() = default;
+  virtual std::uint16_t ScreenCommand() const = 0;  // 32772, 32775 or 32773
+  virtual QWidget* Widget() = 0;
+  // True when the screen handled the command.
+  virtual bool OnCommand(std::uint16_t command) = 0;
+  virtual bool IsCommandEnabled(std::uint16_t command) const = 0;
+  // The screen is being left (switch or close).
+  virtual void LeaveScreen() {}
+  // The screen's current word for the dictionary window; none on the Desk.
+  virtual bool HasCurrentWord() const { return false; }
+};
+
+}  // namespace tallomere
