@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QTimer>
 #include <iostream>
 
@@ -13,6 +14,9 @@
 #include "app/shell/main_frame.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/word_store.h"
+#include "voice/voice_data_file.h"
+#include "voice/wave_device.h"
+#include "voice/voice_store.h"
 
 namespace tallomere {
 
@@ -53,7 +57,11 @@ bool CNorlApp::Start(int& exitCode) {
   SetSettingsStore(settings_.get());
   RegisterPronunciationFont();
 
-  // The mini dictionary is optional: without it the pop-up never appears.
+  // The voice store is needed (its failure was shown); the mini dictionary is
+  // optional: without it the pop-up never appears.
+  if (OpenVoiceStore() != 0) return false;
+  SetShiftKeyQuery(
+      [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
   OpenMiniDic();
 
   if (!options_.seedGiven) {
@@ -86,6 +94,7 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   // that cannot be replaced, or a study-record file held by another process,
   // stops the start.
   if (!document_.Open(ProfilePath())) return false;
+  SetVoicePlayInterval(document_.voiceInterval);
   mainFrame_ = std::make_unique<CMainFrame>();
   ui_.SetMainWindow(mainFrame_.get());
   // Closing the main window saves the profile without asking; a failed save
@@ -108,6 +117,9 @@ void CNorlApp::Exit() {
   if (pronunciationFontId_ >= 0) QFontDatabase::removeApplicationFont(pronunciationFontId_);
   CloseMiniDic();
   CloseDictionary(true);
+  VoiceDevice().ClosePlayback();
+  VoiceDevice().StopRecording();
+  CloseVoiceStore();
 }
 
 }  // namespace tallomere

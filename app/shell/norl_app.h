@@ -7,6 +7,7 @@
 #include "app/core/startup.h"
 #include "app/platform/qt_settings_store.h"
 #include "ui/qt_user_interface.h"
+#include "voice/qt/qt_voice_backend.h"
 
 namespace tallomere {
 
@@ -33,6 +34,7 @@ class CNorlApp final : public QApplication {
 
   StartOptions options_;
   QtUserInterface ui_;
+  QtVoiceBackend voiceBackend_;  // the Qt audio devices and event loop for the notices
   std::unique_ptr<QtSettingsStore> settings_;
   InstanceGuard* guard_ = nullptr;
   std::unique_ptr<CMainFrame> mainFrame_;

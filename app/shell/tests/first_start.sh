@@ -20,6 +20,10 @@ done
 [ "$(stat -c %s "$lang/English.smk")" = 240000 ] || fail "study-record file is not 240,000 bytes"
 [ "$(stat -c %s "$lang/English.dix")" = 1032 ] || fail "index of an empty dictionary is not 1,032 bytes"
 [ ! -e "$lang/temp.fat" ] || fail "temporary pair left behind"
+for f in NorlVoca.pat NorlVoca.pix; do
+  [ -f "$home/prog/$f" ] || fail "voice store file $f not created"
+done
+[ -s "$lang/English.usr" ] || fail "profile not saved at close"
 grep -q '^Idx=0' "$XDG_CONFIG_HOME/Kestrane/Tallomere 6.7.conf" || fail "Language/Idx not written"
 
 # The language from the settings store: Korean, and Mongolian only with /mongol.
