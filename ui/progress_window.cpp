@@ -4,11 +4,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "resources/string_table.h"
+#include "ui/paper_painting.h"
+#include "ui/skin.h"
+#include "ui/skin_button.h"
 
 namespace tallomere {
 
@@ -25,9 +28,19 @@ ProgressWindow::ProgressWindow(QWidget* mainWindow, const QString& title)
       bar_(new QProgressBar(this)),
       percent_(new QLabel(this)),
       secondText_(new QLabel(this)),
-      button_(new QPushButton(this)) {
+      button_(new CSkinButton(this)) {
   setWindowTitle(title.isEmpty() ? QString(caption::kProcessing) : title);
   setModal(false);
+  InitUiResources();
+  const skin::Piece& face = skin::kColumnYellow;
+  button_->SetSkin(face.x, face.y, face.width, face.height, 4, 0);
+  button_->setFixedSize(face.width, face.height);
+  for (QLabel* label : {text_, percent_, secondText_}) StyleOnPaper(label, QColor(60, 40, 20));
+  bar_->setStyleSheet(QStringLiteral(
+      "QProgressBar { border: 1px solid #b4965a; border-radius: 3px; background: #fffbea; "
+      "min-height: 14px; }"
+      "QProgressBar::chunk { border-radius: 2px; background: qlineargradient(x1:0, y1:0, "
+      "x2:0, y2:1, stop:0 #f8e3a0, stop:1 #d6a640); }"));
   bar_->setTextVisible(false);
   bar_->setRange(0, 1000);
   percent_->setMinimumWidth(fontMetrics().horizontalAdvance("100%") + 8);
@@ -41,9 +54,9 @@ ProgressWindow::ProgressWindow(QWidget* mainWindow, const QString& title)
   layout->addWidget(secondText_);
   layout->addWidget(button_, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  setMinimumWidth(360);
+  bar_->setMinimumWidth(300);
   button_->hide();
-  connect(button_, &QPushButton::clicked, this, [this] { pressed_ = true; });
+  connect(button_, &QAbstractButton::clicked, this, [this] { pressed_ = true; });
   UpdateBar();
   if (mainWindow_) mainWindow_->setEnabled(false);
   setEnabled(true);
@@ -100,6 +113,11 @@ QString ProgressWindow::PercentText() const { return percent_->text(); }
 bool ProgressWindow::BarVisible() const { return !bar_->isHidden(); }
 bool ProgressWindow::SecondTextVisible() const { return !secondText_->isHidden(); }
 bool ProgressWindow::ButtonVisible() const { return !button_->isHidden(); }
+
+void ProgressWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  TileSkin(p, rect(), skin::kYellowPaper);
+}
 
 void ProgressWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {

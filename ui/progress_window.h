@@ -7,13 +7,14 @@
 
 class QLabel;
 class QProgressBar;
-class QPushButton;
 
 namespace tallomere {
 
+class CSkinButton;
+
 // The modeless progress window on top of the main window, which it disables
 // while it is open: a text line, a bar with its percentage label, a second text
-// line and one button. Esc counts as the button.
+// line and one button, on the skin's paper. Esc counts as the button.
 class ProgressWindow final : public QDialog, public IProgressWindow {
   Q_OBJECT
 
@@ -37,6 +38,7 @@ class ProgressWindow final : public QDialog, public IProgressWindow {
   bool ButtonVisible() const;
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void reject() override;  // Esc and the close box press the button
 
@@ -48,7 +50,7 @@ class ProgressWindow final : public QDialog, public IProgressWindow {
   QProgressBar* bar_;
   QLabel* percent_;
   QLabel* secondText_;
-  QPushButton* button_;
+  CSkinButton* button_;
   int low_ = 0;
   int high_ = 100;
   int position_ = 0;

@@ -63,8 +63,11 @@ void CTitlePicture::paintEvent(QPaintEvent*) {
 
 bool CTitlePicture::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
+      // Taken, so no shortcut of the program fires: the key press follows.
+      event->accept();
+      return true;
+    case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:

@@ -1,5 +1,6 @@
 #include "ui/progress_window.h"
 
+#include <QAbstractButton>
 #include <QMainWindow>
 #include <QTest>
 
@@ -65,6 +66,29 @@ class ProgressWindowTest : public QObject {
     QVERIFY(!progress.Poll());
     progress.SetButtonCaption("");
     QVERIFY(!progress.ButtonVisible());
+  }
+
+  void clickingTheButtonCountsOnceAndHidingItShrinksTheWindow() {
+    ProgressWindow progress(nullptr, "Working");
+    progress.SetText("Backup Processing...");
+    progress.SetButtonCaption("Cancel");
+    progress.adjustSize();
+    const int withButton = progress.sizeHint().height();
+    auto* button = progress.findChild<QAbstractButton*>();
+    QVERIFY(button);
+    QCOMPARE(button->text(), QString("Cancel"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(progress.Poll());
+    QVERIFY(!progress.Poll());
+    progress.SetButtonCaption("");
+    QVERIFY(progress.sizeHint().height() < withButton);
+    if (const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR"); !dir.isEmpty()) {
+      progress.SetButtonCaption("Cancel");
+      progress.SetRange(0, 40);
+      progress.Step();
+      progress.adjustSize();
+      progress.grab().save(QString::fromLocal8Bit(dir) + "/progress.png");
+    }
   }
 };
 

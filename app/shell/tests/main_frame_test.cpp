@@ -310,9 +310,10 @@ class MainFrameTest : public QObject {
                       std::string("English\\Verbs")) != again.openWordbooks.end());
   }
 
-  void renderForLooking() {
-    const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR");
-    if (dir.isEmpty()) QSKIP("set TALLOMERE_RENDER_DIR to look at the window");
+  // The window with a small Desk against a picture of it kept beside this
+  // test, so that a broken layout or a lost picture shows. A few per cent of
+  // the pixels may differ (the clock, the text rendering).
+  void rendersTheDeskLikeItsReferencePicture() {
     Profile p;
     p.Register("apple");
     p.Register("pear");
@@ -324,6 +325,7 @@ class MainFrameTest : public QObject {
     p.Wordlist("English/Verbs/irregular.wlf", "");
     p.doc.desk.entries = {"English\\Fruit", "English\\Basics.wlf"};
     p.doc.openWordbooks = {"English\\Fruit"};
+    p.folder.SettingsStore().WriteInt("Main Frame", "SPANEL", 0);
     CMainFrame frame;
     frame.SetDocument(&p.doc);
     frame.resize(640, 440);
@@ -332,10 +334,25 @@ class MainFrameTest : public QObject {
     auto* view = dynamic_cast<CMainView*>(frame.Screen());
     view->Tree()->setCurrentItem(view->FindTreeItem("English\\Fruit\\summer.wlf"));
     view->Tree()->ToggleMark(view->FindTreeItem("English\\Verbs"));
-    QVERIFY(frame.grab().save(QString::fromLocal8Bit(dir) + "/main_frame.png"));
-    QVERIFY(frame.StatisticPanel()->grab().save(QString::fromLocal8Bit(dir) + "/panel.png"));
-    frame.resize(300, 200);
-    QVERIFY(frame.grab().save(QString::fromLocal8Bit(dir) + "/main_frame_small.png"));
+    QApplication::processEvents();
+    const QImage shot = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR"); !dir.isEmpty())
+      shot.save(QString::fromLocal8Bit(dir) + "/main_frame.png");
+
+    const QString reference = QFINDTESTDATA("reference/main_frame.png");
+    if (reference.isEmpty()) QFAIL("reference/main_frame.png is missing beside the test");
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), expected.size());
+    qsizetype differing = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QRgb a = shot.pixel(x, y), b = expected.pixel(x, y);
+        if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
+            std::abs(qBlue(a) - qBlue(b)) > 48)
+          ++differing;
+      }
+    const double share = double(differing) / double(shot.width() * shot.height());
+    QVERIFY2(share < 0.03, qPrintable(QString("%1% of the pixels differ").arg(share * 100)));
   }
 
   void closeRefusedWhilePrinting() {
