@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <unordered_map>
@@ -232,25 +233,43 @@ std::string AsciiLowered(std::string_view text) {
   return out;
 }
 
-std::string CodePageLowered(std::string_view text, CodePage codePage) {
+namespace {
+
+// Changes the letters of the code page to one case; CP949 changes ASCII only
+// and never the trail byte of a double-byte character.
+std::string ChangeCase(std::string_view text, CodePage codePage, bool upper) {
   std::string out(text);
   for (size_t i = 0; i < out.size(); ++i) {
     const auto c = static_cast<unsigned char>(out[i]);
-    unsigned char lower = static_cast<unsigned char>(AsciiLower(static_cast<char>(c)));
+    unsigned char changed = static_cast<unsigned char>(upper ? AsciiUpper(static_cast<char>(c))
+                                                             : AsciiLower(static_cast<char>(c)));
     switch (codePage) {
       case CodePage::kWindows1252:
-        if ((c >= 0xC0 && c <= 0xDE && c != 0xD7))
-          lower = c + 0x20;
-        else if (c == 0x8A || c == 0x8C || c == 0x8E)
-          lower = c + 0x10;
-        else if (c == 0x9F)
-          lower = 0xFF;
+        // Capitals 0xC0-0xDE (not 0xD7) pair with 0xE0-0xFE (not 0xF7);
+        // Š Œ Ž (0x8A 0x8C 0x8E) with 0x9A 0x9C 0x9E; Ÿ (0x9F) with ÿ (0xFF).
+        if (!upper && c >= 0xC0 && c <= 0xDE && c != 0xD7)
+          changed = c + 0x20;
+        else if (upper && c >= 0xE0 && c <= 0xFE && c != 0xF7)
+          changed = c - 0x20;
+        else if (!upper && (c == 0x8A || c == 0x8C || c == 0x8E))
+          changed = c + 0x10;
+        else if (upper && (c == 0x9A || c == 0x9C || c == 0x9E))
+          changed = c - 0x10;
+        else if (!upper && c == 0x9F)
+          changed = 0xFF;
+        else if (upper && c == 0xFF)
+          changed = 0x9F;
         break;
       case CodePage::kWindows1251:
-        if (c >= 0xC0 && c <= 0xDF)
-          lower = c + 0x20;
-        else if (c == 0xA8)
-          lower = 0xB8;
+        // Capitals 0xC0-0xDF pair with 0xE0-0xFF; Ё (0xA8) with ё (0xB8).
+        if (!upper && c >= 0xC0 && c <= 0xDF)
+          changed = c + 0x20;
+        else if (upper && c >= 0xE0)
+          changed = c - 0x20;
+        else if (!upper && c == 0xA8)
+          changed = 0xB8;
+        else if (upper && c == 0xB8)
+          changed = 0xA8;
         break;
       case CodePage::kCp949:
         if (IsLeadByte(c) && i + 1 < out.size()) {
@@ -259,9 +278,31 @@ std::string CodePageLowered(std::string_view text, CodePage codePage) {
         }
         break;
     }
-    out[i] = static_cast<char>(lower);
+    out[i] = static_cast<char>(changed);
   }
   return out;
+}
+
+}  // namespace
+
+std::string CodePageLowered(std::string_view text, CodePage codePage) {
+  return ChangeCase(text, codePage, false);
+}
+
+std::string CodePageUppered(std::string_view text, CodePage codePage) {
+  return ChangeCase(text, codePage, true);
+}
+
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes, CodePage codePage) {
+  const std::size_t limit = std::min(text.size(), maxBytes);
+  if (codePage != CodePage::kCp949) return text.substr(0, limit);
+  std::size_t i = 0;
+  while (i < limit) {
+    const std::size_t width = IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (i + width > limit) break;
+    i += width;
+  }
+  return text.substr(0, i);
 }
 
 int CompareIgnoringAsciiCase(std::string_view a, std::string_view b) {

@@ -42,6 +42,12 @@ std::string AsciiLowered(std::string_view text);
 // Lower case by the code page's own letters (Latin-1 and Cyrillic capitals too;
 // CP949 changes ASCII only, and never a trail byte).
 std::string CodePageLowered(std::string_view text, CodePage codePage);
+std::string CodePageUppered(std::string_view text, CodePage codePage);
+
+// The longest start of the text of at most maxBytes bytes that does not end
+// inside a CP949 double-byte character (the text starts at a character), so a
+// cut can come one byte short and a lone lead byte at the end is dropped.
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes, CodePage codePage);
 int CompareIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 }  // namespace tallomere

@@ -11,18 +11,6 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 
-// The length of 'text' cut back so that it does not end inside a double-byte
-// character of the code page (text starts at a character boundary).
-std::size_t CharacterBoundary(const std::string& text) {
-  if (CurrentCodePage() != CodePage::kCp949) return text.size();
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t width = IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-    if (i + width > text.size()) return i;
-    i += width;
-  }
-  return i;
-}
 }  // namespace
 
 bool WordLineReader::Open(const std::string& path) {
@@ -90,7 +78,7 @@ bool WordLineReader::ReadRawLine(std::size_t maxContent, LongLine rest, std::str
   } else if (line.size() >= maxContent) {
     // The content is full: a line end (or the end of the file) may follow at
     // once; anything else means the line is longer than the buffer.
-    const std::size_t keep = CharacterBoundary(line);
+    const std::size_t keep = CutAtCharacter(line, line.size(), CurrentCodePage()).size();
     if (keep < line.size()) {
       // Never keep half a double-byte character: hand its first byte back
       // (no refill has happened since it was taken, so it is still buffered).

@@ -6,7 +6,6 @@
 #include "app/code_page.h"
 #include "app/messages.h"
 #include "app/user_interface.h"
-#include "test/question_text.h"
 
 namespace tallomere {
 
@@ -97,9 +96,11 @@ std::string ChoiceLabel(int position) {
 
 TestBlocks BuildTestBlocks(const Question& question, const TestOptions& options, int n) {
   const CodePage cp = CurrentCodePage();
-  const auto cut = [cp](const std::string& text) { return CutText(text, kTestLineCut, cp); };
+  const auto cut = [cp](const std::string& text) {
+    return std::string(CutAtCharacter(text, kTestLineCut, cp));
+  };
   const auto word = [&](const std::string& text) {
-    return options.uppercase ? UpperCasedWord(text, cp) : text;
+    return options.uppercase ? CodePageUppered(text, cp) : text;
   };
   const bool withLine1 = options.display != MeaningDisplay::kSecondOnly;
   const bool withLine2 = options.display != MeaningDisplay::kMeaningOnly;

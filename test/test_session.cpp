@@ -8,7 +8,6 @@
 #include "app/random_source.h"
 #include "app/user_interface.h"
 #include "dictionary/norl_voca.h"
-#include "test/question_text.h"
 
 namespace tallomere {
 
@@ -664,7 +663,7 @@ void TestSession::RemoveDeletedWord(WordNumber number) {
 }
 
 std::string TestSession::DisplayedWord(const std::string& spelling) const {
-  return options_.uppercase ? UpperCasedWord(spelling, CurrentCodePage()) : spelling;
+  return options_.uppercase ? CodePageUppered(spelling, CurrentCodePage()) : spelling;
 }
 
 }  // namespace tallomere

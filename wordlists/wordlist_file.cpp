@@ -36,28 +36,13 @@ std::string_view TrimBoth(std::string_view s) {
   return s;
 }
 
-// At most max bytes, without leaving the lead byte of a double-byte character
-// at the end.
-std::string_view CutEntry(std::string_view s, std::size_t max) {
-  if (s.size() <= max) return s;
-  if (CurrentCodePage() == CodePage::kCp949) {
-    std::size_t i = 0;
-    while (i < max) {
-      const std::size_t width = IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
-      if (i + width > max) break;
-      i += width;
-    }
-    return s.substr(0, i);
-  }
-  return s.substr(0, max);
-}
-
 }  // namespace
 
 std::vector<std::string> WordlistEntriesToWrite(const std::vector<std::string>& lines) {
   std::vector<std::string> entries;
   for (const std::string& line : lines) {
-    const std::string_view entry = TrimBoth(CutEntry(TrimBoth(line), kMaxWordlistEntry));
+    const std::string_view entry =
+        TrimBoth(CutAtCharacter(TrimBoth(line), kMaxWordlistEntry, CurrentCodePage()));
     if (!entry.empty()) entries.emplace_back(entry);
   }
   return entries;

@@ -52,6 +52,39 @@ TEST(CodePage, AsciiCaseRulesLeaveOtherBytes) {
   EXPECT_GT(CompareIgnoringAsciiCase("b", "A"), 0);
 }
 
+TEST(CodePage, CaseByTheCodePagesOwnLetters) {
+  struct Row {
+    const char* name;
+    CodePage codePage;
+    std::string lower, upper;
+  };
+  const Row rows[] = {
+      {"western", CodePage::kWindows1252, "caf\xE9 \xFF\x9A\xF7\xDF", "CAF\xC9 \x9F\x8A\xF7\xDF"},
+      {"cyrillic", CodePage::kWindows1251, "\xE0\xFF\xB8z", "\xC0\xDF\xA8Z"},
+      {"kana", CodePage::kCp949, "\xAA\xA2x", "\xAA\xA2X"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(CodePageUppered(row.lower, row.codePage), row.upper) << row.name;
+    EXPECT_EQ(CodePageLowered(row.upper, row.codePage), row.lower) << row.name;
+  }
+  // A CP949 trail byte in the ASCII letter range is never changed.
+  EXPECT_EQ(CodePageUppered("a\x81"
+                            "ab",
+                            CodePage::kCp949),
+            "A\x81"
+            "aB");
+  EXPECT_EQ(CodePageLowered("\xB0Z", CodePage::kCp949), "\xB0Z");
+}
+
+TEST(CodePage, CutsNeverSplitADoubleByteCharacter) {
+  EXPECT_EQ(CutAtCharacter("abcdef", 4, CodePage::kWindows1252), "abcd");
+  EXPECT_EQ(CutAtCharacter("abc\xB0\xA1", 4, CodePage::kCp949), "abc");
+  EXPECT_EQ(CutAtCharacter("ab\xB0\xA1z", 4, CodePage::kCp949), "ab\xB0\xA1");
+  EXPECT_EQ(CutAtCharacter("abc\xB0\xA1", 4, CodePage::kWindows1252), "abc\xB0");
+  EXPECT_EQ(CutAtCharacter("ab", 4, CodePage::kCp949), "ab");
+  EXPECT_EQ(CutAtCharacter("ab\xB0", 9, CodePage::kCp949), "ab");  // a lone lead byte at the end
+}
+
 TEST(Language, IndexFromSettingsFollowsTheRangeRules) {
   EXPECT_EQ(ClampLanguageIndex(7, false), kEnglish);
   EXPECT_EQ(ClampLanguageIndex(-1, false), kEnglish);
