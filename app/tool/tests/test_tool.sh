@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # study list, test ask and test files on a loaded Desk.
 set -euo pipefail
-tool="$1"
-home=$(mktemp -d)
-export XDG_CONFIG_HOME=$home/config
-trap 'rm -rf "$home"' EXIT
-t() { "$tool" --home "$home" "$@"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/tool_test.sh" "$1"
 
 # Fruits 0..6 (nouns with meanings), 7 a verb, 8 a word without meanings.
 for w in apple pear plum fig kiwi lime date; do
