@@ -113,15 +113,10 @@ void CSkinButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawPixmap(rect(), Skin(), SourceRect());
 
+  // The caption is centred on the face at every size; pressed, it moves one
+  // pixel down and two to the right with the face.
   QRect box = rect();
-  box.setTop(box.top() + 7);
-  if (pressed) box.adjust(2, 1, 0, 0);
-  if (style_ == 1) box.setTop(box.top() - 4);
-  if (style_ == 3 && !pressed) box.setLeft(box.left() - 1);
-  if (style_ == 0 && face_ >= 3) box.setTop(box.top() - 2);
-  // The caption sits in the middle of the face: the box above starts 7 pixels
-  // down, so the text is centred in what remains below a matching top margin.
-  box.setBottom(box.bottom() - 7 + (pressed ? 1 : 0));
+  if (pressed) box.translate(2, 1);
 
   painter.setFont(SkinCaptionFont(face_));
   const QColor shadow = face_ < 3 ? QColor(252, 253, 234) : QColor(234, 234, 253);

@@ -1,8 +1,10 @@
 #include "ui/main_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <filesystem>
 
@@ -16,7 +18,9 @@
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
 #include "resources/string_table.h"
+#include "study/study_actions.h"
 #include "ui/bookstand_tree.h"
+#include "ui/initialize_study_record_dialog.h"
 #include "ui/skin_button.h"
 
 namespace tallomere {
@@ -293,6 +297,31 @@ class MainViewTest : public QObject {
     Select(view, "English\\Other.wlf");
     view.EditWordlist();
     QCOMPARE(opened, shelf.folder.LanguagePath() + "Other.wlf");
+  }
+
+  void initializeStudyRecordDialogRunsAndStaysOpen() {
+    Shelf shelf;
+    WriteStudyRecord(shelf.doc.StudyRecords(), 0, StudyRecord{20, 10, 1, 1});
+    CInitializeStudyRecordDialog dialog(shelf.doc, nullptr);
+    QCOMPARE(dialog.windowTitle(), QString("Intialize Study Record"));
+    QVERIFY(dialog.allWords->isChecked() && dialog.clearIndices->isChecked());
+    dialog.show();
+    if (const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR"); !dir.isEmpty())
+      dialog.grab().save(QString::fromLocal8Bit(dir) + "/initialize.png");
+    dialog.clearIndices->setChecked(false);
+    dialog.changeButton->click();
+    QCOMPARE(shelf.ui.LastText(), MessageText(msg::kNoInitializeChoice));
+    QCOMPARE(dialog.LastResult(), InitializeResult::kNoChoice);
+
+    dialog.clearMasterMarks->setChecked(true);  // only the master mark goes
+    dialog.changeButton->click();
+    QCOMPARE(dialog.LastResult(), InitializeResult::kDone);
+    QCOMPARE(ReadStudyRecord(shelf.doc.StudyRecords(), 0), (StudyRecord{20, 10, 1, 0}));
+    QVERIFY(dialog.isVisible());
+    shelf.doc.SetModified(false);
+    dialog.okButton->click();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(shelf.doc.IsModified());
   }
 
   void backupAndRestoreThroughTheirDialogs() {
