@@ -606,14 +606,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   if (doc_) {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
-    if (!doc_->Save()) {  // the window stays open; nothing else happens
+    if (!doc_->Save()) {  // the window stays open, and the user is told why
+      ShowMessage(MessageWith(msg::kCantWriteData, doc_->Path()), MessageIcon::kStop);
       event->ignore();
       return;
     }
-  }
-  if (closeHandler_ && !closeHandler_()) {
-    event->ignore();
-    return;
   }
   if (help_) help_->close();
   SavePlacement();

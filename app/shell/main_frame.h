@@ -57,10 +57,6 @@ class CMainFrame final : public QMainWindow, public IStudyEvents {
   // Start-up enables the title picture, shown once when the window first shows.
   void SetTitlePictureAtStart(bool show) { titleAtStart_ = show; }
 
-  // Called when the window is asked to close, after the profile was saved;
-  // false keeps it open.
-  void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
-
   // Brings the window to the front for a second start of the program.
   void BringToFront();
 
@@ -134,7 +130,6 @@ class CMainFrame final : public QMainWindow, public IStudyEvents {
   CSoundEffects* sounds_ = nullptr;
   QPointer<CHelpWindow> help_;
   std::unique_ptr<QPrinter> printer_;
-  std::function<bool()> closeHandler_;
   std::function<void(const std::string&)> openWordlistEditor_;
   std::function<void(const QUrl&)> openUrl_;
   bool panelShown_ = true;

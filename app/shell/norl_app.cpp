@@ -7,7 +7,6 @@
 #include <iostream>
 
 #include "app/language.h"
-#include "app/messages.h"
 #include "app/platform/program_folder.h"
 #include "app/settings_store.h"
 #include "app/shell/instance_guard.h"
@@ -97,13 +96,10 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   SetVoicePlayInterval(document_.voiceInterval);
   mainFrame_ = std::make_unique<CMainFrame>();
   ui_.SetMainWindow(mainFrame_.get());
-  // Closing the main window saves the profile without asking; a failed save
-  // keeps the window open.
-  mainFrame_->SetCloseHandler([this] {
-    if (document_.Save()) return true;
-    ui_.ShowMessage(MessageWith(msg::kCantWriteData, document_.Path()), MessageIcon::kStop);
-    return false;
-  });
+  // The frame builds the Desk & Bookstand screen on the document; closing it
+  // saves the profile without asking (a failed save keeps the window open).
+  mainFrame_->SetDocument(&document_);
+  mainFrame_->SetTitlePictureAtStart(true);
   return true;
 }
 
