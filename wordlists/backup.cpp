@@ -110,6 +110,21 @@ bool AddFile(zipFile zip, const fs::path& file, const std::string& entryName,
   return zipCloseFileInZip(zip) == ZIP_OK && ok;
 }
 
+// The current entry's name; false when its information cannot be read. A name
+// that does not fit the buffer (the zip library would leave it without its
+// terminator) comes back empty, which no check accepts.
+bool CurrentEntryName(unzFile unz, std::string& name) {
+  char buffer[kMaxEntryName];
+  unz_file_info64 info{};
+  if (unzGetCurrentFileInfo64(unz, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) != UNZ_OK)
+    return false;
+  if (info.size_filename >= sizeof buffer)
+    name.clear();
+  else
+    name.assign(buffer, static_cast<std::size_t>(info.size_filename));
+  return true;
+}
+
 // Reads the archive back: the expected entries, in order, each with its CRC.
 bool VerifyArchive(const std::string& path, const std::vector<std::string>& names,
                    std::vector<char>& buffer) {
@@ -121,10 +136,9 @@ bool VerifyArchive(const std::string& path, const std::vector<std::string>& name
   std::size_t i = 0;
   for (int r = ok ? unzGoToFirstFile(unz) : UNZ_END_OF_LIST_OF_FILE; ok && r == UNZ_OK;
        r = unzGoToNextFile(unz), ++i) {
-    char name[kMaxEntryName];
-    unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(unz, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        i >= names.size() || names[i] != name || unzOpenCurrentFile(unz) != UNZ_OK) {
+    std::string name;
+    if (!CurrentEntryName(unz, name) || i >= names.size() || names[i] != name ||
+        unzOpenCurrentFile(unz) != UNZ_OK) {
       ok = false;
       break;
     }
@@ -342,14 +356,11 @@ ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host, 
         break;
       }
       progress->Step();
-      char name[kMaxEntryName];
-      unz_file_info64 info{};
-      if (r != UNZ_OK || unzGetCurrentFileInfo64(unz, &info, name, sizeof name, nullptr, 0, nullptr,
-                                                 0) != UNZ_OK) {
+      std::string entry;
+      if (r != UNZ_OK || !CurrentEntryName(unz, entry)) {
         failed = true;
         break;
       }
-      const std::string entry(name);
       if (!IsSafeBackupEntry(entry)) {
         ++skippedCount;
         continue;

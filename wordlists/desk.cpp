@@ -19,10 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The sort key of a full path: lower-cased in the language's code page.
+// The sort key of a full path: lower-cased in the language's code page, with
+// the item separator '\' between the components (it sorts after digits and
+// '.', where the disk's '/' sorts before them).
 std::string PathSortKey(const std::string& utf8Path) {
   const auto bytes = FromUtf8(utf8Path);
-  return LoweredItemPath(bytes ? *bytes : utf8Path);
+  std::string key = LoweredItemPath(bytes ? *bytes : utf8Path);
+  std::replace(key.begin(), key.end(), '/', kItemSeparator);
+  return key;
 }
 
 // Word lists this long read every study record at once instead of one by one.

@@ -167,6 +167,18 @@ TEST_F(BackupTest, HostileEntriesAreSkippedAndCounted) {
             "because their names lie outside the language folders.");
 }
 
+TEST_F(BackupTest, AnOverlongEntryNameIsSkipped) {
+  // A name longer than the name buffer comes back from the zip library without
+  // its terminator; it is skipped like any other name that cannot be a file here.
+  WriteArchive(archive_, {{"_VBK_English/" + std::string(5000, 'a') + ".wlf", "x"},
+                          {"_VBK_English/good.wlf", "good"}});
+  int skipped = 0;
+  ASSERT_EQ(RestoreBackup(archive_, host_, &skipped), ArchiveResult::kDone);
+  EXPECT_EQ(skipped, 1);
+  EXPECT_EQ(folder_.ReadFile("English/good.wlf"), "good");
+  EXPECT_TRUE(Leftovers().empty());
+}
+
 TEST_F(BackupTest, ABrokenEntryReplacesNothing) {
   ASSERT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kDone);
   std::string bytes = folder_.ReadFile("save.VBK");

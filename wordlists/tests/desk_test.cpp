@@ -40,6 +40,18 @@ TEST_F(DeskTest, AWordbookStandsForItsWordlistsInPathOrder) {
                                                 words_[4], words_[4], words_[3]}));
 }
 
+TEST_F(DeskTest, PathOrderComparesTheItemSeparatorNotTheDisksSlash) {
+  // The full paths compare with '\' between the components, which sorts after
+  // digits and '.': Unit10\... and Unit2.wlf come before Unit\... .
+  Write("English/Units/Unit/a.wlf", Lines({"apple"}));
+  Write("English/Units/Unit10/b.wlf", Lines({"pear"}));
+  Write("English/Units/Unit2.wlf", Lines({"plum"}));
+  EXPECT_EQ(
+      DeskEntryFiles("English\\Units"),
+      (std::vector<std::string>{Disk("English/Units/Unit10/b.wlf"), Disk("English/Units/Unit2.wlf"),
+                                Disk("English/Units/Unit/a.wlf")}));
+}
+
 TEST_F(DeskTest, LoadingFollowsTheContainmentRules) {
   Desk desk = MakeDesk();
   EXPECT_TRUE(desk.LoadItem("English\\Basic\\a.wlf", false, "a"));
