@@ -72,19 +72,33 @@ bool OpenStore(int store) {
   return OpenOrCreate(row.detail, DetailFilePath(store));
 }
 
+bool ReplacementPending() {
+  std::error_code ec;
+  return std::filesystem::exists(LanguageFolder() + kReplaceMarkerName, ec);
+}
+
 // Finishes a replacement of the main pair by the refreshed temporary pair that
 // an earlier run began: with the marker present the temporary files are complete.
-void FinishPendingReplacement() {
+// A rename that fails keeps the marker and the rest of the temporary pair, so
+// the main pair is never taken for finished while it mixes old and new files;
+// false then, after a message naming the main file that could not be replaced.
+bool FinishPendingReplacement() {
   namespace fs = std::filesystem;
-  const fs::path marker = LanguageFolder() + kReplaceMarkerName;
-  std::error_code ec;
-  if (!fs::exists(marker, ec)) return;
+  if (!ReplacementPending()) return true;
   for (const auto& [from, to] :
        {std::pair{DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore)},
         std::pair{HeaderFilePath(kTemporaryStore), HeaderFilePath(kMainStore)}}) {
-    if (fs::exists(from, ec)) fs::rename(from, to, ec);
+    std::error_code ec;
+    if (!fs::exists(from, ec)) continue;
+    fs::rename(from, to, ec);
+    if (ec) {
+      ShowMessage(MessageWith(msg::kCantOpenFile, to), MessageIcon::kExclamation);
+      return false;
+    }
   }
-  fs::remove(marker, ec);
+  std::error_code ec;
+  fs::remove(LanguageFolder() + kReplaceMarkerName, ec);
+  return true;
 }
 
 }  // namespace
@@ -116,7 +130,7 @@ std::string ReplaceMarkerPath() { return LanguageFolder() + kReplaceMarkerName; 
 int OpenDictionary(bool mainOnly) {
   DictionaryState& state = State();
   if (state.open) CloseDictionary(false);
-  FinishPendingReplacement();
+  if (!FinishPendingReplacement()) return -1;
   if (!OpenStore(kMainStore)) return -1;
   if (!mainOnly && !OpenStore(kTemporaryStore)) return -1;
   const std::string indexPath = IndexFilePath();
@@ -137,7 +151,8 @@ int CloseDictionary(bool removeTemporary) {
     row.count = 0;
     row.last = kNoWord;
   }
-  if (removeTemporary && !Program().programFolder.empty()) {
+  // A pending replacement still needs its temporary files.
+  if (removeTemporary && !Program().programFolder.empty() && !ReplacementPending()) {
     std::error_code ec;
     std::filesystem::remove(HeaderFilePath(kTemporaryStore), ec);
     std::filesystem::remove(DetailFilePath(kTemporaryStore), ec);

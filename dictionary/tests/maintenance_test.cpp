@@ -32,6 +32,23 @@ class MaintenanceTest : public testing::DictionaryTest {
     EXPECT_EQ(word.Load(n), 0);
     return word.meaning;
   }
+  // What a refresh leaves once its temporary pair is complete and marked: the
+  // first `count` words copied with the meaning "new", the main pair untouched.
+  static void WriteMarkedTemporaryPair(WordNumber count) {
+    CloseDictionary(true);
+    ASSERT_EQ(OpenDictionary(false), 0);
+    for (WordNumber n = 0; n < count; ++n) {
+      CNorlVoca word;
+      ASSERT_EQ(word.Load(n), 0);
+      CNorlVoca copy;
+      copy.CopyFrom(n, word);
+      copy.meaning = "new";
+      copy.store = kTemporaryStore;
+      ASSERT_EQ(copy.Save(), 0);
+    }
+    CloseDictionary(false);
+    WriteBytes(ReplaceMarkerPath(), "");
+  }
 };
 
 TEST_F(MaintenanceTest, RegisteringIntoAnEmptyDictionary) {
@@ -201,24 +218,34 @@ TEST_F(MaintenanceTest, AnInterruptedReplacementIsFinishedAtTheNextOpen) {
   for (int i = 0; i < 5; ++i) Register("word" + std::to_string(i), "old");
   // A refresh that stopped after the temporary pair was complete and marked,
   // with only the detail file renamed.
-  CloseDictionary(true);
-  ASSERT_EQ(OpenDictionary(false), 0);
-  for (WordNumber n = 0; n < 5; ++n) {
-    CNorlVoca word;
-    ASSERT_EQ(word.Load(n), 0);
-    CNorlVoca copy;
-    copy.CopyFrom(n, word);
-    copy.meaning = "new";
-    copy.store = kTemporaryStore;
-    ASSERT_EQ(copy.Save(), 0);
-  }
-  CloseDictionary(false);
-  WriteBytes(ReplaceMarkerPath(), "");
+  ASSERT_NO_FATAL_FAILURE(WriteMarkedTemporaryPair(5));
   fs::rename(DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore));
 
   ASSERT_EQ(OpenDictionary(true), 0);
   EXPECT_FALSE(fs::exists(ReplaceMarkerPath()));
   EXPECT_FALSE(fs::exists(HeaderFilePath(kTemporaryStore)));
+  for (WordNumber n = 0; n < 5; ++n) EXPECT_EQ(Meaning(n), "new");
+}
+
+TEST_F(MaintenanceTest, AReplacementThatCannotFinishKeepsTheNewPairForLater) {
+  for (int i = 0; i < 5; ++i) Register("word" + std::to_string(i), "old");
+  ASSERT_NO_FATAL_FAILURE(WriteMarkedTemporaryPair(5));
+  // Something in the way of the header's rename: the detail file is renamed,
+  // the header file is not.
+  const std::string header = HeaderFilePath(kMainStore);
+  fs::remove(header);
+  fs::create_directories(header + "/in-the-way");
+
+  EXPECT_EQ(OpenDictionary(true), -1);
+  EXPECT_EQ(ui_.Texts().back(), "Can't open '" + header + "' file.");
+  CloseDictionary(true);  // as at exit: the pending pair must survive it
+  EXPECT_TRUE(fs::exists(ReplaceMarkerPath()));
+  EXPECT_TRUE(fs::exists(HeaderFilePath(kTemporaryStore)));
+
+  fs::remove_all(header);
+  ASSERT_EQ(OpenDictionary(true), 0);
+  EXPECT_FALSE(fs::exists(ReplaceMarkerPath()));
+  EXPECT_EQ(StoreCount(kMainStore), 5u);
   for (WordNumber n = 0; n < 5; ++n) EXPECT_EQ(Meaning(n), "new");
 }
 
