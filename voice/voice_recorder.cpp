@@ -114,7 +114,21 @@ void VoiceRecorder::Next() {
   stepping_ = false;
 }
 
-void VoiceRecorder::PlayRegistered() { PlayWordVoice(word_, 0); }
+void VoiceRecorder::PlayRegistered() {
+  // The shared device does one thing at a time: a recording or a new recording
+  // being played ends first, and the buttons say so.
+  if (recording_) {
+    VoiceDevice().StopRecording();
+    view_.SetRecordCaption(recorder::kRecordCaption);
+    recording_ = false;
+  }
+  if (playing_) {
+    VoiceDevice().ClosePlayback();
+    view_.SetPlayCaption(recorder::kPlayCaption);
+    playing_ = false;
+  }
+  PlayWordVoice(word_, 0);
+}
 
 void VoiceRecorder::DeleteRegistered() {
   const std::int64_t n = FindPlayableVoice(word_);

@@ -134,6 +134,9 @@ void CWaveDevice::ResetOutput() {
 // ---- WAV playback ----
 
 bool CWaveDevice::OpenPlayback(const std::string& path, INotifyWindow* window) {
+  // A recording in progress ends first: its file and buffer size are not the
+  // playback's.
+  StopRecording();
   if (compressedOpen_) CloseCompressed();
   if (output_) {
     ResetOutput();
@@ -225,6 +228,7 @@ void CWaveDevice::ClosePlayback() {
 bool CWaveDevice::OpenCompressed(const std::string& path, INotifyWindow* window) {
   if (compressedOpen_) CloseCompressed();
   if (!window) return false;
+  StopRecording();
   if (output_) ClosePlayback();
   CompressedDecoder& decoder = CompressedDecoder::Shared();
   if (!decoder.Open(path)) return false;

@@ -104,6 +104,37 @@ TEST_F(Recorder, PlayWhileRecordingStopsAndPlaysAndRegisterWaitsForIdle) {
   EXPECT_EQ(UserVoiceBytes(15000), Signal(10 * 2204));
 }
 
+TEST_F(Recorder, PlayingTheRegisteredVoiceEndsARecordingOrANewRecordingFirst) {
+  const std::string plain = testing::SampleBytes(testing::ToneSamples(700));
+  ASSERT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", plain)), 0);
+  VoiceRecorder recorder(view_, host_);
+  recorder.Open("fig", RecorderOpener::kDictionaryWindow);
+
+  // While recording: the recording is completed, and the registered voice is
+  // what is heard, not the recording.
+  recorder.Record();
+  env_.Run(milliseconds(500));
+  recorder.PlayRegistered();
+  EXPECT_FALSE(recorder.IsRecording());
+  EXPECT_EQ(view_.recordCaptions.back(), recorder::kRecordCaption);
+  env_.RunUntilIdle();
+  EXPECT_TRUE(Played() == plain) << "heard " << Played().size() << " bytes";
+  CWaveDevice check;
+  ASSERT_EQ(check.CheckWaveFile(recorder.TemporaryPath()), kWaveAccepted);
+  EXPECT_EQ(check.DataSize() + 44, testing::ReadBytes(recorder.TemporaryPath()).size());
+  EXPECT_GT(check.DataSize(), 0u);
+
+  // While the new recording plays: it stops, and "&2 Play" comes back.
+  recorder.PlayNew();
+  ASSERT_TRUE(recorder.IsPlaying());
+  env_.Audio().ClearPlayed();
+  recorder.PlayRegistered();
+  EXPECT_FALSE(recorder.IsPlaying());
+  EXPECT_EQ(view_.playCaptions.back(), recorder::kPlayCaption);
+  env_.RunUntilIdle();
+  EXPECT_TRUE(Played() == plain) << "heard " << Played().size() << " bytes";
+}
+
 TEST_F(Recorder, DeletesUserVoicesOnlyAfterAsking) {
   testing::InstallSuppliedVoices(1, 1000);
   ASSERT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", std::string(200, '\x04'))), 0);

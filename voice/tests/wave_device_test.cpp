@@ -295,6 +295,24 @@ TEST_F(WaveDeviceTest, RecordsStoredBytesIntoA44ByteHeaderFile) {
   }
 }
 
+TEST_F(WaveDeviceTest, OpeningAPlaybackWhileRecordingCompletesTheRecordingFirst) {
+  const std::string plain = testing::SampleBytes(testing::ToneSamples(900));
+  const std::string voice = WriteVoiceWave(plain);
+  const std::string path = folder_.Path() + "rec.wav";
+  ASSERT_TRUE(device_.OpenRecording(path, &window_));
+  ASSERT_TRUE(device_.StartRecording());
+  env_.Run(milliseconds(350));
+  ASSERT_TRUE(device_.OpenPlayback(voice, &window_));
+  EXPECT_FALSE(device_.IsRecording());
+  EXPECT_EQ(device_.BufferSize(), 4410u);
+  device_.PlayRange(0, device_.DataSize(), 0);
+  env_.RunUntilIdle();
+  EXPECT_TRUE(Played(env_.Audio()) == plain) << "heard " << env_.Audio().Played().size();
+  CWaveDevice check;
+  ASSERT_EQ(check.CheckWaveFile(path), kWaveAccepted);
+  EXPECT_EQ(check.DataSize(), 3u * 2204);
+}
+
 TEST_F(WaveDeviceTest, RecordingWithoutInputDeviceShowsTheBusyMessage) {
   EXPECT_FALSE(device_.OpenRecording(folder_.Path() + "rec.wav", nullptr));
   EXPECT_TRUE(ui_.Texts().empty());
