@@ -136,4 +136,43 @@ void BM_ImportVdf1000(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportVdf1000)->Unit(benchmark::kMillisecond);
 
+// Import of 1,000 short voices of new words into a store whose table already
+// holds the given number of user voices, none of them free: every new voice
+// looks for a free number first.
+void BM_ImportVdf1000IntoUsedStore(benchmark::State& state) {
+  const auto used = static_cast<std::uint32_t>(state.range(0));
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  std::string samples, vdf;
+  for (std::uint32_t i = 0; i < kVoiceCount; ++i) {
+    const std::string voice = testing::SampleBytes(testing::ToneSamples(200, 1 + i % 7));
+    char record[96];
+    std::snprintf(record, sizeof record, "word%04u\n%u\n%zu\n%zu\n\n", i, i, samples.size(),
+                  samples.size() + voice.size() - 2);
+    vdf += record;
+    samples += voice;
+  }
+  folder.WriteFile("set.wav", testing::WaveFile(NormalVoiceFormat(), samples));
+  folder.WriteFile("set.vdf", vdf);
+  std::string table;
+  for (std::uint32_t n = 0; n < kFirstUserVoice + used; ++n)
+    table += testing::Le32(n) + testing::Le32(0) + testing::Le32(n < kFirstUserVoice ? 0 : 2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    CloseVoiceStore();
+    for (const std::string& f : {VoiceIndexPath(), VoiceFilePath(kFirstUserVoice + used)})
+      std::filesystem::remove(f);
+    folder.WriteFile("NorlVoca.pat", table);
+    OpenVoiceStore();
+    ui.ClearTexts();
+    state.ResumeTiming();
+    if (ImportVoiceData(folder.Path() + "set.vdf", folder.Path() + "set.wav") != 0 ||
+        ui.LastText() != "Total 1000 items have been processed.")
+      state.SkipWithError("import failed");
+  }
+  CloseVoiceStore();
+  state.counters["used_user_voices"] = used;
+}
+BENCHMARK(BM_ImportVdf1000IntoUsedStore)->Arg(0)->Arg(13000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -24,6 +24,7 @@ constexpr const char* kVoiceTableName = "NorlVoca.pat";
 constexpr const char* kVoiceIndexName = "NorlVoca.pix";
 constexpr std::size_t kCopyBlockSize = 4096;
 constexpr int kMaxPlayInterval = 50;
+constexpr std::uint32_t kFreeScanBlockRecords = 1024;
 
 struct StoreState {
   BinaryFile table;
@@ -213,9 +214,24 @@ int WriteVoiceRecord(const VoiceRecord& record) {
 
 std::int64_t FindFreeVoiceNumber() {
   StoreState& s = State();
-  for (std::uint32_t n = s.count; n-- > kFirstUserVoice;) {
-    VoiceRecord record{n, 0, 0};
-    if (ReadVoiceRecord(record) == 0 && record.IsFree()) return n;
+  // From the last record down, a block of records per read: a batch import
+  // asks once per voice, and a table may hold 15,000 user voices.
+  std::vector<std::uint8_t> block(kFreeScanBlockRecords * kVoiceRecordSize);
+  for (std::uint32_t end = s.count; end > kFirstUserVoice && s.table.IsOpen();) {
+    const std::uint32_t first =
+        std::max(kFirstUserVoice, end - std::min(end, kFreeScanBlockRecords));
+    const std::size_t wanted = std::size_t{end - first} * kVoiceRecordSize;
+    if (s.table.Seek(static_cast<std::int64_t>(first) * kVoiceRecordSize) < 0) break;
+    const std::int64_t got = s.table.Read(block.data(), wanted);
+    if (got < 0) break;
+    // A record the file does not hold whole cannot be read, so it is not free.
+    for (std::uint32_t n = end; n-- > first;) {
+      const std::size_t at = std::size_t{n - first} * kVoiceRecordSize;
+      if (at + kVoiceRecordSize <= static_cast<std::size_t>(got) &&
+          ReadLe32(block.data() + at + 4) == 0 && ReadLe32(block.data() + at + 8) == 0)
+        return n;
+    }
+    end = first;
   }
   return s.count < kUserVoiceLimit ? std::int64_t{s.count} : -1;
 }

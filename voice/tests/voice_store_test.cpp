@@ -88,6 +88,16 @@ TEST_F(VoiceStore, DeletedNumbersAreReusedHighestFirst) {
   EXPECT_EQ(DeleteUserVoice("nothing"), -1);
 }
 
+TEST_F(VoiceStore, TheFreeNumberIsFoundFarBelowTheLastRecord) {
+  for (std::uint32_t n = kFirstUserVoice; n < kFirstUserVoice + 2100; ++n)
+    ASSERT_EQ(WriteVoiceRecord(VoiceRecord{n, 0, n == kFirstUserVoice + 5 ? 0u : 2u}), 0);
+  EXPECT_EQ(FindFreeVoiceNumber(), kFirstUserVoice + 5);
+  ASSERT_EQ(WriteVoiceRecord(VoiceRecord{kFirstUserVoice + 5, 0, 2}), 0);
+  EXPECT_EQ(FindFreeVoiceNumber(), kFirstUserVoice + 2100);
+  ASSERT_EQ(WriteVoiceRecord(VoiceRecord{kFirstUserVoice + 2099, 0, 0}), 0);
+  EXPECT_EQ(FindFreeVoiceNumber(), kFirstUserVoice + 2099);
+}
+
 TEST_F(VoiceStore, SuppliedVoicesAreNeverDeleted) {
   testing::InstallSuppliedVoices(2, 1000);
   EXPECT_EQ(DeleteUserVoice("supplied0000"), -1);
