@@ -16,6 +16,21 @@ BookstandItem* FindItem(Bookstand& bookstand, const std::string& path) {
   return item;
 }
 
+// The profile opened and the Bookstand built, for a command on one item.
+struct BookstandSession {
+  CNorlDoc doc;
+  Bookstand bookstand{doc.openWordbooks};
+  BookstandItem* item = nullptr;
+  // False (after a message) when the profile cannot be opened or no item has
+  // the path.
+  bool Open(const std::string& path) {
+    if (!OpenProfile(doc)) return false;
+    bookstand.Build();
+    item = FindItem(bookstand, path);
+    return item != nullptr;
+  }
+};
+
 int BookstandShow(ArgList& args) {
   args.Positional(0, 0);
   CNorlDoc doc;
@@ -29,21 +44,17 @@ int BookstandShow(ArgList& args) {
 }
 
 int BookstandNew(ArgList& args, bool wordbook) {
-  const std::string path = ItemPathArg(args.Positional(1, 1)[0]);
-  CNorlDoc doc;
-  if (!OpenProfile(doc)) return 1;
-  Bookstand bookstand(doc.openWordbooks);
-  bookstand.Build();
-  BookstandItem* target = FindItem(bookstand, path);
-  if (!target) return 1;
-  BookstandItem* item = wordbook ? bookstand.NewWordbook(target) : bookstand.NewWordlist(target);
+  BookstandSession s;
+  if (!s.Open(ItemPathArg(args.Positional(1, 1)[0]))) return 1;
+  BookstandItem* item =
+      wordbook ? s.bookstand.NewWordbook(s.item) : s.bookstand.NewWordlist(s.item);
   if (!item) {
     std::cerr << "every new name is taken\n";
     return 1;
   }
   std::cout << Printable(Bookstand::ItemPath(*item)) << '\n';
-  bookstand.RecordOpenWordbooks();  // the parent is shown open now
-  return SaveProfile(doc) ? 0 : 1;
+  s.bookstand.RecordOpenWordbooks();  // the parent is shown open now
+  return SaveProfile(s.doc) ? 0 : 1;
 }
 
 int BookstandNewWordlist(ArgList& args) { return BookstandNew(args, false); }
@@ -53,33 +64,24 @@ int BookstandRename(ArgList& args) {
   const auto pos = args.Positional(2, 2);
   const std::string path = ItemPathArg(pos[0]);
   const std::string name = TextArg(pos[1], "NAME");
-  CNorlDoc doc;
-  if (!OpenProfile(doc)) return 1;
-  Bookstand bookstand(doc.openWordbooks);
-  bookstand.Build();
-  BookstandItem* item = FindItem(bookstand, path);
-  if (!item) return 1;
-  Desk desk(doc.desk, doc.StudyRecords(), doc.StudyEvents());
+  BookstandSession s;
+  if (!s.Open(path)) return 1;
+  Desk desk(s.doc.desk, s.doc.StudyRecords(), s.doc.StudyEvents());
   std::string newPath;
-  if (!bookstand.Rename(item, name, &desk, &newPath)) {
+  if (!s.bookstand.Rename(s.item, name, &desk, &newPath)) {
     std::cerr << "cannot rename " << Printable(path) << " to " << Printable(name) << '\n';
     return 1;
   }
   std::cout << Printable(newPath) << '\n';
-  return SaveProfile(doc) ? 0 : 1;
+  return SaveProfile(s.doc) ? 0 : 1;
 }
 
 int BookstandDelete(ArgList& args) {
-  const std::string path = ItemPathArg(args.Positional(1, 1)[0]);
-  CNorlDoc doc;
-  if (!OpenProfile(doc)) return 1;
-  Bookstand bookstand(doc.openWordbooks);
-  bookstand.Build();
-  BookstandItem* item = FindItem(bookstand, path);
-  if (!item) return 1;
-  Desk desk(doc.desk, doc.StudyRecords(), doc.StudyEvents());
-  const bool deleted = bookstand.Delete(item, desk);
-  const bool saved = SaveProfile(doc);
+  BookstandSession s;
+  if (!s.Open(ItemPathArg(args.Positional(1, 1)[0]))) return 1;
+  Desk desk(s.doc.desk, s.doc.StudyRecords(), s.doc.StudyEvents());
+  const bool deleted = s.bookstand.Delete(s.item, desk);
+  const bool saved = SaveProfile(s.doc);
   return deleted && saved ? 0 : 1;
 }
 
