@@ -11,6 +11,7 @@
 //   14      2     bits per sample           16 (signed)          8 (unsigned)
 // The old voice format is chosen for the whole run by "/oldv".
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tallomere {

@@ -27,6 +27,9 @@ inline constexpr const char* kExportWordListName = "extract.wlf";
 inline constexpr const char* kExportVdfName = "extract.vdf";
 inline constexpr const char* kExportWaveName = "extract.wav";
 
+// The companion WAV file of a VDF: the extension of the file name replaced by
+// ".wav" (appended when the name has none).
+std::string CompanionWavePath(const std::string& vdfPath);
 // 0, or -1 after message 61253 (VDF) or 61254 (WAV). Ends with message 61252
 // and, when a word's user voice was replaced, the voice refresh.
 int ImportVoiceData(const std::string& vdfPath, const std::string& wavePath);

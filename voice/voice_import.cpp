@@ -15,6 +15,13 @@
 
 namespace tallomere {
 
+std::string CompanionWavePath(const std::string& vdfPath) {
+  const std::size_t slash = vdfPath.rfind('/');
+  const std::size_t dot = vdfPath.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? vdfPath.substr(0, dot) : vdfPath) + ".wav";
+}
+
 int ImportVoiceData(const std::string& vdfPath, const std::string& wavePath) {
   if (ReopenVoiceStore() != 0) return -1;
   std::ifstream vdf(vdfPath, std::ios::binary);

@@ -151,11 +151,7 @@ void VoiceRecorder::RefreshVoiceDictionary() {
 void VoiceRecorder::ImportVoiceDataFile() {
   const std::optional<std::string> vdf = host_.ChooseVoiceDataFile();
   if (!vdf) return;
-  // The companion WAV file: the extension of the file name replaced by ".wav".
-  const std::size_t slash = vdf->rfind('/');
-  const std::size_t dot = vdf->rfind('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  ImportVoiceData(*vdf, (hasExtension ? vdf->substr(0, dot) : *vdf) + ".wav");
+  ImportVoiceData(*vdf, CompanionWavePath(*vdf));
   RefreshEnabling();
 }
 

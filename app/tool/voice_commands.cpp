@@ -74,13 +74,9 @@ int VoiceDelete(ArgList& args) {
 
 int VoiceImport(ArgList& args) {
   const std::string vdf = args.Positional(1, 1)[0];
-  // The companion WAV file: the file name's extension replaced by ".wav".
-  const std::size_t slash = vdf.rfind('/');
-  const std::size_t dot = vdf.rfind('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
   OpenStore store;
   if (!store) return 1;
-  return ImportVoiceData(vdf, (hasExtension ? vdf.substr(0, dot) : vdf) + ".wav") == 0 ? 0 : 1;
+  return ImportVoiceData(vdf, CompanionWavePath(vdf)) == 0 ? 0 : 1;
 }
 
 int VoiceRefresh(ArgList& args) {
