@@ -309,6 +309,8 @@ void CWaveDevice::CloseCompressed() {
 bool CWaveDevice::OpenRecording(const std::string& path, INotifyWindow* window) {
   if (!window) return false;
   if (input_) StopRecording();
+  // A playback ends first: its file and buffer size are not the recording's.
+  ClosePlayback();
   format_ = CurrentVoiceFormat();
   bufferSize_ = BufferSizeFor(format_, 10);  // a tenth of a second
   // A finished recording is a WAV file with the 44-byte header; both sizes are

@@ -313,6 +313,25 @@ TEST_F(WaveDeviceTest, OpeningAPlaybackWhileRecordingCompletesTheRecordingFirst)
   EXPECT_EQ(check.DataSize(), 3u * 2204);
 }
 
+TEST_F(WaveDeviceTest, OpeningARecordingWhilePlayingEndsThePlaybackFirst) {
+  const std::string voice = WriteVoiceWave(testing::SampleBytes(testing::ToneSamples(20000)));
+  ASSERT_TRUE(device_.OpenPlayback(voice, &window_));
+  device_.PlayRange(0, device_.DataSize(), 0);
+  env_.Run(milliseconds(300));
+  const std::string path = folder_.Path() + "rec.wav";
+  ASSERT_TRUE(device_.OpenRecording(path, &window_));
+  EXPECT_FALSE(device_.IsPlaying());
+  EXPECT_EQ(env_.Audio().OpenOutputCount(), 0);
+  ASSERT_TRUE(device_.StartRecording());
+  env_.Run(milliseconds(4000));
+  EXPECT_TRUE(window_.finished.empty());
+  device_.StopRecording();
+  CWaveDevice check;
+  ASSERT_EQ(check.CheckWaveFile(path), kWaveAccepted);
+  EXPECT_EQ(check.DataSize(), 40u * 2204);
+  EXPECT_EQ(WaveNotices().PendingCount(), 0u);
+}
+
 TEST_F(WaveDeviceTest, RecordingWithoutInputDeviceShowsTheBusyMessage) {
   EXPECT_FALSE(device_.OpenRecording(folder_.Path() + "rec.wav", nullptr));
   EXPECT_TRUE(ui_.Texts().empty());
