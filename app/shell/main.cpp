@@ -3,8 +3,9 @@
 int main(int argc, char** argv) {
   tallomere::CNorlApp app(argc, argv);
   int exitCode = 0;
-  if (!app.Start(exitCode)) return exitCode;
-  const int status = app.exec();
+  const bool started = app.Start(exitCode);
+  const int status = started ? app.exec() : exitCode;
+  // Whatever the start opened before it stopped is closed in the exit order.
   app.Exit();
   return status;
 }
