@@ -92,12 +92,18 @@ bool ReadEntry(const IndexEntry& at) {
 }
 
 // The letters-only form of step 3: from the first ASCII letter of the word's
-// first 49 bytes up to the next non-letter.
+// first 49 bytes up to the next non-letter. A double-byte character is skipped
+// whole: its second byte may look like an ASCII letter.
 std::string LetterForm(std::string_view word) {
   word = word.substr(0, kLetterFormLength);
-  const auto first = std::find_if(word.begin(), word.end(), IsLetter);
-  const auto end = std::find_if_not(first, word.end(), IsLetter);
-  return std::string(first, end);
+  const bool doubleByte = CurrentCodePage() == CodePage::kCp949;
+  std::size_t first = 0;
+  while (first < word.size() && !IsLetter(word[first]))
+    first += doubleByte && IsLeadByte(static_cast<unsigned char>(word[first])) ? 2 : 1;
+  if (first >= word.size()) return {};
+  const auto end =
+      std::find_if_not(word.begin() + static_cast<std::ptrdiff_t>(first), word.end(), IsLetter);
+  return std::string(word.begin() + static_cast<std::ptrdiff_t>(first), end);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "dictionary/mini_dictionary_builder.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
@@ -60,9 +62,14 @@ std::string Unescape(std::string_view text) {
 std::optional<std::uint32_t> ParseMiniPartFlags(std::string_view text) {
   if (text.empty()) return 0u;
   if (text[0] >= '0' && text[0] <= '9') {
-    const std::string digits(text);
+    // Decimal, leading zeros included, or hexadecimal after "0x".
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits(hex ? text.substr(2) : text);
+    if (!std::isxdigit(static_cast<unsigned char>(digits[0]))) return std::nullopt;
     char* end = nullptr;
-    const unsigned long value = std::strtoul(digits.c_str(), &end, 0);
+    errno = 0;
+    const unsigned long value = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+    if (errno == ERANGE) return std::nullopt;
     if (*end != '\0' || value > 0xFFFFFFFFul) return std::nullopt;
     return static_cast<std::uint32_t>(value);
   }

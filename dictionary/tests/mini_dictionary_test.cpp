@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language.h"
 #include "app/messages.h"
 #include "app/settings_store.h"
 #include "dictionary/dictionary_index.h"
@@ -132,6 +133,17 @@ const LookUpCase kLookUps[] = {
 
 INSTANTIATE_TEST_SUITE_P(MiniDictionary, MiniLookUpTest, ::testing::ValuesIn(kLookUps),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(MiniDictionaryTest, DoubleByteCharactersAreNoLetters) {
+  // In code page 949 the second byte of a character may be an ASCII letter
+  // ("\x81\x41" is one Hangul syllable): it never starts the letters-only form.
+  ASSERT_EQ(OpenMiniDic(), 0);
+  Program().languageIndex = kKorean;
+  EXPECT_FALSE(LookUpMiniDic("\x81\x41"));
+  EXPECT_TRUE(LookUpMiniDic("\x81\x41walk"));
+  EXPECT_EQ(Shown(), "walk");
+  Program().languageIndex = kEnglish;
+}
 
 TEST_F(MiniDictionaryTest, StepsThroughNeighboursAndStopsAtEnds) {
   ASSERT_EQ(OpenMiniDic(), 0);
@@ -294,6 +306,9 @@ const SourceLineCase kSourceLines[] = {
     {"abbreviations", "run\tvt.vi.\tto move", true, 1, 0x12, "to move"},
     {"hex_flags", "x\t0x41\ty", true, 1, 0x41, "y"},
     {"decimal_flags_crlf", "x\t12\ty\r", true, 1, 12, "y"},
+    {"decimal_flags_leading_zero", "x\t010\ty", true, 1, 10, "y"},
+    {"decimal_flags_leading_zero_nine", "x\t09\ty", true, 1, 9, "y"},
+    {"hex_flags_upper_x", "x\t0X1F\ty", true, 1, 0x1F, "y"},
     {"no_flags", "x\t\ty", true, 1, 0, "y"},
     {"five_fields", "x\tn.\ty\tsecond\tfourth", true, 1, 1, "y"},
     {"bad_flags", "x\tq.\ty", false, 0, 0, ""},
