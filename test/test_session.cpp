@@ -449,7 +449,8 @@ NewQuestionResult TestSession::NewQuestion() {
   }
   const Question shown = question_;
   int code = BuildQuestion();
-  if (code == 0 && options_.attribute == TestAttribute::kAll &&
+  // Once generation has run, whatever it gave: every candidate at +3 is -11.
+  if (options_.attribute == TestAttribute::kAll &&
       context_.desk.pools[6].size() >= static_cast<std::size_t>(CandidateCount()))
     code = outcome::kAllLearned;
   if (code < 0) {

@@ -300,6 +300,16 @@ TEST_F(OutcomeTest, ADictionaryOfThreeWordsCannotMakeChoices) {
   EXPECT_EQ(Ask(Options(TestStyle::kTest1)), -31);
 }
 
+// The check of "New Question" runs once generation has run, whatever its outcome:
+// with every candidate at +3 it is -11 even when no choices could be made.
+TEST_F(OutcomeTest, TheAllCheckAlsoReplacesAFailedGeneration) {
+  AddWords(3);
+  for (WordNumber n = 0; n < 3; ++n) SetRecord(n, {30, 30, 0, 0});
+  PoolDeskRange(0, 3);
+  EXPECT_EQ(Ask(Options(TestStyle::kTest1, TestAttribute::kAll)), -11);
+  EXPECT_EQ(Ask(Options(TestStyle::kTest1, TestAttribute::kMasterOnly)), -24);
+}
+
 TEST_F(QuizTest, ASeedRepeatsTheQuestionsInOrder) {
   AddWords(300, kNoun);
   PoolDeskRange(0, 100);
