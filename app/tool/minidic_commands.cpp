@@ -45,6 +45,19 @@ int MinidicBuild(ArgList& args) {
   return 0;
 }
 
+// Looks the word up in the opened mini dictionary; false after saying why not.
+bool LookUp(const OpenMini& mini, const std::string& word) {
+  if (!mini.ok) {
+    std::cerr << "no mini dictionary at " << MiniDicIndexPath() << '\n';
+    return false;
+  }
+  if (!LookUpMiniDic(word)) {
+    std::cerr << "no entry for the word\n";
+    return false;
+  }
+  return true;
+}
+
 void PrintEntry() {
   const CDicVoca& entry = MiniDicEntry();
   std::cout << Printable(entry.headword) << '\n'
@@ -56,14 +69,7 @@ int MinidicLookup(ArgList& args) {
   const long long steps = args.IntOption("step", -1000000, 1000000).value_or(0);
   const std::string word = TextArg(args.Positional(1, 1)[0], "WORD");
   OpenMini mini;
-  if (!mini.ok) {
-    std::cerr << "no mini dictionary at " << MiniDicIndexPath() << '\n';
-    return 1;
-  }
-  if (!LookUpMiniDic(word)) {
-    std::cerr << "no entry for the word\n";
-    return 1;
-  }
+  if (!LookUp(mini, word)) return 1;
   for (long long i = 0; i < (steps < 0 ? -steps : steps); ++i) {
     if (StepMiniDic(steps < 0 ? -1 : 1) != 1) {
       std::cerr << (steps < 0 ? "at the first entry\n" : "at the last entry\n");
@@ -78,14 +84,7 @@ int MinidicCopy(ArgList& args) {
   const std::string word = TextArg(args.Positional(1, 1)[0], "WORD");
   if (!OpenLanguage()) return 1;
   OpenMini mini;
-  if (!mini.ok) {
-    std::cerr << "no mini dictionary at " << MiniDicIndexPath() << '\n';
-    return 1;
-  }
-  if (!LookUpMiniDic(word)) {
-    std::cerr << "no entry for the word\n";
-    return 1;
-  }
+  if (!LookUp(mini, word)) return 1;
   const MiniDicCopy copy = CopyEntryToDictionary(MiniDicEntry());
   if (copy.number < 0) return 1;
   std::cout << copy.number << (copy.registered ? " registered" : " already registered") << '\n';
