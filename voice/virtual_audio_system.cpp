@@ -97,6 +97,7 @@ class VirtualAudioSystem::Input final : public IWaveIn {
   }
 
   bool Start() override {
+    if (system_.inputStartFails_) return false;
     started_ = true;
     return true;
   }

@@ -28,6 +28,8 @@ class VirtualAudioSystem final : public IAudioSystem {
   // A missing or busy device: opening it fails.
   void SetOutputAvailable(bool available) { outputAvailable_ = available; }
   void SetInputAvailable(bool available) { inputAvailable_ = available; }
+  // An input that opens but cannot start (a sound server that refuses the stream).
+  void SetInputStartFails(bool fails) { inputStartFails_ = fails; }
   // The next count buffers queued on an output are refused.
   void RefuseNextOutputBuffers(int count) { refuseOutputs_ = count; }
   // Byte i of everything the inputs record; by default (i * 7 + 1) mod 256.
@@ -63,6 +65,7 @@ class VirtualAudioSystem final : public IAudioSystem {
   std::vector<Input*> inputs_;
   bool outputAvailable_ = true;
   bool inputAvailable_ = true;
+  bool inputStartFails_ = false;
   int refuseOutputs_ = 0;
   std::function<std::uint8_t(std::uint64_t)> signal_;
   std::chrono::microseconds now_{0};

@@ -339,7 +339,10 @@ bool CWaveDevice::StartRecording() {
   nextRecordBuffer_ = 0;
   for (std::uint32_t i = 0; i < kRecordingBufferCount; ++i)
     input_->Queue(MakeWaveBuffer(bufferSize_, nextRecordBuffer_++));
-  return input_->Start();
+  if (input_->Start()) return true;
+  // A device that opened but does not start is busy all the same.
+  ShowMessage(MessageText(msg::kWaveDeviceBusy), MessageIcon::kExclamation);
+  return false;
 }
 
 void CWaveDevice::OnRecordBufferData(WaveBufferPtr buffer) {

@@ -57,6 +57,7 @@ class CWaveDevice {
   void CloseCompressed();
 
   // Recording.
+  // Both show message 61290 when the wave-in device cannot be opened or started.
   bool OpenRecording(const std::string& path, INotifyWindow* window);
   bool StartRecording();
   void OnRecordBufferData(WaveBufferPtr buffer);

@@ -341,6 +341,15 @@ TEST_F(WaveDeviceTest, RecordingWithoutInputDeviceShowsTheBusyMessage) {
   EXPECT_EQ(ui_.Shown_().back().icon, MessageIcon::kExclamation);
   EXPECT_FALSE(device_.IsFileOpen());
   EXPECT_FALSE(device_.OpenRecording(folder_.Path() + "no/such/folder/rec.wav", &window_));
+
+  // A device that opens but does not start is just as busy.
+  ui_.ClearTexts();
+  env_.Audio().SetInputAvailable(true);
+  env_.Audio().SetInputStartFails(true);
+  ASSERT_TRUE(device_.OpenRecording(folder_.Path() + "rec.wav", &window_));
+  EXPECT_FALSE(device_.StartRecording());
+  EXPECT_EQ(ui_.Texts(), std::vector<std::string>{MessageText(msg::kWaveDeviceBusy)});
+  device_.StopRecording();
 }
 
 }  // namespace
