@@ -162,6 +162,18 @@ void RemoveBackupLeftovers() {
     if (StartsWith(it->path().filename().string(), kBackupPrefix)) leftovers.push_back(it->path());
   for (const fs::path& p : leftovers) {
     std::error_code typeError;
+    // A folder set aside by a restore that stopped between its two moves is
+    // the user's original while the folder it came from is missing: it goes
+    // back, and is never deleted.
+    const std::string name = p.filename().string();
+    if (StartsWith(name, kSetAsidePrefix)) {
+      const fs::path original =
+          p.parent_path() / name.substr(std::string_view(kSetAsidePrefix).size());
+      if (!fs::exists(fs::symlink_status(original, typeError))) {
+        fs::rename(p, original, typeError);
+        continue;
+      }
+    }
     if (fs::is_directory(fs::symlink_status(p, typeError)))
       DeleteFolderTree(p.string());
     else
@@ -288,7 +300,7 @@ bool ReplaceTargets(const std::string& archivePath) {
     const std::string name =
         from.filename().string().substr(std::string_view(kBackupPrefix).size());
     const fs::path target = programFolder / name;
-    const fs::path aside = programFolder / (std::string(kBackupPrefix) + "old_" + name);
+    const fs::path aside = programFolder / (std::string(kSetAsidePrefix) + name);
     std::error_code e;
     // An archive inside the folder being replaced goes into the restored copy.
     const fs::path normalTarget = Normal(target.string());

@@ -17,6 +17,9 @@
 namespace tallomere {
 
 inline constexpr const char* kBackupPrefix = "_VBK_";
+// A folder a restore replaces waits under this prefix until the restored copy
+// has taken its place.
+inline constexpr const char* kSetAsidePrefix = "_VBK_old_";
 
 // The program around the work: Suspend saves the profile and closes the
 // dictionary, so every file of the language folder is complete and closed

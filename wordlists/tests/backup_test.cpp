@@ -238,6 +238,20 @@ TEST_F(BackupTest, AnArchiveInsideTheLanguageFolderSurvivesItsOwnRestore) {
   EXPECT_TRUE(Exists("English/a.wlf"));
 }
 
+TEST_F(BackupTest, AnOriginalSetAsideByAnInterruptedRestoreIsPutBack) {
+  // A restore that stopped after moving English aside and before moving the
+  // restored copy in: the original must come back, not be cleared away.
+  fs::rename(folder_.Path() + "English", folder_.Path() + "_VBK_old_English");
+  folder_.WriteFile("_VBK_English/English.usr", "restored copy");
+  // A set-aside copy whose folder is back in place is a superseded one.
+  folder_.WriteFile("_VBK_old_Japanese/Japanese.usr", "superseded");
+  RemoveBackupLeftovers();
+  EXPECT_EQ(folder_.ReadFile("English/English.usr"), "profile");
+  EXPECT_EQ(folder_.ReadFile("English/a.wlf"), "apple\r\n");
+  EXPECT_EQ(folder_.ReadFile("Japanese/Japanese.usr"), "other language");
+  EXPECT_TRUE(Leftovers().empty());
+}
+
 TEST(BackupEntryTest, SafeNames) {
   testing::TempProgramFolder folder;
   EXPECT_TRUE(IsSafeBackupEntry("_VBK_English/English.usr"));
