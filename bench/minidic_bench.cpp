@@ -61,19 +61,24 @@ const std::vector<std::string>& Queries() {
   return queries;
 }
 
-void BM_MiniDicLookUp(benchmark::State& state) {
-  testing::TempProgramFolder folder;
+// Writes the mini dictionary of all headwords into the program folder and opens it.
+void OpenBuiltMiniDic(const testing::TempProgramFolder& folder, bool longEntries) {
   MiniDictionaryBuilder builder;
   for (const std::string& w : Headwords()) {
     CDicVoca entry;
     entry.headword = w;
-    entry.partFlags = 1;
-    entry.entryText = "the entry text of " + w + ", a few words long";
+    entry.partFlags = longEntries ? 1 : 0;
+    entry.entryText = longEntries ? "the entry text of " + w + ", a few words long" : "entry";
     builder.Add(entry);
   }
   std::string error;
   builder.Write(folder.Path() + "ekesdic.idx", error);
   OpenMiniDic();
+}
+
+void BM_MiniDicLookUp(benchmark::State& state) {
+  testing::TempProgramFolder folder;
+  OpenBuiltMiniDic(folder, true);
   std::size_t i = 0;
   for (auto _ : state) {
     const bool found = LookUpMiniDic(Queries()[i++ % Queries().size()]);
@@ -85,16 +90,7 @@ BENCHMARK(BM_MiniDicLookUp);
 
 void BM_MiniDicStep(benchmark::State& state) {
   testing::TempProgramFolder folder;
-  MiniDictionaryBuilder builder;
-  for (const std::string& w : Headwords()) {
-    CDicVoca entry;
-    entry.headword = w;
-    entry.entryText = "entry";
-    builder.Add(entry);
-  }
-  std::string error;
-  builder.Write(folder.Path() + "ekesdic.idx", error);
-  OpenMiniDic();
+  OpenBuiltMiniDic(folder, false);
   LookUpMiniDic("a");
   for (auto _ : state)
     if (StepMiniDic(1) != 1) LookUpMiniDic("a");
