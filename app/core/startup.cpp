@@ -10,6 +10,7 @@
 #include "app/random_source.h"
 #include "app/user_interface.h"
 #include "dictionary/word_store.h"
+#include "wordlists/backup.h"
 
 namespace tallomere {
 
@@ -71,6 +72,9 @@ std::string ProfilePath() { return LanguageFile(".usr"); }
 
 bool OpenLanguageData(int languageIndex) {
   Program().languageIndex = languageIndex;
+  // A restore that was interrupted leaves its working folders behind; a
+  // language folder it had set aside comes back before anything is created.
+  RemoveBackupLeftovers();
   const std::string profile = ProfilePath();
   if (!FileExists(profile)) {
     std::error_code ec;

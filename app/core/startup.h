@@ -28,7 +28,8 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& optio
 void ApplyStartOptions(const StartOptions& options);
 
 // Steps of opening a language before its profile document is read: makes it the
-// current language, creates the language folder and an empty profile file on
+// current language, clears what an interrupted restore left (putting back a
+// language folder it had set aside), creates the language folder and an empty profile file on
 // first start (message 61204 when that fails), and opens the dictionary with
 // the main store only. False when the start cannot go on (the user was told).
 bool OpenLanguageData(int languageIndex);

@@ -99,6 +99,18 @@ TEST(OpenLanguageData, FirstStartCreatesTheFolderAndAnEmptyProfile) {
   EXPECT_TRUE(ui.Texts().empty());
 }
 
+TEST(OpenLanguageData, ALanguageFolderSetAsideByAnInterruptedRestoreComesBack) {
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  folder.WriteFile("English/English.usr", "");
+  folder.WriteFile("English/Fruit.wlf", "apple\r\n");
+  std::filesystem::rename(folder.Path() + "English", folder.Path() + "_VBK_old_English");
+  ASSERT_TRUE(OpenLanguageData(kEnglish));
+  CloseDictionary(true);
+  EXPECT_EQ(folder.ReadFile("English/Fruit.wlf"), "apple\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "_VBK_old_English"));
+}
+
 TEST(OpenLanguageData, ProfileThatCannotBeCreatedEndsTheStart) {
   testing::TempProgramFolder folder;
   testing::ScriptedUserInterface ui;
