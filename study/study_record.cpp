@@ -6,8 +6,10 @@ StudyRecord StudyRecord::FromBytes(const StudyRecordBytes& bytes) {
   StudyRecord r;
   r.progress = static_cast<std::int8_t>(bytes[0]);
   r.streak = static_cast<std::int8_t>(bytes[1]);
-  r.checkMark = bytes[2];
-  r.masterMark = bytes[3];
+  // A mark is 0 or 1; any other byte (a damaged file) counts as set, the same
+  // for every rule that reads it.
+  r.checkMark = bytes[2] != 0 ? 1 : 0;
+  r.masterMark = bytes[3] != 0 ? 1 : 0;
   return r;
 }
 

@@ -74,5 +74,14 @@ TEST(StudyRecordTest, AttributeBitsHideEverythingBehindTheMasterMark) {
   EXPECT_EQ(StudyAttributeBits(StudyRecord{30, 30, 1, 1}), 0x0100);
 }
 
+TEST(StudyRecordTest, AMarkByteOtherThanOneCountsAsSetEverywhere) {
+  const StudyRecord r = StudyRecord::FromBytes({0, 0, 7, 0});
+  EXPECT_EQ(r.checkMark, 1);
+  EXPECT_NE(StudyAttributeBits(r) & kCheckAttributeBit, 0);
+  const StudyRecord m = StudyRecord::FromBytes({0, 0, 0, 0xFF});
+  EXPECT_EQ(StudyAttributeBits(m), kMasterAttributeBit);
+  EXPECT_EQ(m.ToBytes(), (StudyRecordBytes{0, 0, 0, 1}));
+}
+
 }  // namespace
 }  // namespace tallomere
