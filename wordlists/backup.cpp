@@ -245,10 +245,11 @@ bool IsSafeBackupEntry(const std::string& name) {
   if (!StartsWith(name, kBackupPrefix) || name.find("..") != std::string::npos ||
       name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
     return false;
-  // "_VBK_<Language>/<at least one more component>", no empty or "." component.
+  // "_VBK_<Language>/" (the folder entry other zip tools write for it) or
+  // "_VBK_<Language>/<more components>", no empty or "." component.
   const std::string rest = name.substr(std::string_view(kBackupPrefix).size());
   const std::size_t slash = rest.find('/');
-  if (slash == std::string::npos || slash + 1 >= rest.size()) return false;
+  if (slash == std::string::npos) return false;
   const std::string language = rest.substr(0, slash);
   bool known = false;
   for (int i = 0; i < kLanguageCount; ++i) known |= language == LanguageName(i);

@@ -257,7 +257,8 @@ TEST(BackupEntryTest, SafeNames) {
   EXPECT_TRUE(IsSafeBackupEntry("_VBK_English/English.usr"));
   EXPECT_TRUE(IsSafeBackupEntry("_VBK_Korean/Book/Sub/x.wlf"));
   EXPECT_TRUE(IsSafeBackupEntry("_VBK_English/Book/"));
-  for (const char* bad : {"_VBK_English", "_VBK_English/", "_VBK_English//x", "_VBK_English/./x",
+  EXPECT_TRUE(IsSafeBackupEntry("_VBK_English/"));  // the folder entry of `zip -r`
+  for (const char* bad : {"_VBK_English", "_VBK_/", "_VBK_English//x", "_VBK_English/./x",
                           "_VBK_english/x", "x/_VBK_English/y", "_VBK_English/a..b"})
     EXPECT_FALSE(IsSafeBackupEntry(bad)) << bad;
 }
