@@ -52,7 +52,11 @@ int ExportVoiceData() {
     if (!source.Open(path, BinaryFile::Mode::kReadOnly)) continue;
     ShowMessage(MessagePrintf(msg::kVoiceExportTrace, ToUtf8(word).c_str(), path.c_str(),
                               static_cast<int>(n), static_cast<int>(record.start)));
-    if (record.end < record.start) return ExportError();
+    // A record that points past its voice file is damaged: nothing is read
+    // (or allocated) for it.
+    if (record.end < record.start ||
+        static_cast<std::int64_t>(kWaveHeaderSize) + record.end > source.Length())
+      return ExportError();
     std::uint32_t length = record.end - record.start;
     length -= length % format.blockAlign;
     if (length == 0) continue;  // no sound to export

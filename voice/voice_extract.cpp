@@ -39,7 +39,11 @@ bool ReadUserVoice(const std::string& path, const VoiceRecord& record,
                    std::vector<std::uint8_t>& samples) {
   BinaryFile file;
   if (!file.Open(path, BinaryFile::Mode::kReadOnly)) return false;
-  const std::uint32_t length = record.end > record.start ? record.end - record.start : 0;
+  // Never more than the file holds, whatever a damaged record says.
+  const std::int64_t held =
+      file.Length() - static_cast<std::int64_t>(kWaveHeaderSize) - record.start;
+  const std::uint32_t wanted = record.end > record.start ? record.end - record.start : 0;
+  const auto length = static_cast<std::uint32_t>(std::clamp<std::int64_t>(held, 0, wanted));
   samples.resize(length);
   file.Seek(static_cast<std::int64_t>(kWaveHeaderSize) + record.start);
   const std::int64_t got = file.Read(samples.data(), length);

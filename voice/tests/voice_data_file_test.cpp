@@ -6,6 +6,7 @@
 #include "voice/testing/supplied_voices.h"
 #include "voice/tests/voice_store_fixture.h"
 #include "voice/voice_data_file.h"
+#include "voice/voice_extract.h"
 
 namespace tallomere {
 namespace {
@@ -248,6 +249,17 @@ TEST_F(VoiceExport, ExportThenImportIntoAFreshStoreGivesTheSameVoices) {
   EXPECT_EQ(VoiceOf("apple"), voices_[0]);
   EXPECT_EQ(VoiceOf("pear"), voices_[1]);
   EXPECT_EQ(VoiceOf("fig"), voices_[3]);
+}
+
+TEST_F(VoiceExport, ADamagedRecordStopsTheExportAndExtractReadsOnlyWhatIsThere) {
+  ASSERT_EQ(Import(Entry("apple", 0)), 0);
+  VoiceRecord damaged = Record(15000);
+  damaged.end = 0xFFFFFF00u;  // far past the voice file
+  ASSERT_EQ(WriteVoiceRecord(damaged), 0);
+  std::ofstream("extract.wlf") << "apple\n";
+  EXPECT_EQ(ExportVoiceData(), -1);
+  ASSERT_EQ(ExtractWordVoice("apple", "apple.wav"), 0);
+  EXPECT_EQ(ReadBytes("apple.wav"), testing::WaveFile(NormalVoiceFormat(), voices_[0]));
 }
 
 TEST_F(VoiceExport, ShiftTurnsTheRefreshIntoTheExport) {
