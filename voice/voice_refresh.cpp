@@ -57,6 +57,7 @@ bool RefreshVoiceFile(std::uint32_t k, const std::string& tempPath, IProgressWin
   progress.SetText(text);
 
   const std::uint8_t silence = CurrentVoiceFormat().SilenceByte();  // the same stored or plain
+  const std::int64_t sourceLength = source.Length();
   std::vector<VoiceRecord> moved;
   std::vector<std::uint8_t> block(kCopyBlockSize);
   std::int64_t length = static_cast<std::int64_t>(kWaveHeaderSize);
@@ -72,7 +73,12 @@ bool RefreshVoiceFile(std::uint32_t k, const std::string& tempPath, IProgressWin
     }
     const auto newStart =
         static_cast<std::uint32_t>(length - static_cast<std::int64_t>(kWaveHeaderSize));
-    const std::uint32_t voiceLength = record.end > record.start ? record.end - record.start : 0;
+    // A record that runs past the end of its file (damaged) keeps only the
+    // bytes that are there, so a bad end can never make gigabytes of silence.
+    const std::int64_t held =
+        sourceLength - static_cast<std::int64_t>(kWaveHeaderSize) - record.start;
+    const std::uint32_t wanted = record.end > record.start ? record.end - record.start : 0;
+    const auto voiceLength = static_cast<std::uint32_t>(std::clamp<std::int64_t>(held, 0, wanted));
     std::uint32_t copied = 0;
     while (copied < voiceLength) {
       const std::size_t want = std::min<std::size_t>(kCopyBlockSize, voiceLength - copied);

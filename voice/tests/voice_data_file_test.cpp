@@ -185,6 +185,17 @@ TEST_F(VoiceDataFile, RefreshKeepsLengthsAndFreeRecords) {
   EXPECT_EQ(file.substr(40, 4), testing::Le32(static_cast<std::uint32_t>(file.size() - 44)));
 }
 
+TEST_F(VoiceDataFile, RefreshKeepsOnlyTheBytesADamagedRecordReallyHas) {
+  ASSERT_EQ(Import(Entry("a", 0) + Entry("b", 1)), 0);
+  VoiceRecord damaged = Record(15001);
+  damaged.end = 0xFFFFFF00u;  // far past the end of the voice file
+  ASSERT_EQ(WriteVoiceRecord(damaged), 0);
+  ASSERT_EQ(RefreshVoiceStore(), 0);
+  EXPECT_EQ(ReadBytes(VoiceFilePath(15000)).size(), 44 + voices_[0].size() + voices_[1].size());
+  EXPECT_EQ(VoiceOf("a"), voices_[0]);
+  EXPECT_EQ(VoiceOf("b"), voices_[1]);
+}
+
 TEST_F(VoiceDataFile, RefreshWithoutUserVoicesTouchesNoFile) {
   const auto before = std::filesystem::last_write_time(VoiceTablePath());
   ASSERT_EQ(RefreshVoiceStore(), 0);
