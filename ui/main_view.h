@@ -60,7 +60,10 @@ class CMainView final : public QScrollArea, public IScreen {
   void RestoreData();
 
   // Hooks into the rest of the program.
+  // The tree's right-click menu; a null entry is a separator, an action with
+  // a menu a submenu.
   void SetContextMenuActions(const QList<QAction*>& actions) { contextActions_ = actions; }
+  const QList<QAction*>& ContextMenuActions() const { return contextActions_; }
   // Opens a wordlist in the Wordlist Editor; Edit Wordlist is disabled until set.
   void SetWordlistEditorOpener(std::function<void(const std::string& diskPath)> opener) {
     openWordlistEditor_ = std::move(opener);

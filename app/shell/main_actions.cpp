@@ -145,6 +145,9 @@ MainActions::MainActions(QWidget* owner, std::function<void(std::uint16_t)> disp
     if (spec.picture >= 0)
       action->setIcon(
           QIcon(pictures.copy(spec.picture * kPictureWidth, 0, kPictureWidth, kPictureHeight)));
+    // The pictures belong to the toolbar; in a menu a picture would take the
+    // place of the tick of the current screen.
+    action->setIconVisibleInMenu(false);
     const std::uint16_t command = spec.command;
     QObject::connect(action, &QAction::triggered, owner, [dispatch, action, command] {
       // A ticked entry shows the state the command produces, not a stored one.

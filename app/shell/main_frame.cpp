@@ -99,11 +99,15 @@ const char* const kFrameStyle =
     "QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbf3d8, "
     "stop:1 #ead9a6); border-bottom: 1px solid #c8ae6e; spacing: 0px; padding: 1px 4px; }"
     "QToolBar::separator { width: 12px; }"
-    "QToolButton { width: 46px; height: 46px; border: 1px solid transparent; border-radius: 5px; "
-    "margin: 1px; }"
-    "QToolButton:hover { border-color: #c8a050; background: rgba(255, 255, 255, 120); }"
-    "QToolButton:checked, QToolButton:pressed { border-color: #a07830; "
+    // Buttons of toolbars only (the file dialogs keep theirs); the 50-pixel
+    // buttons are the main toolbar's, the help window's are sized by their text.
+    "QToolBar QToolButton { border: 1px solid transparent; border-radius: 5px; margin: 1px; "
+    "padding: 2px 6px; }"
+    "QToolBar#ToolBar QToolButton { width: 46px; height: 46px; padding: 0px; }"
+    "QToolBar QToolButton:hover { border-color: #c8a050; background: rgba(255, 255, 255, 120); }"
+    "QToolBar QToolButton:checked, QToolBar QToolButton:pressed { border-color: #a07830; "
     "background: rgba(214, 176, 90, 110); }"
+    "QToolBar QToolButton:disabled { color: #a89a80; }"
     "QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #efe2b8, "
     "stop:1 #e2d09c); color: #3c2814; border-top: 1px solid #c8ae6e; }"
     "QStatusBar::item { border: none; }"
@@ -232,9 +236,9 @@ void CMainFrame::BuildMenus() {
   bookstandPopup_ = new QMenu(QStringLiteral("&Bookstand"), this);
   bookstandPopup_->setObjectName(QStringLiteral("BookstandPopup"));
   bookstandPopup_->addAction(a[kEditWordlist]);
-  QMenu* make = bookstandPopup_->addMenu(QStringLiteral("&New"));
-  make->addAction(a[kNewWordlist]);
-  make->addAction(a[kNewWordbook]);
+  newPopup_ = bookstandPopup_->addMenu(QStringLiteral("&New"));
+  newPopup_->addAction(a[kNewWordlist]);
+  newPopup_->addAction(a[kNewWordbook]);
   bookstandPopup_->addAction(a[kDelete]);
   bookstandPopup_->addAction(a[kRename]);
   bookstandPopup_->addSeparator();
@@ -330,9 +334,9 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
   using namespace cmd;
   auto view = std::make_unique<CMainView>(*doc_, this);
   // The tree's right-click menu: the Bookstand popup without backup and restore.
-  view->SetContextMenuActions({actions_->Get(kEditWordlist), nullptr, actions_->Get(kNewWordlist),
-                               actions_->Get(kNewWordbook), nullptr, actions_->Get(kDelete),
-                               actions_->Get(kRename), nullptr, actions_->Get(kRefreshBookstand)});
+  view->SetContextMenuActions({actions_->Get(kEditWordlist), newPopup_->menuAction(),
+                               actions_->Get(kDelete), actions_->Get(kRename), nullptr,
+                               actions_->Get(kRefreshBookstand)});
   if (openWordlistEditor_) view->SetWordlistEditorOpener(openWordlistEditor_);
   connect(view.get(), &CMainView::deskChanged, this, &CMainFrame::UpdateCommandUi);
   return view;

@@ -119,6 +119,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents {
   std::uint16_t currentScreen_;
   std::map<std::uint16_t, std::pair<ScreenFactory, QPointer<QMenu>>> screens_;
   QMenu* bookstandPopup_ = nullptr;
+  QMenu* newPopup_ = nullptr;  // "&New" of the Bookstand popup, also in the tree's menu
   QMenu* thirdPopup_ = nullptr;
   QAction* thirdPopupAction_ = nullptr;
   QMenu* helpPopup_ = nullptr;

@@ -153,6 +153,28 @@ class MainFrameTest : public QObject {
       QVERIFY2(frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
   }
 
+  void menusShowTicksAndTheTreeMenuItsNewEntries() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    // A picture in a menu takes the place of the tick: the screens' entries
+    // (with toolbar pictures) must show no picture there.
+    for (QAction* top : frame.menuBar()->actions())
+      for (QAction* entry : top->menu()->actions())
+        if (entry->isCheckable())
+          QVERIFY2(entry->icon().isNull() || !entry->isIconVisibleInMenu(),
+                   qPrintable(entry->text()));
+    // The tree's right-click menu names its New entries as the menu bar does.
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    QVERIFY(view);
+    QMenu* make = nullptr;
+    for (QAction* entry : view->ContextMenuActions())
+      if (entry && entry->menu() && entry->text() == "&New") make = entry->menu();
+    QVERIFY(make);
+    QCOMPARE(make->actions(), QList<QAction*>({frame.Actions()[cmd::kNewWordlist],
+                                               frame.Actions()[cmd::kNewWordbook]}));
+  }
+
   void keysReachTheirCommands_data() {
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<int>("command");
@@ -282,6 +304,12 @@ class MainFrameTest : public QObject {
     QVERIFY(frame.HelpWindow());
     QCOMPARE(frame.HelpWindow()->Source(), QUrl("qrc:/help/index.html"));
     QCOMPARE(frame.HelpWindow()->PageTitle(), QString("Tallomere Help: Contents"));
+    // The help window's own bar keeps plain buttons, not the 50-pixel ones
+    // of the main toolbar.
+    auto* helpBar = frame.HelpWindow()->findChild<QToolBar*>();
+    QVERIFY(helpBar);
+    QVERIFY2(helpBar->sizeHint().height() < 40,
+             qPrintable(QString::number(helpBar->sizeHint().height())));
     frame.OnCommand(cmd::kHowToRecordVoice);
     QCOMPARE(frame.HelpWindow()->Source(), QUrl("qrc:/help/topic3.html"));
     QUrl opened;
