@@ -317,21 +317,19 @@ void CMainView::StartLabelEdit(QTreeWidgetItem* item) {
 }
 
 void CMainView::NewWordbook() {
-  BookstandItem* made = bookstand_->NewWordbook(SelectedModel());
-  if (!made) return;
-  QTreeWidgetItem* parentItem = ItemOf(made->parent);
-  QTreeWidgetItem* item =
-      tree_->AddItem(parentItem, ToQt(made->label), CBookstandTree::kClosedBook);
-  item->setData(0, kModelRole, QVariant::fromValue(reinterpret_cast<quintptr>(made)));
-  if (parentItem) parentItem->setExpanded(true);
-  StartLabelEdit(item);
+  ShowNewItem(bookstand_->NewWordbook(SelectedModel()), CBookstandTree::kClosedBook);
 }
 
 void CMainView::NewWordlist() {
-  BookstandItem* made = bookstand_->NewWordlist(SelectedModel());
+  ShowNewItem(bookstand_->NewWordlist(SelectedModel()), CBookstandTree::kWordlist);
+}
+
+// A new item goes last under its parent (sorted at the next Refresh), the
+// parent opens and the label is put into editing.
+void CMainView::ShowNewItem(BookstandItem* made, int image) {
   if (!made) return;
   QTreeWidgetItem* parentItem = ItemOf(made->parent);
-  QTreeWidgetItem* item = tree_->AddItem(parentItem, ToQt(made->label), CBookstandTree::kWordlist);
+  QTreeWidgetItem* item = tree_->AddItem(parentItem, ToQt(made->label), image);
   item->setData(0, kModelRole, QVariant::fromValue(reinterpret_cast<quintptr>(made)));
   if (parentItem) parentItem->setExpanded(true);
   StartLabelEdit(item);

@@ -103,6 +103,7 @@ class CMainView final : public QScrollArea, public IScreen {
   QTreeWidgetItem* ItemOf(const BookstandItem* model) const;
   BookstandItem* SelectedModel() const;
   void StartLabelEdit(QTreeWidgetItem* item);
+  void ShowNewItem(BookstandItem* made, int image);
   void OnItemChanged(QTreeWidgetItem* item, int column);
   void OnDoubleClick(QTreeWidgetItem* item, int column);
   void ShowContextMenu(const QPoint& position);
