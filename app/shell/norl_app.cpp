@@ -11,11 +11,12 @@
 #include "app/settings_store.h"
 #include "app/shell/instance_guard.h"
 #include "app/shell/main_frame.h"
+#include "app/shell/termination_signals.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/word_store.h"
 #include "voice/voice_data_file.h"
-#include "voice/wave_device.h"
 #include "voice/voice_store.h"
+#include "voice/wave_device.h"
 
 namespace tallomere {
 
@@ -77,6 +78,9 @@ bool CNorlApp::Start(int& exitCode) {
   if (!OpenUserProfile(language)) return false;
 
   connect(guard_, &InstanceGuard::raiseRequested, mainFrame_.get(), &CMainFrame::BringToFront);
+  // A termination signal closes the window the normal way, saving the profile.
+  signals_ = new TerminationSignals(this);
+  connect(signals_, &TerminationSignals::terminationRequested, mainFrame_.get(), &QWidget::close);
   if (zoomed)
     mainFrame_->showMaximized();
   else

@@ -13,6 +13,7 @@ namespace tallomere {
 
 class CMainFrame;
 class InstanceGuard;
+class TerminationSignals;
 
 // The application object: start-up from process start to the first screen, and
 // exit after the main window has closed.
@@ -37,6 +38,7 @@ class CNorlApp final : public QApplication {
   QtVoiceBackend voiceBackend_;  // the Qt audio devices and event loop for the notices
   std::unique_ptr<QtSettingsStore> settings_;
   InstanceGuard* guard_ = nullptr;
+  TerminationSignals* signals_ = nullptr;
   std::unique_ptr<CMainFrame> mainFrame_;
   CNorlDoc document_;  // the user profile of the open language
   int pronunciationFontId_ = -1;

@@ -48,4 +48,15 @@ kill -0 "$first" 2>/dev/null || fail "first instance ended"
 [ "$elapsed" -lt 3500 ] || fail "second start did not end at once (${elapsed} ms)"
 wait "$first" || fail "first instance exited with $?"
 
+# A termination signal closes the window through its normal path: the profile
+# and the placement are saved and the exit status is 0.
+rm -rf "$home/term"
+"$program" --home "$home/term" &
+pid=$!
+for _ in $(seq 50); do [ -f "$home/term/English/English.smk" ] && break; sleep 0.1; done
+sleep 0.3
+kill -TERM "$pid"
+wait "$pid" || fail "termination signal: exit status $?"
+[ -s "$home/term/English/English.usr" ] || fail "termination signal: profile not saved"
+
 echo "first start: ok"
