@@ -19,7 +19,7 @@ function(tallomere_core_module name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} tallomere_testing ${ARG_TEST_DEPENDS}
                           GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES LABELS core ENVIRONMENT "TALLOMERE_TEST_SOURCE=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
