@@ -6,12 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
-#include <set>
 #include <string>
 
 #include "app/language.h"
 #include "app/testing/temp_program_folder.h"
+#include "bench/random_spellings.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
@@ -34,20 +33,16 @@ struct FolderFixture {
   testing::TempProgramFolder folder;
   std::string archive;
   FolderFixture() {
-    std::mt19937 random(42);
-    std::set<std::string> seen;
     OpenDictionary(true);
     std::string list;
-    while (seen.size() < static_cast<std::size_t>(kWords)) {
-      std::string s(4 + random() % 9, 'a');
-      for (char& c : s) c = static_cast<char>('a' + random() % 26);
-      if (!seen.insert(s).second) continue;
+    std::size_t registered = 0;
+    for (const std::string& s : bench::RandomSpellings(kWords)) {
       CNorlVoca word;
       word.spelling = s;
       word.meaning = "meaning of " + s;
       word.example = "an example with " + s + " in it";
       RegisterWord(word);
-      if (seen.size() % 3 == 0) list += s + "\r\n";
+      if (++registered % 3 == 0) list += s + "\r\n";
     }
     CloseDictionary(true);
     folder.WriteFile("English/English.smk", std::string(240000, '\0'));

@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/language.h"
 #include "app/testing/temp_program_folder.h"
+#include "bench/random_spellings.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/study_record_file.h"
@@ -44,18 +44,13 @@ struct DeskFixture {
 
   DeskFixture() {
     std::mt19937 random(42);
-    std::set<std::string> seen;
-    std::vector<std::string> spellings;
+    const std::vector<std::string> spellings = bench::RandomSpellings(kWords);
     OpenDictionary(true);
-    while (spellings.size() < static_cast<std::size_t>(kWords)) {
-      std::string s(4 + random() % 9, 'a');
-      for (char& c : s) c = static_cast<char>('a' + random() % 26);
-      if (!seen.insert(s).second) continue;
+    for (const std::string& s : spellings) {
       CNorlVoca word;
       word.spelling = s;
       word.meaning = "meaning of " + s;
       RegisterWord(word);
-      spellings.push_back(s);
     }
     for (int f = 0; f < kWordlists; ++f) {
       std::string text;

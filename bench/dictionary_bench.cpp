@@ -6,11 +6,11 @@
 
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/testing/temp_program_folder.h"
+#include "bench/random_spellings.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
@@ -22,20 +22,8 @@ using namespace tallomere;
 
 constexpr int kWords = 60000;
 
-std::vector<std::string> MakeSpellings() {
-  std::mt19937 random(42);
-  std::set<std::string> seen;
-  std::vector<std::string> spellings;
-  while (spellings.size() < kWords) {
-    std::string s(4 + random() % 9, 'a');
-    for (char& c : s) c = static_cast<char>('a' + random() % 26);
-    if (seen.insert(s).second) spellings.push_back(s);
-  }
-  return spellings;
-}
-
 const std::vector<std::string>& Spellings() {
-  static const std::vector<std::string> spellings = MakeSpellings();
+  static const std::vector<std::string> spellings = bench::RandomSpellings(kWords);
   return spellings;
 }
 
