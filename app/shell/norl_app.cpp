@@ -52,6 +52,13 @@ bool CNorlApp::Start(int& exitCode) {
   }
   guard_->Listen();
 
+  // A termination signal closes the main window the normal way, saving the
+  // profile; one that comes during the start is handled once the loop runs.
+  signals_ = new TerminationSignals(this);
+  connect(signals_, &TerminationSignals::terminationRequested, this, [this] {
+    if (mainFrame_) mainFrame_->close();
+  });
+
   SetUserInterface(&ui_);
   settings_ = std::make_unique<QtSettingsStore>();
   SetSettingsStore(settings_.get());
@@ -78,9 +85,6 @@ bool CNorlApp::Start(int& exitCode) {
   if (!OpenUserProfile(language)) return false;
 
   connect(guard_, &InstanceGuard::raiseRequested, mainFrame_.get(), &CMainFrame::BringToFront);
-  // A termination signal closes the window the normal way, saving the profile.
-  signals_ = new TerminationSignals(this);
-  connect(signals_, &TerminationSignals::terminationRequested, mainFrame_.get(), &QWidget::close);
   if (zoomed)
     mainFrame_->showMaximized();
   else
