@@ -12,7 +12,7 @@ namespace tallomere {
 
 namespace {
 
-struct ActionSpec {
+struct ActionEntry {
   std::uint16_t command;
   const char* text;  // menu text; the key after a tab
   const char* tip;   // status-bar prompt and tooltip
@@ -25,7 +25,7 @@ struct ActionSpec {
 constexpr int kPictureWidth = 43;
 constexpr int kPictureHeight = 44;
 
-QList<ActionSpec> Specs() {
+QList<ActionEntry> Entries() {
   using namespace cmd;
   const QKeySequence none;
   return {
@@ -125,30 +125,30 @@ QList<ActionSpec> Specs() {
 }  // namespace
 
 int MainActions::PictureOf(std::uint16_t command) {
-  for (const ActionSpec& spec : Specs())
-    if (spec.command == command) return spec.picture;
+  for (const ActionEntry& entry : Entries())
+    if (entry.command == command) return entry.picture;
   return -1;
 }
 
 MainActions::MainActions(QWidget* owner, std::function<void(std::uint16_t)> dispatch) {
   const QPixmap pictures = LoadProgramPicture(QStringLiteral("TOOLBARHI"));
-  for (const ActionSpec& spec : Specs()) {
-    auto* action = new QAction(QString::fromLatin1(spec.text), owner);
-    action->setObjectName(QStringLiteral("command%1").arg(spec.command));
-    action->setData(spec.command);
-    action->setStatusTip(QString::fromLatin1(spec.tip));
+  for (const ActionEntry& entry : Entries()) {
+    auto* action = new QAction(QString::fromLatin1(entry.text), owner);
+    action->setObjectName(QStringLiteral("command%1").arg(entry.command));
+    action->setData(entry.command);
+    action->setStatusTip(QString::fromLatin1(entry.tip));
     action->setToolTip(
-        QString::fromLatin1(spec.text).section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
-    action->setShortcuts(spec.keys);
+        QString::fromLatin1(entry.text).section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    action->setShortcuts(entry.keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setCheckable(spec.checkable);
-    if (spec.picture >= 0)
+    action->setCheckable(entry.checkable);
+    if (entry.picture >= 0)
       action->setIcon(
-          QIcon(pictures.copy(spec.picture * kPictureWidth, 0, kPictureWidth, kPictureHeight)));
+          QIcon(pictures.copy(entry.picture * kPictureWidth, 0, kPictureWidth, kPictureHeight)));
     // The pictures belong to the toolbar; in a menu a picture would take the
     // place of the tick of the current screen.
     action->setIconVisibleInMenu(false);
-    const std::uint16_t command = spec.command;
+    const std::uint16_t command = entry.command;
     QObject::connect(action, &QAction::triggered, owner, [dispatch, action, command] {
       // A ticked entry shows the state the command produces, not a stored one.
       if (action->isCheckable()) action->setChecked(!action->isChecked());

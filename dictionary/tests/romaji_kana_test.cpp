@@ -59,7 +59,7 @@ TEST(RomajiTable, EveryKanaMatchesTheCodePage) {
   EXPECT_EQ(RomajiTableKeyCount(), 326u);
   EXPECT_EQ(RomajiTableFamilyCount(), 71u);
   // The table's byte form against iconv's code page 949 for a spread of keys,
-  // one from each row of the spec's families that is easy to get wrong.
+  // one from each row of the table's families that is easy to get wrong.
   const std::pair<const char*, const char*> samples[] = {
       {"a", "あ"},     {"xo", "ぉ"},    {"whu", "う"}, {"ci", "し"}, {"qwu", "くぅ"},
       {"lke", "ヶ"},   {"jyo", "じょ"}, {"ltu", "っ"}, {"di", "ぢ"}, {"dsu", "づ"},
