@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "app/messages.h"
+#include "app/user_interface.h"
+
 namespace tallomere {
 
 BinaryFile::~BinaryFile() { Close(); }
@@ -135,6 +138,17 @@ bool SyncPath(const std::string& path) {
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool OpenOrCreateWithMessage(BinaryFile& file, const std::string& path) {
+  if (FileExists(path)) {
+    if (file.Open(path, BinaryFile::Mode::kOpenExisting)) return true;
+    ShowMessage(MessageWith(msg::kCantOpenFile, path), MessageIcon::kExclamation);
+    return false;
+  }
+  if (file.Open(path, BinaryFile::Mode::kCreate)) return true;
+  ShowMessage(MessageWith(msg::kCantCreateFile, path), MessageIcon::kExclamation);
+  return false;
 }
 
 }  // namespace tallomere

@@ -50,6 +50,11 @@ class BinaryFile {
 };
 
 bool FileExists(const std::string& path);
+
+// Opens the file for reading and writing when it exists, else creates it; on
+// failure shows "Can't open '%1' file." or "Can't create '%1' file." with the
+// path and returns false.
+bool OpenOrCreateWithMessage(BinaryFile& file, const std::string& path);
 // Flushes a file, or a folder's entries, to the disk; false on failure.
 bool SyncPath(const std::string& path);
 

@@ -919,6 +919,10 @@ int IndexFile::Create(const std::string& path, bool duplicatesAllowed) {
   return 1;
 }
 
+int IndexFile::OpenOrCreate(const std::string& path, bool duplicatesAllowed) {
+  return FileExists(path) ? Open(path, duplicatesAllowed) : Create(path, duplicatesAllowed);
+}
+
 int IndexFile::Close() {
   if (!state_) return 1;
   State& s = *state_;

@@ -77,6 +77,8 @@ class IndexFile {
   int Open(const std::string& path, bool duplicatesAllowed);
   // Creates or truncates the file and writes an empty root; returns 1.
   int Create(const std::string& path, bool duplicatesAllowed);
+  // Open when the file exists, else Create; returns 1.
+  int OpenOrCreate(const std::string& path, bool duplicatesAllowed);
   // Writes the root when changed and this file's changed cached blocks, forgets
   // its cached blocks and closes the file; returns 1.
   int Close();

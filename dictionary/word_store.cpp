@@ -45,21 +45,9 @@ std::string BaseName(int store) {
   return store == kTemporaryStore ? kTemporaryBaseName : LanguageName(Program().languageIndex);
 }
 
-// Opens the file when it exists, else creates it, with the matching message.
-bool OpenOrCreate(BinaryFile& file, const std::string& path) {
-  if (FileExists(path)) {
-    if (file.Open(path, BinaryFile::Mode::kOpenExisting)) return true;
-    ShowMessage(MessageWith(msg::kCantOpenFile, path), MessageIcon::kExclamation);
-    return false;
-  }
-  if (file.Open(path, BinaryFile::Mode::kCreate)) return true;
-  ShowMessage(MessageWith(msg::kCantCreateFile, path), MessageIcon::kExclamation);
-  return false;
-}
-
 bool OpenStore(int store) {
   StoreRow& row = State().stores[store];
-  if (!OpenOrCreate(row.header, HeaderFilePath(store))) return false;
+  if (!OpenOrCreateWithMessage(row.header, HeaderFilePath(store))) return false;
   std::int64_t records = row.header.Length() / HeaderOffset(1);
   if (store == kMainStore && records > kMaxWords) {
     ShowMessage(MessageText(msg::kFatSizeModified), MessageIcon::kInformation);
@@ -69,7 +57,7 @@ bool OpenStore(int store) {
   row.count = static_cast<std::uint32_t>(records < 0 ? 0 : records);
   row.first = 0;
   row.last = row.count - 1;  // all bits set for an empty store
-  return OpenOrCreate(row.detail, DetailFilePath(store));
+  return OpenOrCreateWithMessage(row.detail, DetailFilePath(store));
 }
 
 bool ReplacementPending() {
@@ -133,11 +121,7 @@ int OpenDictionary(bool mainOnly) {
   if (!FinishPendingReplacement()) return -1;
   if (!OpenStore(kMainStore)) return -1;
   if (!mainOnly && !OpenStore(kTemporaryStore)) return -1;
-  const std::string indexPath = IndexFilePath();
-  if (FileExists(indexPath))
-    state.index.Open(indexPath, true);
-  else
-    state.index.Create(indexPath, true);
+  state.index.OpenOrCreate(IndexFilePath(), true);
   state.open = true;
   return 0;
 }

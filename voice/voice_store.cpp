@@ -81,13 +81,7 @@ int OpenVoiceStore() {
   StoreState& s = State();
   CloseVoiceStore();
   const std::string tablePath = VoiceTablePath();
-  const bool existed = FileExists(tablePath);
-  if (!s.table.Open(tablePath,
-                    existed ? BinaryFile::Mode::kOpenExisting : BinaryFile::Mode::kOpenOrCreate)) {
-    ShowMessage(MessageWith(existed ? msg::kCantOpenFile : msg::kCantCreateFile, tablePath),
-                MessageIcon::kExclamation);
-    return -1;
-  }
+  if (!OpenOrCreateWithMessage(s.table, tablePath)) return -1;
   const std::int64_t length = s.table.Length();
   s.count = static_cast<std::uint32_t>(std::max<std::int64_t>(length, 0) / kVoiceRecordSize);
   if (s.count < kFirstUserVoice) {
@@ -103,11 +97,7 @@ int OpenVoiceStore() {
     }
     s.count = kFirstUserVoice;
   }
-  const std::string indexPath = VoiceIndexPath();
-  if (FileExists(indexPath))
-    s.index.Open(indexPath, false);
-  else
-    s.index.Create(indexPath, false);
+  s.index.OpenOrCreate(VoiceIndexPath(), false);
   s.open = true;
   return 0;
 }
