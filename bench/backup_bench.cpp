@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/language.h"
-#include "app/testing/temp_program_folder.h"
+#include "base/language.h"
 #include "bench/random_spellings.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
+#include "testing/temp_program_folder.h"
 #include "wordlists/backup.h"
 
 namespace {

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
-#include "app/testing/temp_program_folder.h"
+#include "base/language.h"
 #include "dictionary/ddf_exporter.h"
 #include "dictionary/ddf_format.h"
 #include "dictionary/ddf_header_reader.h"
 #include "dictionary/ddf_importer.h"
 #include "dictionary/word_line_reader.h"
 #include "dictionary/word_store.h"
+#include "testing/temp_program_folder.h"
 
 namespace {
 

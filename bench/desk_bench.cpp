@@ -16,8 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
-#include "app/testing/temp_program_folder.h"
+#include "base/language.h"
 #include "bench/random_spellings.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
@@ -25,6 +24,7 @@
 #include "dictionary/word_store.h"
 #include "study/desk_state.h"
 #include "study/study_events.h"
+#include "testing/temp_program_folder.h"
 #include "wordlists/desk.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/testing/temp_program_folder.h"
 #include "bench/random_spellings.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
+#include "testing/temp_program_folder.h"
 
 namespace {
 

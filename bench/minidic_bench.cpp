@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_store.h"
-#include "app/testing/temp_program_folder.h"
+#include "base/settings_store.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/mini_dictionary_builder.h"
+#include "testing/temp_program_folder.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
-#include "app/random_source.h"
-#include "app/testing/scripted_user_interface.h"
-#include "app/testing/temp_program_folder.h"
+#include "base/language.h"
+#include "base/random_source.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/study_record_file.h"
 #include "dictionary/word_store.h"
+#include "quiz/quiz_session.h"
 #include "study/study_actions.h"
 #include "study/study_session.h"
-#include "test/test_session.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
 
 namespace {
 
@@ -102,13 +102,13 @@ BENCHMARK(BM_BuildStudyWordlist)
 // 10,000 questions in a row through one Test screen's state.
 void BM_TenThousandQuestions(benchmark::State& state) {
   QuizWorld& world = World();
-  TestOptions options;
+  QuizOptions options;
   options.style = static_cast<TestStyle>(state.range(0));
   options.choicesFromDesk = state.range(1) != 0;
   int failures = 0;
   for (auto _ : state) {
     Random().Seed(2);
-    TestSession session(world.Context(), options);
+    QuizSession session(world.Context(), options);
     for (int q = 0; q < 10000; ++q) failures += session.GenerateQuestion() < 0;
   }
   state.counters["questions"] =
@@ -135,12 +135,12 @@ void BM_SlowestQuestion(benchmark::State& state) {
   if (state.range(0)) {  // a Desk word array of 20,000 words that cannot help
     for (WordNumber n : world.deskWords) single.pools[4].push_back(n);
   }
-  TestOptions options;
+  QuizOptions options;
   options.attribute = TestAttribute::kZeroOnly;
   options.choicesFromDesk = false;
   int codes = 0;
   for (auto _ : state) {
-    TestSession session(StudyContext{world.records, single, NoStudyEvents(), false}, options);
+    QuizSession session(StudyContext{world.records, single, NoStudyEvents(), false}, options);
     // Zero only asks from pool 3, which holds the adjective alone.
     state.PauseTiming();
     Random().Seed(static_cast<unsigned>(state.iterations()) + 5);

@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "app/testing/scripted_user_interface.h"
-#include "app/testing/temp_program_folder.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/supplied_voices.h"
+#include "testing/temp_program_folder.h"
+#include "testing/voice_test_environment.h"
+#include "testing/wave_fixture.h"
 #include "voice/compressed_decoder.h"
 #include "voice/notice_queue.h"
-#include "voice/testing/supplied_voices.h"
-#include "voice/testing/voice_test_environment.h"
-#include "voice/testing/wave_fixture.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/binary_file.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/binary_file.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/ddf_format.h"
 #include "dictionary/norl_voca.h"
 

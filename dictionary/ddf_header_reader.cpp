@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/word_line_reader.h"
 
 namespace tallomere {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"

@@ -4,9 +4,9 @@
 #include <new>
 #include <unordered_set>
 
-#include "app/code_page.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/code_page.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/index_engine.h"
 
 namespace tallomere {

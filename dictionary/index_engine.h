@@ -38,7 +38,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/binary_file.h"
+#include "base/binary_file.h"
 
 namespace tallomere {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <map>
 
-#include "app/binary_file.h"
-#include "app/code_page.h"
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/binary_file.h"
+#include "base/code_page.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/index_engine.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/binary_file.h"
-#include "app/code_page.h"
+#include "base/binary_file.h"
+#include "base/code_page.h"
 #include "dictionary/index_engine.h"
 #include "dictionary/mini_dictionary.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/binary_file.h"
-#include "app/code_page.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/binary_file.h"
+#include "base/code_page.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/length_prefixed_text.h"
 
 namespace tallomere {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/code_page.h"
+#include "base/code_page.h"
 
 namespace tallomere {
 

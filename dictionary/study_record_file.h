@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/binary_file.h"
+#include "base/binary_file.h"
 #include "dictionary/word_store.h"
 
 namespace tallomere {

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/binary_file.h"
+#include "base/binary_file.h"
 
 namespace tallomere {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 
 namespace tallomere {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/messages.h"
-#include "app/random_source.h"
-#include "app/user_interface.h"
+#include "base/messages.h"
+#include "base/random_source.h"
+#include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
 
 namespace tallomere {

@@ -1,6 +1,6 @@
 #include "voice/pcm_format.h"
 
-#include "app/language.h"
+#include "base/language.h"
 
 namespace tallomere {
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <vector>
 
-#include "app/binary_file.h"
-#include "app/code_page.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/binary_file.h"
+#include "base/code_page.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"
 #include "voice/voice_data_file.h"

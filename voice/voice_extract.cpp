@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/binary_file.h"
+#include "base/binary_file.h"
 #include "voice/compressed_decoder.h"
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "app/code_page.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/code_page.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/index_engine.h"
 #include "voice/pcm_format.h"
 #include "voice/voice_data_file.h"

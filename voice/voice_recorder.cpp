@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/language.h"
-#include "app/settings_store.h"
-#include "app/user_interface.h"
-#include "resources/string_table.h"
+#include "base/language.h"
+#include "base/settings_store.h"
+#include "base/string_table.h"
+#include "base/user_interface.h"
 #include "voice/event_loop.h"
 #include "voice/notice_queue.h"
 #include "voice/voice_data_file.h"

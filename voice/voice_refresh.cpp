@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/binary_file.h"
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/binary_file.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "voice/pcm_format.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/code_page.h"
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/code_page.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/index_engine.h"
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"

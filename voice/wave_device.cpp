@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "app/user_interface.h"
-#include "resources/string_table.h"
+#include "base/string_table.h"
+#include "base/user_interface.h"
 #include "voice/compressed_decoder.h"
 #include "voice/notice_queue.h"
 #include "voice/sample_rotation.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/binary_file.h"
+#include "base/binary_file.h"
 #include "voice/audio_device.h"
 #include "voice/pcm_format.h"
 #include "voice/wave_notice.h"

@@ -13,9 +13,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "wordlists/bookstand.h"
 
 namespace tallomere {

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/binary_file.h"
-#include "app/code_page.h"
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/binary_file.h"
+#include "base/code_page.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "wordlists/item_path.h"
 
 namespace tallomere {

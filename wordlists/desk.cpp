@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
-#include "app/code_page.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/code_page.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
 #include "study/study_actions.h"
 #include "wordlists/item_path.h"

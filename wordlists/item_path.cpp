@@ -1,7 +1,7 @@
 #include "wordlists/item_path.h"
 
-#include "app/code_page.h"
-#include "app/language.h"
+#include "base/code_page.h"
+#include "base/language.h"
 
 namespace tallomere {
 

@@ -1,12 +1,12 @@
 #include "wordlists/wordlist_file.h"
 
-#include "app/binary_file.h"
-#include "app/code_page.h"
-#include "app/messages.h"
-#include "app/user_interface.h"
+#include "base/atomic_file.h"
+#include "base/binary_file.h"
+#include "base/code_page.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/word_line_reader.h"
-#include "wordlists/atomic_file.h"
 
 namespace tallomere {
 

@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "app/shell/command_ids.h"
-#include "ui/skin.h"
+#include "base/command_ids.h"
+#include "ui/controls/skin.h"
 
 namespace tallomere {
 

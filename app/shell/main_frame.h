@@ -9,7 +9,7 @@
 #include <string>
 
 #include "study/study_events.h"
-#include "ui/help_window.h"
+#include "ui/controls/help_window.h"
 
 class QLabel;
 class QMenu;

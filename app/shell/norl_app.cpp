@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <iostream>
 
-#include "app/language.h"
 #include "app/platform/program_folder.h"
-#include "app/settings_store.h"
 #include "app/shell/instance_guard.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/termination_signals.h"
+#include "base/language.h"
+#include "base/settings_store.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/word_store.h"
 #include "voice/voice_data_file.h"

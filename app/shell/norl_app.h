@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/core/norl_doc.h"
-#include "app/core/startup.h"
 #include "app/platform/qt_settings_store.h"
-#include "ui/qt_user_interface.h"
+#include "profile/norl_doc.h"
+#include "profile/startup.h"
+#include "ui/controls/qt_user_interface.h"
 #include "voice/qt/qt_voice_backend.h"
 
 namespace tallomere {

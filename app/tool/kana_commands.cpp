@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/code_page.h"
 #include "app/tool/tool_command.h"
+#include "base/code_page.h"
 #include "dictionary/romaji_kana.h"
 
 namespace tallomere::tool {

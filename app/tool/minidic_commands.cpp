@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/code_page.h"
 #include "app/tool/tool_command.h"
+#include "base/code_page.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/mini_dictionary_builder.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/core/startup.h"
 #include "app/tool/tool_command.h"
+#include "profile/startup.h"
 #include "wordlists/item_path.h"
 
 namespace tallomere::tool {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/core/norl_doc.h"
+#include "profile/norl_doc.h"
 
 namespace tallomere::tool {
 

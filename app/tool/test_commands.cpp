@@ -3,11 +3,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/messages.h"
 #include "app/tool/profile_commands.h"
 #include "app/tool/tool_command.h"
-#include "test/test_files.h"
-#include "test/test_session.h"
+#include "base/messages.h"
+#include "quiz/quiz_files.h"
+#include "quiz/quiz_session.h"
 
 namespace tallomere::tool {
 
@@ -28,8 +28,8 @@ MeaningDisplay DisplayArg(const std::string& text) {
   return static_cast<MeaningDisplay>(NumberArg(text, 0, 2, "display"));
 }
 
-StoredTestOptions StoredOf(const CNorlDoc& doc) {
-  StoredTestOptions stored;
+StoredQuizOptions StoredOf(const CNorlDoc& doc) {
+  StoredQuizOptions stored;
   stored.style = doc.testStyle;
   stored.attribute = doc.testAttribute;
   stored.flags = doc.testFlags;
@@ -38,7 +38,7 @@ StoredTestOptions StoredOf(const CNorlDoc& doc) {
   return stored;
 }
 
-void PrintQuestion(int number, const TestSession& session) {
+void PrintQuestion(int number, const QuizSession& session) {
   const Question& q = session.Current();
   std::cout << "question " << number << ": " << q.word << "\nline1: " << Printable(q.line1)
             << "\nline2: " << Printable(q.line2)
@@ -50,7 +50,7 @@ void PrintQuestion(int number, const TestSession& session) {
   std::cout << "correct: " << q.correct << '\n';
 }
 
-AnswerResult Answer(TestSession& session, const std::string& how) {
+AnswerResult Answer(QuizSession& session, const std::string& how) {
   const Question& q = session.Current();
   if (session.Options().style == TestStyle::kTest3) {
     const std::string typed =
@@ -80,14 +80,14 @@ int TestAsk(ArgList& args) {
 
   CNorlDoc doc;
   if (!OpenProfile(doc)) return 1;
-  TestOptions options = TestScreenOptions(StoredOf(doc));
+  QuizOptions options = TestScreenOptions(StoredOf(doc));
   options.style = StyleArg(*style);
   options.attribute = AttributeArg(*attribute);
   if (display) options.display = DisplayArg(*display);
   if (upper) options.uppercase = true;
   if (fromDesk || notFromDesk) options.choicesFromDesk = fromDesk;
   doc.RebuildDeskWords();
-  TestSession session(doc.MakeStudyContext(), options);
+  QuizSession session(doc.MakeStudyContext(), options);
   int status = 0;
   for (long long i = 1; i <= count; ++i) {
     const NewQuestionResult asked = session.NewQuestion();
@@ -110,12 +110,12 @@ int TestAsk(ArgList& args) {
 }
 
 // COUNT,ATTRIBUTE,STYLE,DISPLAY[,upper][,desk]
-TestOptions ItemArg(const std::string& text) {
+QuizOptions ItemArg(const std::string& text) {
   std::vector<std::string> parts;
   std::stringstream in(text);
   for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
   if (parts.size() < 4) throw UsageError("--item is COUNT,ATTRIBUTE,STYLE,DISPLAY[,upper][,desk]");
-  TestOptions item = PrintModeOptions();
+  QuizOptions item = PrintModeOptions();
   item.questionCount = static_cast<int>(NumberArg(parts[0], -1000000, 1000000, "COUNT"));
   item.attribute = AttributeArg(parts[1]);
   item.style = StyleArg(parts[2]);
@@ -136,11 +136,11 @@ int TestFiles(ArgList& args) {
   const std::string chosen = args.Positional(1, 1)[0];
   TestItemList list;
   for (const std::string& text : itemArgs) {
-    const TestOptions item = ItemArg(text);
+    const QuizOptions item = ItemArg(text);
     if (!list.CanAdd() || !AcceptPrintModeOptions(item)) return 1;
     list.Add(item);
   }
-  std::vector<TestOptions> items;
+  std::vector<QuizOptions> items;
   if (!list.Save(items)) return 1;
   const auto paths = TestFilePathsFor(chosen);
   if (!paths) return 1;
@@ -148,7 +148,7 @@ int TestFiles(ArgList& args) {
   CNorlDoc doc;
   if (!OpenProfile(doc)) return 1;
   doc.RebuildDeskWords();
-  TestSession screen(doc.MakeStudyContext(), TestScreenOptions(StoredOf(doc)));
+  QuizSession screen(doc.MakeStudyContext(), TestScreenOptions(StoredOf(doc)));
   const TestFileRun run = WriteTestFiles(screen, *paths, items);
   if (!run.created) {
     std::cerr << "the test files cannot be created\n";

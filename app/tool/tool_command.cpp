@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/code_page.h"
-#include "app/core/startup.h"
-#include "app/language.h"
+#include "base/code_page.h"
+#include "base/language.h"
+#include "profile/startup.h"
 
 namespace tallomere::tool {
 

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/core/startup.h"
-#include "app/language.h"
 #include "app/platform/program_folder.h"
 #include "app/platform/qt_settings_store.h"
 #include "app/tool/console_user_interface.h"
 #include "app/tool/tool_command.h"
+#include "base/language.h"
 #include "dictionary/word_store.h"
+#include "profile/startup.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "app/messages.h"
 #include "app/tool/tool_command.h"
-#include "app/user_interface.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_extract.h"
 #include "voice/voice_store.h"

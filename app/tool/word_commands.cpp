@@ -4,9 +4,9 @@
 #include <iostream>
 #include <optional>
 
-#include "app/messages.h"
 #include "app/tool/tool_command.h"
-#include "app/user_interface.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/index_engine.h"
 #include "dictionary/maintenance.h"

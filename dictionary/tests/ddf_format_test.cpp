@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/testing/temp_program_folder.h"
 #include "dictionary/word_line_reader.h"
+#include "testing/temp_program_folder.h"
 
 namespace tallomere {
 namespace {

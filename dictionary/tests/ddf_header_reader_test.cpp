@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/testing/scripted_user_interface.h"
-#include "app/testing/temp_program_folder.h"
+#include "base/messages.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
 
 namespace tallomere {
 namespace {

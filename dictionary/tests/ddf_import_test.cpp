@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
-#include "app/messages.h"
+#include "base/language.h"
+#include "base/messages.h"
 #include "dictionary/ddf_exporter.h"
 #include "dictionary/ddf_header_reader.h"
 #include "dictionary/ddf_importer.h"

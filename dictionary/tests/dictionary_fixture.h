@@ -7,10 +7,10 @@
 #include <iterator>
 #include <string>
 
-#include "app/testing/scripted_user_interface.h"
-#include "app/testing/temp_program_folder.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
 
 namespace tallomere::testing {
 

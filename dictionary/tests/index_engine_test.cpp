@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/testing/temp_program_folder.h"
+#include "testing/temp_program_folder.h"
 
 namespace tallomere {
 namespace {

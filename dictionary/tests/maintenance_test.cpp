@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/language.h"
+#include "base/language.h"
+#include "base/string_table.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/index_engine.h"
 #include "dictionary/tests/dictionary_fixture.h"
-#include "resources/string_table.h"
 
 namespace tallomere {
 namespace {

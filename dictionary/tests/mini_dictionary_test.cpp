@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/settings_store.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/settings_store.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/mini_dictionary_builder.h"

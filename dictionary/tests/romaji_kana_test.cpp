@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/code_page.h"
+#include "base/code_page.h"
 
 namespace tallomere {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
-#include "app/testing/temp_program_folder.h"
+#include "base/language.h"
+#include "testing/temp_program_folder.h"
 
 namespace tallomere {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/string_table.h"
 #include "dictionary/length_prefixed_text.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/study_record_file.h"
 #include "dictionary/tests/dictionary_fixture.h"
 #include "dictionary/word_store.h"
-#include "resources/string_table.h"
 
 namespace tallomere {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
+#include "base/language.h"
 #include "dictionary/tests/dictionary_fixture.h"
 
 namespace tallomere {

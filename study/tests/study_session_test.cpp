@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/random_source.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/random_source.h"
 #include "dictionary/tests/dictionary_fixture.h"
 
 namespace tallomere {

@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/messages.h"
-#include "resources/string_table.h"
-#include "voice/testing/supplied_voices.h"
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "testing/supplied_voices.h"
 #include "voice/tests/voice_store_fixture.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_extract.h"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/settings_store.h"
-#include "resources/string_table.h"
-#include "voice/testing/supplied_voices.h"
+#include "base/settings_store.h"
+#include "base/string_table.h"
+#include "testing/supplied_voices.h"
 #include "voice/tests/voice_store_fixture.h"
 
 namespace tallomere {

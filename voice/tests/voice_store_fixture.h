@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/language.h"
-#include "app/testing/scripted_user_interface.h"
-#include "app/testing/temp_program_folder.h"
+#include "base/language.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+#include "testing/voice_test_environment.h"
+#include "testing/wave_fixture.h"
 #include "voice/pcm_format.h"
-#include "voice/testing/voice_test_environment.h"
-#include "voice/testing/wave_fixture.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
 

@@ -1,10 +1,10 @@
 #include <filesystem>
 
-#include "app/messages.h"
+#include "base/messages.h"
+#include "base/string_table.h"
 #include "dictionary/index_engine.h"
-#include "resources/string_table.h"
-#include "voice/testing/ogg_fixture.h"
-#include "voice/testing/supplied_voices.h"
+#include "testing/ogg_fixture.h"
+#include "testing/supplied_voices.h"
 #include "voice/tests/voice_store_fixture.h"
 #include "voice/wave_header.h"
 

@@ -6,14 +6,14 @@
 #include <fstream>
 #include <thread>
 
-#include "app/language.h"
-#include "app/testing/scripted_user_interface.h"
-#include "app/testing/temp_program_folder.h"
-#include "resources/string_table.h"
+#include "base/language.h"
+#include "base/string_table.h"
+#include "testing/ogg_fixture.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+#include "testing/voice_test_environment.h"
+#include "testing/wave_fixture.h"
 #include "voice/notice_queue.h"
-#include "voice/testing/ogg_fixture.h"
-#include "voice/testing/voice_test_environment.h"
-#include "voice/testing/wave_fixture.h"
 #include "voice/wave_device.h"
 #include "voice/wave_header.h"
 

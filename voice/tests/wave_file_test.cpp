@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/language.h"
-#include "app/testing/temp_program_folder.h"
+#include "base/language.h"
+#include "testing/temp_program_folder.h"
+#include "testing/wave_fixture.h"
 #include "voice/sample_rotation.h"
-#include "voice/testing/wave_fixture.h"
 #include "voice/wave_device.h"
 #include "voice/wave_header.h"
 

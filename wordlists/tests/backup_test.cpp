@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/testing/scripted_user_interface.h"
-#include "app/testing/temp_program_folder.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
 
 namespace tallomere {
 namespace {

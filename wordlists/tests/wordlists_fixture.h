@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
+#include "base/language.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/study_record_file.h"
 #include "dictionary/tests/dictionary_fixture.h"

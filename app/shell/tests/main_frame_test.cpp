@@ -11,24 +11,24 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/core/norl_doc.h"
-#include "app/core/startup.h"
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/settings_store.h"
-#include "app/shell/command_ids.h"
 #include "app/shell/main_actions.h"
-#include "app/testing/scripted_user_interface.h"
-#include "app/testing/temp_program_folder.h"
+#include "base/command_ids.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/settings_store.h"
+#include "base/string_table.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
-#include "resources/string_table.h"
+#include "profile/norl_doc.h"
+#include "profile/startup.h"
 #include "study/study_actions.h"
-#include "ui/bookstand_tree.h"
-#include "ui/main_view.h"
-#include "ui/sound_effects.h"
-#include "ui/statistic_panel.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+#include "ui/controls/sound_effects.h"
+#include "ui/desk/bookstand_tree.h"
+#include "ui/desk/main_view.h"
+#include "ui/desk/statistic_panel.h"
 
 namespace tallomere {
 

@@ -9,14 +9,14 @@
 #include <QElapsedTimer>
 #include <functional>
 
-#include "app/testing/scripted_user_interface.h"
-#include "app/testing/temp_program_folder.h"
+#include "testing/ogg_fixture.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+#include "testing/voice_test_environment.h"
+#include "testing/wave_fixture.h"
 #include "voice/notice_queue.h"
 #include "voice/qt/qt_audio_system.h"
 #include "voice/qt/qt_voice_backend.h"
-#include "voice/testing/ogg_fixture.h"
-#include "voice/testing/voice_test_environment.h"
-#include "voice/testing/wave_fixture.h"
 #include "voice/wave_device.h"
 #include "voice/wave_header.h"
 

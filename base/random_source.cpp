@@ -1,0 +1,10 @@
+#include "base/random_source.h"
+
+namespace tallomere {
+
+RandomSource& Random() {
+  static RandomSource source;
+  return source;
+}
+
+}  // namespace tallomere

@@ -1,0 +1,180 @@
+#pragma once
+
+// The user profile document: the program's one document, one file per
+// language (<Language>/<Language>.usr). It holds the Desk, the open wordbooks,
+// every study, test and print option, the display fonts and the last screen;
+// in memory besides: the open study-record file, the Desk pools and the
+// current word, and the modified flag.
+//
+// File format (little-endian, no padding). WORD = u16, DWORD = u32, String =
+// length-prefixed text (dictionary/length_prefixed_text.h), String list = WORD
+// count (65535: a DWORD count follows) then the Strings, Colour = DWORD
+// 0x00BBGGRR, font record = CFontObject's serialised form (font_object.h).
+// "From": the lowest version whose files hold the field; an older file ends
+// before it.
+//
+//   no. field                     encoding        from  default
+//    1  version                   WORD            all   63 (always written as 63)
+//    2  language index            WORD            all   0 (replaced by the current language)
+//    3  reserved text 1           String          all   ""
+//    4  reserved text 2           String          all   ""
+//    5  open wordbooks            String list     all   empty
+//    6  desk entries              String list     all   empty
+//    7  test flags                WORD            all   0
+//    8  meaning display           WORD            all   0
+//    9  extract choices from Desk WORD            all   1
+//   10  general flags             WORD            all   1 (bit 0 sound, bit 1 extended dictionary)
+//   11  test attribute            WORD            all   32785
+//   12  test style                WORD            all   32811
+//   13  study options word        DWORD           all   255
+//   14  display item switches     WORD            21    1663
+//   15  print item flags          WORD            21    575
+//   16  show period               WORD            21    24
+//   17  number colour             Colour          21    0xFFFFFF
+//   18  background colour         Colour          21    0x400000
+//   19  print header              String          21    "Word List Title"
+//   20  2nd show period           WORD            33    14
+//   21  check colour              Colour          39    0xFFFF7F
+//   22  study wordlist name       String          39    "UNTITLED.WLF"
+//   23  reserved flag             WORD            39    0 (only bit 0 kept)
+//   24  display fonts             30 font records 42    display-font defaults
+//   25..28 print font sizes 1, 2, 3, 8 columns  WORD  50   18, 12, 8, 8
+//   29  last screen               WORD            55    32772
+//   30  reserved word             WORD            55    0
+//   31..34 margins left, right, top, bottom  WORD  55   10 each (millimetres)
+//   35  voice play repeat         WORD            62    1
+//   36  voice play interval       WORD            63    5
+//   37  reserved words            19 WORDs        63    0
+//
+// Nothing follows field 37. A file of length zero holds only defaults.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/study_record_file.h"
+#include "profile/font_object.h"
+#include "study/desk_state.h"
+#include "study/study_actions.h"
+#include "study/study_events.h"
+
+namespace tallomere {
+
+inline constexpr std::uint16_t kProfileVersion = 63;
+inline constexpr int kProfileReservedWords = 19;
+
+// Command identifiers the profile stores.
+inline constexpr std::uint16_t kCommandDesk = 32772;
+inline constexpr std::uint16_t kCommandTest = 32773;
+inline constexpr std::uint16_t kCommandStudy = 32775;
+inline constexpr std::uint16_t kCommandTest1 = 32811;
+inline constexpr std::uint16_t kDefaultTestAttribute = 32785;
+
+class CNorlDoc {
+ public:
+  CNorlDoc();
+  CNorlDoc(const CNorlDoc&) = delete;
+  CNorlDoc& operator=(const CNorlDoc&) = delete;
+
+  // --- Profile fields, in file order; screens read and change them directly
+  // and call SetModified().
+  std::uint16_t version = kProfileVersion;
+  std::uint16_t languageIndex = 0;
+  std::string reservedText1;
+  std::string reservedText2;
+  std::vector<std::string> openWordbooks;  // item paths of the wordbooks shown open
+  // field 6, the desk entries, is desk.entries
+  std::uint16_t testFlags = 0;
+  std::uint16_t meaningDisplay = 0;
+  std::uint16_t extractChoicesFromDesk = 1;
+  bool soundOn = true;              // field 10, bit 0
+  bool dictionaryExtended = false;  // field 10, bit 1
+  std::uint16_t testAttribute = kDefaultTestAttribute;
+  std::uint16_t testStyle = kCommandTest1;
+  std::uint32_t studyOptions = 255;
+  std::uint16_t displaySwitches = 1663;
+  std::uint16_t printFlags = 575;
+  std::uint16_t showPeriod = 24;
+  std::uint32_t numberColour = 0xFFFFFF;
+  std::uint32_t backgroundColour = 0x400000;
+  std::string printHeader = "Word List Title";
+  std::uint16_t showPeriod2 = 14;
+  std::uint32_t checkColour = 0xFFFF7F;
+  std::string studyWordlistName = "UNTITLED.WLF";
+  std::uint16_t reservedFlag = 0;
+  DisplayFonts fonts;
+  std::array<std::uint16_t, 4> printFontSizes{18, 12, 8, 8};  // 1, 2, 3 and 8 columns
+  std::uint16_t lastScreen = kCommandDesk;
+  std::uint16_t reservedWord = 0;
+  std::array<std::uint16_t, 4> margins{10, 10, 10, 10};  // left, right, top, bottom
+  std::uint16_t voiceRepeat = 1;
+  std::uint16_t voiceInterval = 5;
+  std::array<std::uint16_t, kProfileReservedWords> reservedWords{};
+
+  // --- In memory only: the Desk entries, pools, Desk word count, current word
+  // and reload flag.
+  DeskState desk;
+
+  // Every field to its default, the Desk emptied, the current word none, the
+  // study-record file closed; font slots 24..29 and the dictionary-window size
+  // switch keep their values.
+  void ResetToDefaults();
+
+  // The file image of the fields (all 37, version 63).
+  std::string Serialize() const;
+  // Resets, then reads a file image; false when it is truncated or otherwise
+  // unreadable (the fields then hold whatever was read; callers reset).
+  bool Deserialize(std::string_view bytes);
+
+  // Reads the profile; an unreadable file is replaced by an empty one without a
+  // message (defaults). Then takes the current language, and opens the
+  // language's study-record file. False when the file could not be replaced or
+  // the study-record file could not be opened.
+  bool Open(const std::string& path);
+  // Writes the profile atomically; false (and nothing else done) when that
+  // fails. Then closes the study-record file, writes "Language"/"Idx" to the
+  // settings store and clears the modified flag.
+  bool Save(const std::string& path);
+  bool Save() { return Save(path_); }
+  const std::string& Path() const { return path_; }
+  // The document's title: always the current language's name.
+  std::string Title() const;
+
+  bool IsModified() const { return modified_; }
+  void SetModified(bool modified = true) { modified_ = modified; }
+
+  StudyRecordFile& StudyRecords() { return records_; }
+
+  // The windows' side of the study rules; nothing happens until set.
+  void SetStudyEvents(IStudyEvents* events) { events_ = events ? events : &NoStudyEvents(); }
+  IStudyEvents& StudyEvents() { return *events_; }
+  StudyContext MakeStudyContext() { return StudyContext{records_, desk, *events_, soundOn}; }
+
+  // The study action on a word, with its pool moves, sounds and refreshes.
+  StudyRecord ApplyStudyAction(WordNumber number, StudyAction action);
+
+  // Rebuilds the Desk's words into the pools from the Desk entries.
+  void RebuildDeskWords();
+  // "Initialize Study Records" (confirmation, mask, progress with Stop), then
+  // the rebuild of the Desk's words.
+  InitializeResult InitializeStudyRecords(InitializeScope scope, const InitializeChoices& choices);
+
+  // Backup and restore of the language folder: the profile is saved and the
+  // dictionary closed around the work, then both are opened again and the
+  // Desk's reload flag is left set, so the Desk screen rebuilt afterwards
+  // rebuilds the pools. True when the archive was made / restored.
+  bool BackupData(const std::string& archivePath);
+  bool RestoreData(const std::string& archivePath);
+
+ private:
+  bool ReadFile(const std::string& path);
+
+  std::string path_;
+  bool modified_ = false;
+  StudyRecordFile records_;
+  IStudyEvents* events_ = &NoStudyEvents();
+};
+
+}  // namespace tallomere

@@ -1,0 +1,91 @@
+#include "profile/startup.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/binary_file.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/random_source.h"
+#include "base/user_interface.h"
+#include "dictionary/word_store.h"
+#include "wordlists/backup.h"
+
+namespace tallomere {
+
+bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& options,
+                       std::vector<std::string>& rest, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = "option " + arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    const auto number = [&](long long low, long long high, long long& out) {
+      std::string text;
+      if (!value(text)) return false;
+      char* end = nullptr;
+      out = std::strtoll(text.c_str(), &end, 10);
+      if (text.empty() || *end != '\0' || out < low || out > high) {
+        error = "option " + arg + ": bad number '" + text + "'";
+        return false;
+      }
+      return true;
+    };
+    long long n = 0;
+    if (arg == "/oldv" || arg == "--oldv") {
+      options.oldVoiceFormat = true;
+    } else if (arg == "/mongol" || arg == "--mongol") {
+      options.mongolian = true;
+    } else if (arg == "--home") {
+      if (!value(options.home)) return false;
+    } else if (arg == "--language") {
+      if (!value(options.languageName)) return false;
+    } else if (arg == "--seed") {
+      if (!number(0, 0xFFFFFFFFLL, n)) return false;
+      options.seedGiven = true;
+      options.seed = static_cast<unsigned>(n);
+    } else if (arg == "--close-after") {
+      if (!number(0, 24LL * 3600 * 1000, n)) return false;
+      options.closeAfterMs = static_cast<int>(n);
+    } else {
+      rest.push_back(arg);
+    }
+  }
+  return true;
+}
+
+void ApplyStartOptions(const StartOptions& options) {
+  Program().dataVersion = options.oldVoiceFormat ? kDataVersionOld : kDataVersionCurrent;
+  Program().mongolianAllowed = options.mongolian;
+  const auto clock = static_cast<unsigned>(
+      std::chrono::system_clock::now().time_since_epoch().count() & 0xFFFFFFFF);
+  Random().Seed(options.seedGiven ? options.seed : clock);
+}
+
+std::string ProfilePath() { return LanguageFile(".usr"); }
+
+bool OpenLanguageData(int languageIndex) {
+  Program().languageIndex = languageIndex;
+  // A restore that was interrupted leaves its working folders behind; a
+  // language folder it had set aside comes back before anything is created.
+  RemoveBackupLeftovers();
+  const std::string profile = ProfilePath();
+  if (!FileExists(profile)) {
+    std::error_code ec;
+    std::filesystem::create_directories(LanguageFolder(), ec);  // an error shows below
+    BinaryFile file;
+    if (!file.Open(profile, BinaryFile::Mode::kCreate)) {
+      ShowMessage(MessageWith(msg::kCantCreateProfile, profile), MessageIcon::kStop);
+      return false;
+    }
+  }
+  return OpenDictionary(true) == 0;
+}
+
+}  // namespace tallomere

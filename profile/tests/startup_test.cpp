@@ -1,0 +1,126 @@
+#include "profile/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/language.h"
+#include "base/random_source.h"
+#include "dictionary/word_store.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+
+namespace tallomere {
+namespace {
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool oldv;
+  bool mongol;
+  std::vector<std::string> rest;
+  friend void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StartOptionsTest : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(StartOptionsTest, RecognisesWholeArgumentsOnly) {
+  const OptionCase& c = GetParam();
+  StartOptions options;
+  std::vector<std::string> rest;
+  std::string error;
+  ASSERT_TRUE(ParseStartOptions(c.args, options, rest, error)) << error;
+  EXPECT_EQ(options.oldVoiceFormat, c.oldv);
+  EXPECT_EQ(options.mongolian, c.mongol);
+  EXPECT_EQ(rest, c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, StartOptionsTest,
+    ::testing::Values(OptionCase{"none", {}, false, false, {}},
+                      OptionCase{"slash_forms", {"/oldv", "/mongol"}, true, true, {}},
+                      OptionCase{"dash_forms", {"--oldv", "--mongol"}, true, true, {}},
+                      // A folder that merely contains the option's letters switches nothing.
+                      OptionCase{"inside_a_path",
+                                 {"/data/oldvoices", "/home/mongolia"},
+                                 false,
+                                 false,
+                                 {"/data/oldvoices", "/home/mongolia"}},
+                      OptionCase{"glued", {"x/oldv"}, false, false, {"x/oldv"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(StartOptions, ValuesAndTheirErrors) {
+  StartOptions options;
+  std::vector<std::string> rest;
+  std::string error;
+  ASSERT_TRUE(
+      ParseStartOptions({"--home", "/tmp/h", "--seed", "42", "--close-after", "250", "word", "add"},
+                        options, rest, error));
+  EXPECT_EQ(options.home, "/tmp/h");
+  EXPECT_TRUE(options.seedGiven);
+  EXPECT_EQ(options.seed, 42u);
+  EXPECT_EQ(options.closeAfterMs, 250);
+  EXPECT_EQ(rest, (std::vector<std::string>{"word", "add"}));
+
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--home"},
+                                              {"--seed", "x"},
+                                              {"--seed", "-1"},
+                                              {"--close-after", "5s"}}) {
+    StartOptions o;
+    std::vector<std::string> r;
+    EXPECT_FALSE(ParseStartOptions(bad, o, r, error)) << bad[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(StartOptions, SeedMakesTheDrawsRepeatable) {
+  StartOptions options;
+  options.seedGiven = true;
+  options.seed = 7;
+  ApplyStartOptions(options);
+  const std::uint32_t first = Random().Next();
+  ApplyStartOptions(options);
+  EXPECT_EQ(Random().Next(), first);
+  options.oldVoiceFormat = true;
+  ApplyStartOptions(options);
+  EXPECT_EQ(Program().dataVersion, kDataVersionOld);
+}
+
+TEST(OpenLanguageData, FirstStartCreatesTheFolderAndAnEmptyProfile) {
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  ASSERT_TRUE(OpenLanguageData(kJapanese));
+  EXPECT_EQ(Program().languageIndex, kJapanese);
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() + "Japanese/Japanese.usr"));
+  EXPECT_EQ(std::filesystem::file_size(folder.Path() + "Japanese/Japanese.usr"), 0u);
+  EXPECT_TRUE(IsDictionaryOpen());
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "Japanese/Japanese.fat"));
+  CloseDictionary(true);
+  EXPECT_TRUE(ui.Texts().empty());
+}
+
+TEST(OpenLanguageData, ALanguageFolderSetAsideByAnInterruptedRestoreComesBack) {
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  folder.WriteFile("English/English.usr", "");
+  folder.WriteFile("English/Fruit.wlf", "apple\r\n");
+  std::filesystem::rename(folder.Path() + "English", folder.Path() + "_VBK_old_English");
+  ASSERT_TRUE(OpenLanguageData(kEnglish));
+  CloseDictionary(true);
+  EXPECT_EQ(folder.ReadFile("English/Fruit.wlf"), "apple\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "_VBK_old_English"));
+}
+
+TEST(OpenLanguageData, ProfileThatCannotBeCreatedEndsTheStart) {
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  // A file where the Korean folder should be.
+  folder.WriteFile("Korean", "not a folder");
+  EXPECT_FALSE(OpenLanguageData(kKorean));
+  EXPECT_EQ(ui.LastText(),
+            "Can't create '" + folder.Path() + "Korean/Korean.usr', the user configration file.");
+  EXPECT_FALSE(IsDictionaryOpen());
+}
+
+}  // namespace
+}  // namespace tallomere

@@ -1,0 +1,66 @@
+#include "ui/controls/skin.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <array>
+
+inline void InitTallomereResources() { Q_INIT_RESOURCE(tallomere); }
+
+namespace tallomere {
+
+void InitUiResources() {
+  static const bool done = [] {
+    InitTallomereResources();
+    // Stored face names of the program mapped to the installed families.
+    QFont::insertSubstitution("MS San Serif", "Liberation Sans");
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    return true;
+  }();
+  (void)done;
+}
+
+QPixmap LoadProgramPicture(const QString& name) {
+  InitUiResources();
+  QImage image(QStringLiteral(":/pictures/") + name);
+  if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
+      image.format() == QImage::Format_MonoLSB) {
+    QList<QRgb> table = image.colorTable();
+    const QPalette palette = QApplication::palette();
+    if (table.size() > 7) table[7] = palette.color(QPalette::Button).rgb();
+    if (table.size() > 220) table[220] = palette.color(QPalette::Light).rgb();
+    image.setColorTable(table);
+  }
+  return QPixmap::fromImage(image);
+}
+
+const QPixmap& Skin() {
+  static const QPixmap skin = LoadProgramPicture(QStringLiteral("BTTN256"));
+  return skin;
+}
+
+const QFont& SkinCaptionFont(int face) {
+  static const std::array<QFont, 3> fonts = [] {
+    InitUiResources();
+    QFont bold11("MS San Serif");
+    bold11.setPixelSize(11);
+    bold11.setWeight(QFont::Bold);
+    QFont normal10("MS San Serif");
+    normal10.setPixelSize(10);
+    QFont bold16("MS San Serif");
+    bold16.setPixelSize(16);
+    bold16.setWeight(QFont::Bold);
+    return std::array<QFont, 3>{bold11, normal10, bold16};
+  }();
+  return fonts[((face % 3) + 3) % 3];
+}
+
+void TileSkin(QPainter& painter, const QRect& area, const QRect& piece, QPoint origin) {
+  const QPixmap tile = Skin().copy(piece);
+  if (tile.isNull()) return;
+  painter.drawTiledPixmap(area, tile, area.topLeft() - origin);
+}
+
+}  // namespace tallomere
