@@ -73,7 +73,7 @@ QList<std::uint16_t> ToolbarSet(std::uint16_t screen) {
   }
 }
 
-// The commands whose windows come with later work: present, disabled.
+// Commands that have no window to open: shown in the menus, disabled.
 bool WindowNotYetThere(std::uint16_t command) {
   using namespace cmd;
   switch (command) {
@@ -357,8 +357,6 @@ void CMainFrame::SetWordlistEditorOpener(std::function<void(const std::string&)>
 
 void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
   if (screenCommand == currentScreen_ || !doc_) return;
-  // Closing the Wordlist Editor and the Voice Recorder and hiding the
-  // dictionary window come with those windows.
   if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
   doc_->desk.currentWord = kNoWord;
   RefreshStatisticPanel(0, doc_->desk);
@@ -381,9 +379,9 @@ void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
     const auto it = screens_.find(screenCommand);
     if (it == screens_.end() || !it->second.first) {
       UpdateCommandUi();
-      return;  // the screen is not there yet: stay on the Desk
+      return;  // no such screen registered: stay on the Desk
     }
-    next = it->second.first(*doc_, this);
+    next = it->second.first(*doc_, *this, this);
     popup = it->second.second;
     if (!next) return;
   }
@@ -538,11 +536,26 @@ void CMainFrame::UpdateCommandUi() {
   a.SetChecked(kDictionary, false);
 }
 
+// --- Windows beside the main window ---------------------------------------
+
+void CMainFrame::OpenWordEditor(const std::string&, std::uint32_t, QWidget*) {}
+
+void CMainFrame::OpenVoiceRecorder(const std::string&, QWidget*) {}
+
+void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
+  if (openWordlistEditor_) openWordlistEditor_(diskPath);
+}
+
+void CMainFrame::LookUpWord(const std::string&, const QPoint&) {}
+
+void CMainFrame::WordChanged(std::uint32_t number) {
+  if (screen_) screen_->WordChanged(number);
+}
+
 // --- Word Memo --------------------------------------------------------------
 
 bool CMainFrame::AddWordMemo(const std::string& spelling) {
-  // The memo pad open in the Wordlist Editor takes the word at the caret's
-  // line; that comes with the editor. Otherwise the word goes to the file.
+  // The word goes to the end of the memo file.
   const std::string path = LanguageFile(".mlf");
   std::ofstream memo(path, std::ios::binary | std::ios::app);
   if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {

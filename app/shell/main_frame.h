@@ -10,6 +10,7 @@
 
 #include "study/study_events.h"
 #include "ui/controls/help_window.h"
+#include "ui/controls/program_windows.h"
 
 class QLabel;
 class QMenu;
@@ -34,7 +35,7 @@ class MainActions;
 // the help window, keeps its placement in the settings store ("Main Frame":
 // LEFT, TOP, WIDTH = right edge, HEIGHT = bottom edge, IsZoomed and the bar
 // switches SPANEL, STATUSBAR, TOOLBAR), and closes the program in order.
-class CMainFrame final : public QMainWindow, public IStudyEvents {
+class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgramWindows {
   Q_OBJECT
 
  public:
@@ -42,8 +43,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents {
   static constexpr const char* kInstanceMarkerText = "Pelorus";
   static constexpr int kClockMilliseconds = 1000;
 
-  // A screen other than the Desk, made by the issue that brings it.
-  using ScreenFactory = std::function<std::unique_ptr<IScreen>(CNorlDoc&, QWidget* parent)>;
+  // Makes a screen other than the Desk on the profile document; the screen
+  // reaches the windows beside it through `windows`.
+  using ScreenFactory =
+      std::function<std::unique_ptr<IScreen>(CNorlDoc&, IProgramWindows& windows, QWidget* parent)>;
 
   explicit CMainFrame(QWidget* parent = nullptr);
   ~CMainFrame() override;
@@ -75,8 +78,6 @@ class CMainFrame final : public QMainWindow, public IStudyEvents {
   void OnCommand(std::uint16_t command);
   // Switches to the screen (32772 Desk, 32775 Study, 32773 Test).
   void SwitchScreen(std::uint16_t screenCommand);
-  // Adds a word (code-page bytes) to the memo pad; false after message 61257.
-  bool AddWordMemo(const std::string& spelling);
 
   std::uint16_t CurrentScreen() const { return currentScreen_; }
   IScreen* Screen() const { return screen_.get(); }
@@ -89,6 +90,14 @@ class CMainFrame final : public QMainWindow, public IStudyEvents {
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
   QList<std::uint16_t> ToolbarCommands() const;
+
+  // IProgramWindows
+  void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget* caller) override;
+  void OpenVoiceRecorder(const std::string& spelling, QWidget* opener) override;
+  void OpenWordlistEditor(const std::string& diskPath) override;
+  void LookUpWord(const std::string& word, const QPoint& globalPoint) override;
+  bool AddWordMemo(const std::string& spelling) override;
+  void WordChanged(std::uint32_t number) override;
 
   // IStudyEvents
   void PlaySound(std::string_view name) override;

@@ -20,6 +20,11 @@ class IScreen {
   virtual void LeaveScreen() {}
   // The screen's current word for the dictionary window; none on the Desk.
   virtual bool HasCurrentWord() const { return false; }
+  virtual std::uint32_t CurrentWord() const { return 0xFFFFFFFF; }
+  // The display fonts changed: the screen remakes its fonts and lays out again.
+  virtual void FontsChanged() {}
+  // A word's record, study record or voice changed elsewhere.
+  virtual void WordChanged(std::uint32_t /*number*/) {}
 };
 
 }  // namespace tallomere

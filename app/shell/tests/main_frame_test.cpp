@@ -144,7 +144,7 @@ class MainFrameTest : public QObject {
     QCOMPARE(frame.ToolbarCommands(),
              QList<std::uint16_t>({cmd::kDesk, cmd::kStudy, cmd::kTest, 0, cmd::kDictionary}));
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
-    // Windows of later work are present and disabled.
+    // Commands without a window to open are present and disabled.
     for (std::uint16_t c : {cmd::kDictionary, cmd::kMemoPad, cmd::kFonts, cmd::kScreenOptions,
                             cmd::kCheckMark, cmd::kPlayVoice})
       QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));

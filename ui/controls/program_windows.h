@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QPoint;
+class QWidget;
+
+namespace tallomere {
+
+// What the windows beside the main window ask of it. The main window keeps at
+// most one word editor, wordlist editor, voice recorder and mini-dictionary
+// popup, and routes these requests to them. Texts are code-page bytes.
+class IProgramWindows {
+ public:
+  virtual ~IProgramWindows() = default;
+
+  // Opens the word editor on a word, or reuses the open one: `number` is the
+  // word number, or kNoWord for a new word spelt `spelling`. The editor is
+  // placed beside `caller` and gives the focus back to it when it closes.
+  virtual void OpenWordEditor(const std::string& spelling, std::uint32_t number,
+                              QWidget* caller) = 0;
+  // Opens the voice recorder on a word, or re-targets the open one; nothing
+  // for an empty word. `opener` is the window that asked (the Study screen's
+  // recorder steps with "&4 Next").
+  virtual void OpenVoiceRecorder(const std::string& spelling, QWidget* opener) = 0;
+  // Opens a wordlist file (or the memo pad, a .mlf) in the wordlist editor.
+  virtual void OpenWordlistEditor(const std::string& diskPath) = 0;
+  // Shows the mini-dictionary popup for a word under a point of the screen.
+  virtual void LookUpWord(const std::string& word, const QPoint& globalPoint) = 0;
+  // Word Memo: puts a word on the memo pad; false after message 61257.
+  virtual bool AddWordMemo(const std::string& spelling) = 0;
+  // A word's record, study record or voice changed: the dictionary window and
+  // the current screen show it again.
+  virtual void WordChanged(std::uint32_t number) = 0;
+};
+
+}  // namespace tallomere

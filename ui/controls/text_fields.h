@@ -1,0 +1,18 @@
+#pragma once
+
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace tallomere {
+
+// Every text field of the program comes from here, so a control with special
+// input is swapped in at one place. The kinds are those of the program's text
+// box: ordinary, multi-line list editor, edit part of a combo box, answer box
+// and plain box.
+enum class FieldKind { kOrdinary = 0, kListEditor = 1, kComboEdit = 2, kAnswer = 3, kPlain = 4 };
+
+QLineEdit* MakeLineField(QWidget* parent, FieldKind kind = FieldKind::kOrdinary);
+QPlainTextEdit* MakeTextField(QWidget* parent, FieldKind kind = FieldKind::kOrdinary);
+
+}  // namespace tallomere
