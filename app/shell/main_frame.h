@@ -25,7 +25,8 @@ class CStatisticPanel;
 class IScreen;
 class MainActions;
 
-// The main window. Its title is the language name, " - " and the application
+// CMainFrame (a name kept from the program's design, like every C-prefixed
+// name): the main window. Its title is the language name, " - " and the application
 // title; it carries the instance marker, a hidden child with identifier 55555
 // and the text "Pelorus".
 //
@@ -76,7 +77,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
 
   // Runs a command as its menu entry, key or toolbar button does.
   void OnCommand(std::uint16_t command);
-  // Switches to the screen (32772 Desk, 32775 Study, 32773 Test).
+  // Switches to the screen (cmd::kDesk, kStudy or kTest).
   void SwitchScreen(std::uint16_t screenCommand);
 
   std::uint16_t CurrentScreen() const { return currentScreen_; }
