@@ -87,7 +87,7 @@ class DdfImport {
     CloseDictionary(false);
     OpenDictionary(true);
     progress_.reset();
-    ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, imported_));
+    if (options_.reportTotal) ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, imported_));
     return imported_;
   }
 

@@ -14,6 +14,8 @@
 #include "base/settings_store.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/word_store.h"
+#include "profile/starter_words.h"
+#include "profile/supplied_data.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
@@ -51,6 +53,9 @@ bool CNorlApp::Start(int& exitCode) {
     return false;
   }
   guard_->Listen();
+  // A new program folder starts complete: what it lacks of the supplied files
+  // comes from the folder the program was installed with.
+  CopyMissingSuppliedData(SuppliedDataSource(), Program().programFolder);
 
   // A termination signal closes the main window the normal way, saving the
   // profile; one that comes during the start is handled once the loop runs.
@@ -96,7 +101,15 @@ bool CNorlApp::Start(int& exitCode) {
 }
 
 bool CNorlApp::OpenUserProfile(int languageIndex) {
+  const std::string language = LanguageName(languageIndex);
+  const bool newFolder = !QFileInfo::exists(
+      QString::fromStdString(Program().programFolder + language + "/" + language + ".usr"));
   if (!OpenLanguageData(languageIndex)) return false;
+  // The first start of a new English folder brings the starter words and their
+  // wordbook on the Bookstand.
+  if (newFolder && languageIndex == kEnglish && !options_.noStarter &&
+      HasStarterWords(StarterFolder()))
+    InstallStarterWords(StarterFolder());
   // An unreadable profile is replaced by an empty one (defaults); only a file
   // that cannot be replaced, or a study-record file held by another process,
   // stops the start.

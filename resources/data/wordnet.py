@@ -80,6 +80,7 @@ class WordNet:
     """Every part's index and synsets: lookups by lemma (lower case, '_' for space)."""
 
     def __init__(self, folder):
+        self.folder = folder
         self.synsets = {}
         self.index = {}
         for name, _ in PARTS:
@@ -109,3 +110,46 @@ class WordNet:
                     if word.lower() == wanted:
                         return word
         return wanted
+
+
+# Inflection endings per part and what replaces them, tried in order.
+_ENDINGS = {
+    "noun": (("ses", "s"), ("xes", "x"), ("zes", "z"), ("ches", "ch"), ("shes", "sh"),
+             ("men", "man"), ("ies", "y"), ("s", "")),
+    "verb": (("ies", "y"), ("es", "e"), ("es", ""), ("ed", "e"), ("ed", ""), ("ing", "e"),
+             ("ing", ""), ("s", "")),
+    "adj": (("er", ""), ("est", ""), ("er", "e"), ("est", "e")),
+    "adv": (),
+}
+
+
+def _read_exceptions(folder):
+    exceptions = {}
+    for part, _ in PARTS:
+        table = {}
+        with open(os.path.join(folder, part + ".exc"), encoding="latin-1") as source:
+            for line in source:
+                fields = line.split()
+                if len(fields) >= 2:
+                    table.setdefault(fields[0], fields[1])
+        exceptions[part] = table
+    return exceptions
+
+
+def base_forms(wordnet, word):
+    """(part, base lemma) for each part where the word is an inflected form."""
+    if not hasattr(wordnet, "exceptions"):
+        wordnet.exceptions = _read_exceptions(wordnet.folder)
+    found = []
+    for part, _ in PARTS:
+        base = wordnet.exceptions[part].get(word)
+        if base is None:
+            for ending, replacement in _ENDINGS[part]:
+                if word.endswith(ending) and len(word) > len(ending) + 1:
+                    candidate = word[: -len(ending)] + replacement
+                    if candidate in wordnet.index[part]:
+                        base = candidate
+                        break
+        if base is not None and base != word and base in wordnet.index[part]:
+            found.append((part, base))
+    return found

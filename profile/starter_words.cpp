@@ -1,0 +1,65 @@
+#include "profile/starter_words.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/atomic_file.h"
+#include "base/language.h"
+#include "dictionary/ddf_header_reader.h"
+#include "dictionary/ddf_importer.h"
+
+namespace tallomere {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kStarterDdf = "Starter3000.ddf";
+
+// Copies the wordlists of the supplied wordbook into a new wordbook folder;
+// the folder appears only once every file is in it.
+bool PlaceWordbook(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  if (fs::exists(to, error)) return true;
+  fs::path part = to;
+  part += ".part";
+  fs::remove_all(part, error);
+  if (!fs::create_directory(part, error)) return false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+    std::string bytes;
+    if (!entry.is_regular_file() || !ReadWholeFile(entry.path().string(), bytes)) continue;
+    if (!WriteFileAtomically((part / entry.path().filename()).string(), bytes)) {
+      fs::remove_all(part, error);
+      return false;
+    }
+  }
+  fs::rename(part, to, error);
+  if (error) fs::remove_all(part, error);
+  return !error;
+}
+
+}  // namespace
+
+std::string StarterFolder() { return Program().programFolder + "starter/"; }
+
+bool HasStarterWords(const std::string& folder) {
+  std::error_code error;
+  return fs::is_regular_file(folder + std::string(kStarterDdf), error);
+}
+
+int InstallStarterWords(const std::string& folder) {
+  DdfImportOptions options;
+  options.path = folder + std::string(kStarterDdf);
+  if (ReadDdfHeader(options.path, options.fieldMap) < 0) return -1;
+  options.appliedItems = options.fieldMap.items;
+  options.words = DdfWords::kAll;
+  options.method = DdfMethod::kFillEmpty;
+  options.reportTotal = false;
+  const int imported = ImportDdf(options);
+  if (imported < 0) return -1;
+  const std::string name(kStarterWordbook);
+  PlaceWordbook(folder + name, LanguageFolder() + name);
+  return imported;
+}
+
+}  // namespace tallomere
