@@ -16,6 +16,7 @@
 #include "dictionary/word_store.h"
 #include "profile/starter_words.h"
 #include "profile/supplied_data.h"
+#include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
@@ -72,6 +73,8 @@ bool CNorlApp::Start(int& exitCode) {
   // The voice store is needed (its failure was shown); the mini dictionary is
   // optional: without it the pop-up never appears.
   if (OpenVoiceStore() != 0) return false;
+  SetSpeakingWordsWithoutVoice(Settings().ReadInt(kSpeechSettingSection, kSpeechSettingKey, 1) !=
+                               0);
   SetShiftKeyQuery(
       [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
   OpenMiniDic();
@@ -137,6 +140,7 @@ void CNorlApp::Exit() {
   VoiceDevice().ClosePlayback();
   VoiceDevice().StopRecording();
   CloseVoiceStore();
+  RemoveSpokenWordFile();
 }
 
 }  // namespace tallomere

@@ -3,10 +3,12 @@
 an example and a pronunciation, as a DDF and a wordbook, and the longer list of
 words the supplied voices speak.
 
-  make_starter.py FREQUENCY.txt CMUDICT.js WORDNET_FOLDER FUNCTION_WORDS.tsv LEFT_OUT.txt OUT_FOLDER
+  make_starter.py FREQUENCY.txt CMUDICT.js WORDNET_FOLDER FUNCTION_WORDS.tsv LEFT_OUT.txt
+                  OUT_FOLDER VOICE_WORDS.txt
 
-OUT_FOLDER receives Starter3000.ddf, the wordbook folder "Starter 3000" of 30
-wordlists of 100 words in frequency order, and voice_words.txt.
+OUT_FOLDER receives Starter3000.ddf and the wordbook folder "Starter 3000" of
+30 wordlists of 100 words in frequency order; VOICE_WORDS.txt the words of the
+supplied voices, one a line, in voice number order.
 """
 
 import os
@@ -147,9 +149,10 @@ def voice_words(starter, frequency, cmu, wordnet):
 
 
 def main():
-    if len(sys.argv) != 7:
+    if len(sys.argv) != 8:
         sys.exit(__doc__)
-    frequency_path, cmu_path, wordnet_folder, function_path, left_out_path, out = sys.argv[1:]
+    frequency_path, cmu_path, wordnet_folder, function_path, left_out_path, out, voice_path = \
+        sys.argv[1:]
     with open(left_out_path, encoding="utf-8") as source:
         left_out = {line.strip() for line in source if line.strip() and not line.startswith("#")}
     with open(frequency_path, encoding="utf-8") as source:
@@ -166,7 +169,7 @@ def main():
         name = f"Words {first + 1:04d}-{first + WORDLIST_SIZE:04d}.wlf"
         write_lines(os.path.join(out, WORDBOOK, name),
                     [w for w, *_ in starter[first:first + WORDLIST_SIZE]])
-    write_lines(os.path.join(out, "voice_words.txt"), voice_words(starter, frequency, cmu, wordnet))
+    write_lines(voice_path, voice_words(starter, frequency, cmu, wordnet))
 
 
 if __name__ == "__main__":

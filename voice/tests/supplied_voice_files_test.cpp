@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 #ifdef TALLOMERE_SUPPLIED_DATA
 std::vector<std::string> SpokenWords() {
   std::vector<std::string> words;
-  std::ifstream in(TALLOMERE_SUPPLIED_DATA "/starter/voice_words.txt");
+  std::ifstream in(TALLOMERE_SUPPLIED_DATA "/supplied/voice_words.txt");
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     words.push_back(line);
