@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/atomic_file.h"
 #include "base/language.h"
 #include "dictionary/ddf_header_reader.h"
 #include "dictionary/ddf_importer.h"
@@ -17,23 +16,15 @@ namespace {
 constexpr std::string_view kStarterDdf = "Starter3000.ddf";
 
 // Copies the wordlists of the supplied wordbook into a new wordbook folder;
-// the folder appears only once every file is in it.
+// the folder appears under its name only once every file is in it.
 bool PlaceWordbook(const fs::path& from, const fs::path& to) {
   std::error_code error;
   if (fs::exists(to, error)) return true;
   fs::path part = to;
   part += ".part";
   fs::remove_all(part, error);
-  if (!fs::create_directory(part, error)) return false;
-  for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
-    std::string bytes;
-    if (!entry.is_regular_file() || !ReadWholeFile(entry.path().string(), bytes)) continue;
-    if (!WriteFileAtomically((part / entry.path().filename()).string(), bytes)) {
-      fs::remove_all(part, error);
-      return false;
-    }
-  }
-  fs::rename(part, to, error);
+  fs::copy(from, part, fs::copy_options::recursive, error);
+  if (!error) fs::rename(part, to, error);
   if (error) fs::remove_all(part, error);
   return !error;
 }
