@@ -1,5 +1,6 @@
 #include "app/shell/main_frame.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -208,6 +209,24 @@ void CMainFrame::SavePlacement() {
 
 // --- Menus, toolbar, status bar -------------------------------------------
 
+QMenu* CMainFrame::BuildLanguageMenu(QWidget* parent) {
+  auto* menu = new QMenu(QStringLiteral("&Language"), parent);
+  menu->setObjectName(QStringLiteral("LanguageMenu"));
+  auto* group = new QActionGroup(menu);
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (i == kMongolian && !Program().mongolianAllowed) continue;
+    QAction* action = menu->addAction(QStringLiteral("&") + QString::fromLatin1(LanguageName(i)));
+    action->setCheckable(true);
+    action->setChecked(i == Program().languageIndex);
+    action->setStatusTip(tr("Work on the words of this language"));
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, i] {
+      if (i != Program().languageIndex) emit languageChosen(i);
+    });
+  }
+  return menu;
+}
+
 void CMainFrame::BuildMenus() {
   using namespace cmd;
   MainActions& a = *actions_;
@@ -216,6 +235,7 @@ void CMainFrame::BuildMenus() {
   user->addAction(a[kInitializeStudyRecords]);
   user->addAction(a[kFonts]);
   user->addAction(a[kSound]);
+  user->addMenu(BuildLanguageMenu(user));
   user->addSeparator();
   user->addAction(a[kPrinterSetup]);
   user->addSeparator();

@@ -104,6 +104,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
 
+ signals:
+  // A language was chosen in "&User" > "&Language" (never the current one).
+  void languageChosen(int languageIndex);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -114,6 +118,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void PlaceWindow();
   void SavePlacement();
   void BuildMenus();
+  QMenu* BuildLanguageMenu(QWidget* parent);
   void BuildToolBar(std::uint16_t screenCommand);
   void BuildStatusBar();
   void SetThirdPopup(QMenu* popup);

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -129,6 +130,29 @@ class MainFrameTest : public QObject {
     QCOMPARE(p.folder.SettingsStore().ReadInt("Main Frame", "TOOLBAR", -1), 1);
     QCOMPARE(p.folder.SettingsStore().ReadInt("Main Frame", "SPANEL", -1), 1);
     QCOMPARE(p.folder.SettingsStore().ReadInt("Main Frame", "STATUSBAR", -1), 0);
+  }
+
+  void languageMenuListsTheLanguagesAndAsksForAnother() {
+    for (const bool mongolian : {false, true}) {
+      Profile p;
+      Program().mongolianAllowed = mongolian;
+      CMainFrame frame;
+      frame.SetDocument(&p.doc);
+      auto* menu = frame.findChild<QMenu*>("LanguageMenu");
+      QVERIFY(menu);
+      QStringList names;
+      for (QAction* a : menu->actions()) names << a->text();
+      QStringList expected{"&English", "&Japanese", "&Korean"};
+      if (mongolian) expected << "&Mongolian";
+      QCOMPARE(names, expected);
+      QVERIFY(menu->actions().at(0)->isChecked());
+      QSignalSpy chosen(&frame, &CMainFrame::languageChosen);
+      menu->actions().at(0)->trigger();  // the current language: nothing to do
+      menu->actions().at(2)->trigger();
+      QCOMPARE(chosen.size(), 1);
+      QCOMPARE(chosen.at(0).at(0).toInt(), kKorean);
+    }
+    Program().mongolianAllowed = false;
   }
 
   void menusCarryTheirTextsAndTheDeskPopup() {
