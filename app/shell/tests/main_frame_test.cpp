@@ -24,6 +24,7 @@
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_actions.h"
+#include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 #include "ui/controls/sound_effects.h"
@@ -387,24 +388,9 @@ class MainFrameTest : public QObject {
     view->Tree()->setCurrentItem(view->FindTreeItem("English\\Fruit\\summer.wlf"));
     view->Tree()->ToggleMark(view->FindTreeItem("English\\Verbs"));
     QApplication::processEvents();
-    const QImage shot = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR"); !dir.isEmpty())
-      shot.save(QString::fromLocal8Bit(dir) + "/main_frame.png");
-
-    const QString reference = QFINDTESTDATA("reference/main_frame.png");
-    if (reference.isEmpty()) QFAIL("reference/main_frame.png is missing beside the test");
-    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shot.size(), expected.size());
-    qsizetype differing = 0;
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) {
-        const QRgb a = shot.pixel(x, y), b = expected.pixel(x, y);
-        if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
-            std::abs(qBlue(a) - qBlue(b)) > 48)
-          ++differing;
-      }
-    const double share = double(differing) / double(shot.width() * shot.height());
-    QVERIFY2(share < 0.03, qPrintable(QString("%1% of the pixels differ").arg(share * 100)));
+    const QString wrong =
+        CompareWithReference(frame.grab().toImage(), QFINDTESTDATA("reference/main_frame.png"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
   }
 
   void closeRefusedWhilePrinting() {
