@@ -5,7 +5,8 @@
 
 namespace tallomere {
 
-// Compares a rendered window with the picture kept beside its test. A pixel
+// Compares a rendered window with the picture kept beside its test (the
+// caller names it as QFINDTESTDATA("reference") + "/NAME.png"). A pixel
 // differs when a colour channel is off by more than 48; the share of differing
 // pixels must stay below `tolerance` (the clock and the text rendering move a
 // few). Returns an empty string when the pictures match, else what is wrong.

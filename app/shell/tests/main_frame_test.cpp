@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/shell/main_actions.h"
+#include "base/code_page.h"
 #include "base/command_ids.h"
 #include "base/language.h"
 #include "base/messages.h"
@@ -44,8 +45,8 @@ struct Profile {
   ScriptedUserInterface ui;
   CNorlDoc doc;
 
-  Profile() {
-    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+  explicit Profile(int language = kEnglish) {
+    if (!OpenLanguageData(language)) qFatal("the language could not be opened");
     if (!doc.Open(ProfilePath())) qFatal("the profile could not be opened");
   }
   ~Profile() { CloseDictionary(true); }
@@ -388,8 +389,47 @@ class MainFrameTest : public QObject {
     view->Tree()->setCurrentItem(view->FindTreeItem("English\\Fruit\\summer.wlf"));
     view->Tree()->ToggleMark(view->FindTreeItem("English\\Verbs"));
     QApplication::processEvents();
+    const QString wrong = CompareWithReference(frame.grab().toImage(),
+                                               QFINDTESTDATA("reference") + "/main_frame.png");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+  }
+
+  // Each language's Bookstand and Desk with names in its own letters: every
+  // character shows (no boxes), against a picture per language.
+  void rendersEachLanguagesNamesLikeItsReferencePicture_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("wordbook");
+    QTest::addColumn<QString>("wordlist");
+    QTest::addRow("Japanese") << kJapanese << QString("花") << QString("さくら");
+    QTest::addRow("Korean") << kKorean << QString("과일") << QString("사과");
+    QTest::addRow("Mongolian") << kMongolian << QString("Өвөл") << QString("Үүл");
+  }
+
+  void rendersEachLanguagesNamesLikeItsReferencePicture() {
+    QFETCH(int, language);
+    QFETCH(QString, wordbook);
+    QFETCH(QString, wordlist);
+    Program().mongolianAllowed = true;
+    Profile p(language);
+    const std::string name = LanguageName(language);
+    const std::string book = wordbook.toStdString(), list = wordlist.toStdString();
+    fs::create_directories(fs::u8path(p.folder.LanguagePath() + book));
+    p.Wordlist(name + "/" + book + "/" + list + ".wlf", "");
+    p.Wordlist(name + "/" + list + ".wlf", "");
+    p.doc.desk.entries = {*FromUtf8(name + "\\" + book)};
+    p.doc.openWordbooks = {*FromUtf8(name + "\\" + book)};
+    p.folder.SettingsStore().WriteInt("Main Frame", "SPANEL", 0);
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.resize(480, 320);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    QVERIFY(view->FindTreeItem(QString::fromStdString(name + "\\" + book + "\\" + list + ".wlf")));
     const QString wrong =
-        CompareWithReference(frame.grab().toImage(), QFINDTESTDATA("reference/main_frame.png"));
+        CompareWithReference(frame.grab().toImage(), QFINDTESTDATA("reference") + "/main_frame_" +
+                                                         QString::fromStdString(name) + ".png");
+    Program().mongolianAllowed = false;
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
   }
 
