@@ -468,10 +468,10 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kHomepage: {
       const QUrl url(
           QString::fromStdString(Settings().ReadText(kSection, "Homepage", kDefaultHomepage)));
-      if (openUrl_)
-        openUrl_(url);
-      else
-        QDesktopServices::openUrl(url);
+      const bool opened = openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
+      if (!opened)
+        ShowMessage("No web browser could be started to open " + url.toString().toStdString() + ".",
+                    MessageIcon::kExclamation);
       break;
     }
     case kAbout:

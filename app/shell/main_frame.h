@@ -70,8 +70,9 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void RegisterScreen(std::uint16_t screenCommand, ScreenFactory factory, QMenu* popup);
   // A wordlist editor opener for the Bookstand's Edit Wordlist.
   void SetWordlistEditorOpener(std::function<void(const std::string& diskPath)> opener);
-  // Where the homepage command sends its address (tests replace the browser).
-  void SetUrlOpener(std::function<void(const QUrl&)> opener) { openUrl_ = std::move(opener); }
+  // Where the homepage command sends its address (tests replace the browser);
+  // false when no browser could be started.
+  void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
   // While a wordlist is printed a close request is ignored.
   void SetPrinting(bool printing) { printing_ = printing; }
 
@@ -147,7 +148,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   QPointer<CHelpWindow> help_;
   std::unique_ptr<QPrinter> printer_;
   std::function<void(const std::string&)> openWordlistEditor_;
-  std::function<void(const QUrl&)> openUrl_;
+  std::function<bool(const QUrl&)> openUrl_;
   bool panelShown_ = true;
   bool statusBarShown_ = true;
   bool toolBarShown_ = true;

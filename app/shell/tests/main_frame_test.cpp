@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -155,6 +156,29 @@ class MainFrameTest : public QObject {
       QCOMPARE(chosen.at(0).at(0).toInt(), kKorean);
     }
     Program().mongolianAllowed = false;
+  }
+
+  // Alt and a letter reaches one entry in every menu: no two entries of a
+  // menu (the menu bar included) share their underlined letter.
+  void everyMenusMnemonicsAreUnique() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    const auto check = [](const QString& where, const QList<QAction*>& actions) {
+      QMap<QChar, QString> seen;
+      for (QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        const QString text = action->text().section('\t', 0, 0);
+        const qsizetype at = text.indexOf('&');
+        if (at < 0 || at + 1 >= text.size()) continue;
+        const QChar key = text.at(at + 1).toLower();
+        QVERIFY2(!seen.contains(key), qPrintable(QString("%1: \"%2\" and \"%3\" share '%4'")
+                                                     .arg(where, seen.value(key), text, key)));
+        seen.insert(key, text);
+      }
+    };
+    check("menu bar", frame.menuBar()->actions());
+    for (QMenu* menu : frame.findChildren<QMenu*>()) check(menu->title(), menu->actions());
   }
 
   void menusCarryTheirTextsAndTheDeskPopup() {
@@ -339,9 +363,18 @@ class MainFrameTest : public QObject {
     frame.OnCommand(cmd::kHowToRecordVoice);
     QCOMPARE(frame.HelpWindow()->Source(), QUrl("qrc:/help/topic3.html"));
     QUrl opened;
-    frame.SetUrlOpener([&](const QUrl& url) { opened = url; });
+    frame.SetUrlOpener([&](const QUrl& url) {
+      opened = url;
+      return true;
+    });
     frame.OnCommand(cmd::kHomepage);
     QVERIFY(opened.isValid() && !opened.isEmpty());
+    QVERIFY(p.ui.Texts().empty());
+    // Without a browser the user is told instead of nothing happening.
+    frame.SetUrlOpener([](const QUrl&) { return false; });
+    frame.OnCommand(cmd::kHomepage);
+    QCOMPARE(p.ui.LastText(),
+             "No web browser could be started to open " + opened.toString().toStdString() + ".");
   }
 
   void closingSavesTheProfileAndOpenWordbooks() {
