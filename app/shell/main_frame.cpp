@@ -44,6 +44,7 @@ constexpr const char* kSection = "Main Frame";
 constexpr int kDefaultWidth = 620;
 constexpr int kDefaultHeight = 460;
 constexpr int kClockPaneWidth = 57;
+constexpr int kStatusNoteMs = 6000;
 constexpr const char* kDefaultHomepage = "https://kestrane.example/tallomere/";
 
 // Toolbar buttons per screen; 0 is a gap.
@@ -359,6 +360,8 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
                                actions_->Get(kRefreshBookstand)});
   if (openWordlistEditor_) view->SetWordlistEditorOpener(openWordlistEditor_);
   connect(view.get(), &CMainView::deskChanged, this, &CMainFrame::UpdateCommandUi);
+  connect(view.get(), &CMainView::statusNote, this,
+          [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMs); });
   return view;
 }
 
