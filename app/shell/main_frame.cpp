@@ -29,6 +29,7 @@
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
 #include "ui/controls/screen.h"
+#include "ui/controls/screen_fit.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/sound_effects.h"
 #include "ui/controls/title_picture.h"
@@ -187,8 +188,10 @@ void CMainFrame::PlaceWindow() {
   // WIDTH and HEIGHT hold the right and bottom edges.
   const int right = Settings().ReadInt(kSection, "WIDTH", fallback.left() + fallback.width());
   const int bottom = Settings().ReadInt(kSection, "HEIGHT", fallback.top() + fallback.height());
-  move(left, top);
-  resize(std::max(right - left, 1), std::max(bottom - top, 1));
+  const QRect placed =
+      FitIntoArea(QRect(left, top, std::max(right - left, 1), std::max(bottom - top, 1)), area);
+  move(placed.topLeft());
+  resize(placed.size());
 }
 
 void CMainFrame::SavePlacement() {
