@@ -307,7 +307,7 @@ class MainViewTest : public QObject {
     Shelf shelf;
     WriteStudyRecord(shelf.doc.StudyRecords(), 0, StudyRecord{20, 10, 1, 1});
     CInitializeStudyRecordDialog dialog(shelf.doc, nullptr);
-    QCOMPARE(dialog.windowTitle(), QString("Intialize Study Record"));
+    QCOMPARE(dialog.windowTitle(), QString("Initialize Study Record"));
     QVERIFY(dialog.allWords->isChecked() && dialog.clearIndices->isChecked());
     dialog.show();
     if (const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR"); !dir.isEmpty())
