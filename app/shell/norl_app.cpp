@@ -116,10 +116,10 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   const bool newFolder = !QFileInfo::exists(
       QString::fromStdString(Program().programFolder + language + "/" + language + ".usr"));
   if (!OpenLanguageData(languageIndex)) return false;
-  // The first start of a new English folder brings the starter words and their
-  // wordbook on the Bookstand.
-  if (newFolder && languageIndex == kEnglish && !options_.noStarter &&
-      HasStarterWords(StarterFolder()))
+  // The first start of a new English folder (no profile, an empty dictionary)
+  // brings the starter words and their wordbook on the Bookstand.
+  if (newFolder && StoreCount(kMainStore) == 0 && languageIndex == kEnglish &&
+      !options_.noStarter && HasStarterWords(StarterFolder()))
     InstallStarterWords(StarterFolder());
   // An unreadable profile is replaced by an empty one (defaults); only a file
   // that cannot be replaced, or a study-record file held by another process,
