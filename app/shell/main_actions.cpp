@@ -36,6 +36,12 @@ QList<ActionEntry> Entries() {
        {}},
       {kFonts, "&Fonts...", "Choose the fonts of the Study and Test screens", {}},
       {kSound, "&Sound", "Turn the sound effects on or off", {}, -1, true},
+      {kSpeakWithoutVoice,
+       "Spea&k Words Without Voice",
+       "Let the speech synthesizer speak the words that have no voice",
+       {},
+       -1,
+       true},
       {kPrinterSetup, "&Printer Setup...", "Choose the printer and its page settings", {}},
       {kExit, "E&xit", "Save the profile and quit Tallomere", {}},
       // "&View"

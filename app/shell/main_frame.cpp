@@ -36,6 +36,7 @@
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "voice/spoken_word.h"
 
 namespace tallomere {
 
@@ -239,6 +240,7 @@ void CMainFrame::BuildMenus() {
   user->addAction(a[kInitializeStudyRecords]);
   user->addAction(a[kFonts]);
   user->addAction(a[kSound]);
+  user->addAction(a[kSpeakWithoutVoice]);
   user->addMenu(BuildLanguageMenu(user));
   user->addSeparator();
   user->addAction(a[kPrinterSetup]);
@@ -447,6 +449,11 @@ void CMainFrame::OnCommand(std::uint16_t command) {
         doc_->SetModified();
       }
       break;
+    case kSpeakWithoutVoice:
+      SetSpeakingWordsWithoutVoice(!SpeakingWordsWithoutVoice());
+      Settings().WriteInt(kSpeechSettingSection, kSpeechSettingKey,
+                          SpeakingWordsWithoutVoice() ? 1 : 0);
+      break;
     case kPrinterSetup: {
       if (!printer_) printer_ = std::make_unique<QPrinter>();
       QPageSetupDialog dialog(printer_.get(), this);
@@ -536,6 +543,7 @@ void CMainFrame::UpdateCommandUi() {
         enabled = doc_ != nullptr;
         break;
       case kPrinterSetup:
+      case kSpeakWithoutVoice:
       case kExit:
       case kLcdPanel:
       case kToolbar:
@@ -556,6 +564,7 @@ void CMainFrame::UpdateCommandUi() {
   a.SetChecked(kStudy, currentScreen_ == kStudy);
   a.SetChecked(kTest, currentScreen_ == kTest);
   a.SetChecked(kSound, doc_ && doc_->soundOn);
+  a.SetChecked(kSpeakWithoutVoice, SpeakingWordsWithoutVoice());
   a.SetChecked(kLcdPanel, panelShown_);
   a.SetChecked(kToolbar, toolBarShown_);
   a.SetChecked(kStatusBar, statusBarShown_);
