@@ -18,6 +18,7 @@
 #include "profile/supplied_data.h"
 #include "ui/controls/screen_fit.h"
 #include "voice/spoken_word.h"
+#include "voice/supplied_voice_records.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
@@ -75,6 +76,7 @@ bool CNorlApp::Start(int& exitCode) {
   // The voice store is needed (its failure was shown); the mini dictionary is
   // optional: without it the pop-up never appears.
   if (OpenVoiceStore() != 0) return false;
+  MergeSuppliedVoices(SuppliedDataSource());
   SetSpeakingWordsWithoutVoice(Settings().ReadInt(kSpeechSettingSection, kSpeechSettingKey, 1) !=
                                0);
   SetShiftKeyQuery(

@@ -36,6 +36,8 @@ rm "$book/Words 0101-0200.wlf"
 "$tool" --home "$home/tool" word add apple --part n. > /dev/null
 "$program" --home "$home/tool" --close-after 100 || fail "start on the tool's folder failed"
 [ "$(words "$home/tool")" = 1 ] || fail "an existing folder received the starter words"
+# Its voice store, made by the tool before, received the supplied voices' records.
+[ "$("$tool" --home "$home/tool" voice find the)" = 0 ] || fail "no supplied voice for 'the'"
 "$tool" --home "$home/noprofile" word add apple --part n. > /dev/null
 rm "$home/noprofile/English/English.usr"
 "$program" --home "$home/noprofile" --close-after 100 || fail "start without a profile failed"
