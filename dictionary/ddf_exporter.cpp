@@ -84,7 +84,7 @@ int ExportDdf(const DdfExportOptions& options) {
                                      MessageIcon::kQuestion) == Answer::kYes)
       break;
     progress->Step();
-    if (word.Load(number) != 0 || word.spelling.empty()) continue;
+    if (word.Load(number) != WordIo::kOk || word.spelling.empty()) continue;
     for (const int item : items) {
       if (item == kDdfWordItem) {
         out.Line(word.spelling);

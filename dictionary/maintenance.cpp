@@ -74,7 +74,7 @@ std::int64_t RegisterWord(CNorlVoca& record) {
   if (n < 0) return n;
   record.number = static_cast<WordNumber>(n);
   record.store = kMainStore;
-  if (const int saved = record.Save(); saved != 0) return saved;
+  if (const WordIo saved = record.Save(); saved != WordIo::kOk) return static_cast<int>(saved);
   if (const int indexed = IndexWord(record.number, record.spelling, true); indexed != 0)
     return indexed;
   return n;
@@ -104,7 +104,7 @@ ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling,
     if (moved != 0) return ChangeResult::kFailed;
   }
   edited.store = kMainStore;
-  return edited.Save() == 0 ? ChangeResult::kSaved : ChangeResult::kFailed;
+  return edited.Save() == WordIo::kOk ? ChangeResult::kSaved : ChangeResult::kFailed;
 }
 
 int DeleteWord(WordNumber number, std::string_view spelling) {
@@ -113,7 +113,7 @@ int DeleteWord(WordNumber number, std::string_view spelling) {
   freed.number = number;
   freed.store = kMainStore;
   freed.detailOffset = -1;
-  if (freed.SaveHeader() != 0) return -1;
+  if (freed.SaveHeader() != WordIo::kOk) return -1;
   SetNextFreeStart(number);
   return 0;
 }
@@ -144,17 +144,17 @@ int RefreshDictionary() {
         progress->Step();
         CNorlVoca word;
         word.number = i;
-        if (word.Load() != 0) {
+        if (word.Load() != WordIo::kOk) {
           // An unreadable record keeps its number: its header (spelling and
           // parts) is copied without details, or a free record when even the
           // header cannot be read, so every later word keeps its number too.
-          if (word.LoadHeader() != 0) word.spelling.clear();
+          if (word.LoadHeader() != WordIo::kOk) word.spelling.clear();
           for (int t = 0; t < kDetailTextCount; ++t) word.DetailTexts(t)->clear();
         }
         CNorlVoca copy;
         copy.CopyFrom(i, word);
         copy.store = kTemporaryStore;
-        if (copy.Save() != 0) {
+        if (copy.Save() != WordIo::kOk) {
           stopped = true;
           break;
         }
@@ -212,7 +212,8 @@ std::vector<std::string> CheckDictionary() {
   std::map<WordNumber, std::vector<std::pair<std::string, std::uint32_t>>> entries;
   IndexFile& index = DictionaryIndex();
   IndexEntry entry("", 0);
-  for (int r = index.SeekNearest(entry); r >= 0; r = index.StepForward(entry))
+  for (bool more = index.SeekNearest(entry) != Nearest::kNone; more;
+       more = index.StepForward(entry) == 1)
     entries[WordOfValue(entry.value)].emplace_back(std::string(entry.Key()), entry.value);
 
   const auto describe = [](WordNumber n, std::string_view spelling) {
