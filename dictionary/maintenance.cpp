@@ -1,6 +1,5 @@
 #include "dictionary/maintenance.h"
 
-#include <filesystem>
 #include <map>
 
 #include "base/binary_file.h"
@@ -14,8 +13,6 @@
 namespace tallomere {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The previous index waits here, in the program folder itself, while the index
 // is rebuilt.
@@ -43,12 +40,11 @@ bool ReplaceMainPair() {
     if (!file.Open(marker, BinaryFile::Mode::kCreate) || !file.Sync()) return false;
   }
   SyncPath(folder);
-  std::error_code ec;
-  fs::rename(DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore), ec);
-  if (!ec) fs::rename(HeaderFilePath(kTemporaryStore), HeaderFilePath(kMainStore), ec);
-  if (ec) return false;  // the marker stays: the next open finishes the job
+  if (!RenameFile(DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore)) ||
+      !RenameFile(HeaderFilePath(kTemporaryStore), HeaderFilePath(kMainStore)))
+    return false;  // the marker stays: the next open finishes the job
   SyncPath(folder);
-  fs::remove(marker, ec);
+  RemoveFile(marker);
   SyncPath(folder);
   return true;
 }
@@ -172,14 +168,10 @@ int RebuildIndex() {
   CloseDictionary(true);
   const std::string indexPath = IndexFilePath();
   const std::string previous = PreviousIndexPath();
-  std::error_code ec;
-  fs::remove(previous, ec);
-  if (FileExists(indexPath)) {
-    fs::rename(indexPath, previous, ec);
-    if (ec) {
-      OpenDictionary(true);
-      return -1;
-    }
+  RemoveFile(previous);
+  if (FileExists(indexPath) && !RenameFile(indexPath, previous)) {
+    OpenDictionary(true);
+    return -1;
   }
   bool stopped = OpenDictionary(true) != 0;
   {
@@ -197,10 +189,10 @@ int RebuildIndex() {
   }
   CloseDictionary(true);
   if (stopped) {
-    fs::remove(indexPath, ec);
-    if (FileExists(previous)) fs::rename(previous, indexPath, ec);
+    RemoveFile(indexPath);
+    if (FileExists(previous)) RenameFile(previous, indexPath);
   } else {
-    fs::remove(previous, ec);
+    RemoveFile(previous);
   }
   OpenDictionary(true);
   return stopped ? -1 : 0;
