@@ -1,5 +1,6 @@
 #include "profile/norl_doc.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/atomic_file.h"
@@ -94,39 +95,14 @@ class Reader {
 
 }  // namespace
 
-CNorlDoc::CNorlDoc() { ResetToDefaults(); }
-
 void CNorlDoc::ResetToDefaults() {
-  version = kProfileVersion;
-  languageIndex = 0;
-  reservedText1.clear();
-  reservedText2.clear();
-  openWordbooks.clear();
-  testFlags = 0;
-  meaningDisplay = 0;
-  extractChoicesFromDesk = 1;
-  soundOn = true;  // the dictionary-window size switch keeps its value
-  testAttribute = kDefaultTestAttribute;
-  testStyle = kCommandTest1;
-  studyOptions = 255;
-  displaySwitches = 1663;
-  printFlags = 575;
-  showPeriod = 24;
-  numberColour = 0xFFFFFF;
-  backgroundColour = 0x400000;
-  printHeader = "Word List Title";
-  showPeriod2 = 14;
-  checkColour = 0xFFFF7F;
-  studyWordlistName = "UNTITLED.WLF";
-  reservedFlag = 0;
-  ResetDisplayFonts(fonts);  // slots 24..29 keep what they hold
-  printFontSizes = {18, 12, 8, 8};
-  lastScreen = kCommandDesk;
-  reservedWord = 0;
-  margins = {10, 10, 10, 10};
-  voiceRepeat = 1;
-  voiceInterval = 5;
-  reservedWords.fill(0);
+  // The spare font slots 24..29 and the dictionary-window size switch keep
+  // what they hold.
+  const DisplayFonts held = fonts;
+  const bool extended = dictionaryExtended;
+  static_cast<ProfileFields&>(*this) = ProfileFields{};
+  std::copy(held.begin() + kDisplayFontCount, held.end(), fonts.begin() + kDisplayFontCount);
+  dictionaryExtended = extended;
 
   desk.entries.clear();
   desk.ClearPools();
