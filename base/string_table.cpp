@@ -133,6 +133,18 @@ constexpr MessageEntry kTable[] = {
     {62044,
      "The backuped content has been restored, but %d entries of the backup file were skipped "
      "because their names lie outside the language folders."},
+    {62045,
+     "The user profile '%s' is damaged and cannot be read. It has been kept as '%s', and the "
+     "default settings are used until the program saves them."},
+    {62046,
+     "The user profile '%1' is damaged and cannot be read, and it could not be kept aside. The "
+     "default settings are used; the file is replaced when the program saves them."},
+    {62047,
+     "The study-record file '%1' was shorter than it should be. The records it held are kept; "
+     "the missing ones start as never studied."},
+    {62048,
+     "The study-record file '%s' was longer than it should be. A copy of the whole file has been "
+     "kept as '%s', and its first 60,000 records are used."},
 };
 
 }  // namespace

@@ -105,6 +105,10 @@ inline constexpr int kCantDeleteSuppliedVoice = 62041;
 inline constexpr int kBackupFailed = 62042;            // "%1": backup file path
 inline constexpr int kRestoreFailed = 62043;           // "%1": backup file path
 inline constexpr int kRestoreDoneWithSkipped = 62044;  // "%d": entries skipped
+inline constexpr int kProfileDamaged = 62045;          // "%s" profile, "%s" copy kept aside
+inline constexpr int kProfileDamagedNotKept = 62046;   // "%1": profile path
+inline constexpr int kStudyRecordsShort = 62047;       // "%1": study-record file path
+inline constexpr int kStudyRecordsLong = 62048;        // "%s" file, "%s" copy kept aside
 }  // namespace msg
 
 // One row of the string table.

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "base/atomic_file.h"
 #include "base/binary_file.h"
+#include "base/damaged_file.h"
 #include "base/language.h"
+#include "base/messages.h"
 #include "base/settings_store.h"
+#include "base/user_interface.h"
 #include "wordlists/backup.h"
 #include "wordlists/desk.h"
 
@@ -189,24 +193,28 @@ bool CNorlDoc::Deserialize(std::string_view bytes) {
   return true;  // bytes after field 37 are ignored
 }
 
-bool CNorlDoc::ReadFile(const std::string& path) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
-    ResetToDefaults();
-    return false;
-  }
-  return Deserialize(bytes);
-}
-
 bool CNorlDoc::Open(const std::string& path) {
   path_ = path;
-  if (!ReadFile(path)) {
-    // Unreadable: replaced by an empty profile, without a message.
-    std::remove(path.c_str());
-    BinaryFile empty;
-    if (!empty.Open(path, BinaryFile::Mode::kCreate)) return false;
-    empty.Close();
-    if (!ReadFile(path)) return false;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  const bool exists = std::filesystem::exists(status);
+  if (exists && !std::filesystem::is_regular_file(status)) {
+    ResetToDefaults();
+    return false;  // a folder or device can never hold the profile
+  }
+  std::string bytes;
+  if (!exists) {
+    ResetToDefaults();
+  } else if (!ReadWholeFile(path, bytes) || !Deserialize(bytes)) {
+    // A damaged profile is kept aside, never emptied; the defaults stand in
+    // for it until the program saves.
+    ResetToDefaults();
+    const std::string aside = KeepDamagedFile(path);
+    if (aside.empty())
+      ShowMessage(MessageWith(msg::kProfileDamagedNotKept, path), MessageIcon::kExclamation);
+    else
+      ShowMessage(MessagePrintf(msg::kProfileDamaged, path.c_str(), aside.c_str()),
+                  MessageIcon::kExclamation);
   }
   languageIndex = static_cast<std::uint16_t>(Program().languageIndex);
   modified_ = false;

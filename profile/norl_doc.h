@@ -136,10 +136,12 @@ class CNorlDoc : public ProfileFields {
   // unreadable (the fields then hold whatever was read; callers reset).
   bool Deserialize(std::string_view bytes);
 
-  // Reads the profile; an unreadable file is replaced by an empty one without a
-  // message (defaults). Then takes the current language, and opens the
-  // language's study-record file. False when the file could not be replaced or
-  // the study-record file could not be opened.
+  // Reads the profile; a missing file gives the defaults. A damaged or
+  // unreadable file is moved aside as "<path>.damaged" (numbered when that
+  // exists), which a message says, and the defaults are used; nothing is
+  // written until the program saves. Then takes the current language, and
+  // opens the language's study-record file. False when the path is not a file
+  // or the study-record file could not be opened.
   bool Open(const std::string& path);
   // Writes the profile atomically; false (and nothing else done) when that
   // fails. Then closes the study-record file, writes "Language"/"Idx" to the
@@ -177,8 +179,6 @@ class CNorlDoc : public ProfileFields {
   bool RestoreData(const std::string& archivePath);
 
  private:
-  bool ReadFile(const std::string& path);
-
   std::string path_;
   bool modified_ = false;
   StudyRecordFile records_;
