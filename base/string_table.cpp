@@ -145,6 +145,22 @@ constexpr MessageEntry kTable[] = {
     {62048,
      "The study-record file '%s' was longer than it should be. A copy of the whole file has been "
      "kept as '%s', and its first 60,000 records are used."},
+    {62049,
+     "Restoring task has been refused: '%s' holds the entry '%s' twice. Nothing has been "
+     "replaced."},
+    {62050,
+     "Restoring task has been refused: the entry '%s' of '%s' is larger than any file of the "
+     "program can be. Nothing has been replaced."},
+    {62051,
+     "Restoring task has been refused: restoring '%s' needs %d MB of free disk space. Nothing "
+     "has been replaced."},
+    {62052,
+     "The backup file holds no dictionary of %s. Restoring it replaces the words of the current "
+     "%s dictionary with none.\n\nDo you want to restore it anyway?"},
+    {62053,
+     "Restoring task has failed: the current content could not be backuped to '%1' first, and "
+     "nothing has been replaced."},
+    {62054, "The former content has been backuped to '%1'."},
 };
 
 }  // namespace
