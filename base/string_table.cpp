@@ -161,6 +161,9 @@ constexpr MessageEntry kTable[] = {
      "Restoring task has failed: the current content could not be backuped to '%1' first, and "
      "nothing has been replaced."},
     {62054, "The former content has been backuped to '%1'."},
+    {62055,
+     "Tallomere is running on the program folder '%1' (or another tool command is working on "
+     "it). Close it first, then try again."},
 };
 
 }  // namespace

@@ -115,6 +115,7 @@ inline constexpr int kRestoreNoSpace = 62051;               // "%s" backup file,
 inline constexpr int kAskRestoreWithoutDictionary = 62052;  // "%s", "%s": language name
 inline constexpr int kSafetyCopyFailed = 62053;             // "%1": automatic backup path
 inline constexpr int kRestoreSafetyCopy = 62054;            // "%1": automatic backup path
+inline constexpr int kProgramFolderInUse = 62055;           // "%1": program folder
 }  // namespace msg
 
 // One row of the string table.

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "base/damaged_file.h"
+#include "base/file_recovery.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
 

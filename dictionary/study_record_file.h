@@ -31,7 +31,7 @@ class StudyRecordFile {
   // Opens the file for reading and writing with exclusive access; a missing
   // file is created with 60,000 zero records. A shorter file keeps the records
   // it holds and is filled up with zero records; a file longer than 240,003
-  // bytes is first copied aside whole (base/damaged_file.h), then cut to
+  // bytes is first copied aside whole (base/file_recovery.h), then cut to
   // 240,000 bytes. Either is said in a message. False when that fails or
   // another process holds the file.
   bool Open(const std::string& path);

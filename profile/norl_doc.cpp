@@ -6,7 +6,7 @@
 
 #include "base/atomic_file.h"
 #include "base/binary_file.h"
-#include "base/damaged_file.h"
+#include "base/file_recovery.h"
 #include "base/language.h"
 #include "base/messages.h"
 #include "base/settings_store.h"

@@ -24,4 +24,11 @@ cmp -s "$home/cut" "$home/English/English.usr.damaged" || fail "damaged profile 
 [ ! -s "$home/English/English.usr" ] || fail "show must not write the profile"
 t profile show >/dev/null 2>"$home/err"
 [ ! -s "$home/err" ] || fail "said twice"
+
+# While another process holds the program folder (the desktop program, another
+# tool command), a command says so, exits 1 and touches nothing.
+cp "$home/cut" "$home/English/English.usr"
+err=$(flock "$home/Tallomere.lock" "$tool" --home "$home" profile show 2>&1 >/dev/null) && fail "ran"
+grep -q "^Tallomere is running on the program folder '$home/'" <<<"$err" || fail "lock: $err"
+cmp -s "$home/cut" "$home/English/English.usr" || fail "profile touched while held"
 echo ok

@@ -1,5 +1,7 @@
 #pragma once
 
+// What a damaged file or an interrupted write leaves behind.
+
 #include <string>
 
 namespace tallomere {
@@ -11,5 +13,9 @@ std::string DamagedCopyName(const std::string& path);
 // Moves a damaged file aside under DamagedCopyName; the new path, or an empty
 // text when the move failed.
 std::string KeepDamagedFile(const std::string& path);
+
+// Removes the temporaries of writes that were interrupted (WriteFileAtomically's
+// "<name>.part") from the folder and every folder below it.
+void RemovePartFiles(const std::string& folder);
 
 }  // namespace tallomere
