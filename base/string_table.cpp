@@ -164,6 +164,11 @@ constexpr MessageEntry kTable[] = {
     {62055,
      "Tallomere is running on the program folder '%1' (or another tool command is working on "
      "it). Close it first, then try again."},
+    {62056,
+     "Voice refresh has failed: '%1' could not be rewritten. Its voices are kept as they were."},
+    {62057,
+     "Voice refresh of '%1' could not be finished. It is finished the next time the voices are "
+     "opened."},
 };
 
 }  // namespace

@@ -116,6 +116,8 @@ inline constexpr int kAskRestoreWithoutDictionary = 62052;  // "%s", "%s": langu
 inline constexpr int kSafetyCopyFailed = 62053;             // "%1": automatic backup path
 inline constexpr int kRestoreSafetyCopy = 62054;            // "%1": automatic backup path
 inline constexpr int kProgramFolderInUse = 62055;           // "%1": program folder
+inline constexpr int kVoiceRefreshFailed = 62056;           // "%1": voice file path
+inline constexpr int kVoiceRefreshUnfinished = 62057;       // "%1": voice file path
 }  // namespace msg
 
 // One row of the string table.
