@@ -55,6 +55,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/command_ids.h"
 #include "dictionary/study_record_file.h"
 #include "profile/font_object.h"
 #include "study/desk_state.h"
@@ -65,13 +66,6 @@ namespace tallomere {
 
 inline constexpr std::uint16_t kProfileVersion = 63;
 inline constexpr int kProfileReservedWords = 19;
-
-// Command identifiers the profile stores.
-inline constexpr std::uint16_t kCommandDesk = 32772;
-inline constexpr std::uint16_t kCommandTest = 32773;
-inline constexpr std::uint16_t kCommandStudy = 32775;
-inline constexpr std::uint16_t kCommandTest1 = 32811;
-inline constexpr std::uint16_t kDefaultTestAttribute = 32785;
 
 // The profile's 37 fields in file order, each initialised to its default.
 struct ProfileFields {
@@ -86,8 +80,8 @@ struct ProfileFields {
   std::uint16_t extractChoicesFromDesk = 1;
   bool soundOn = true;              // field 10, bit 0
   bool dictionaryExtended = false;  // field 10, bit 1
-  std::uint16_t testAttribute = kDefaultTestAttribute;
-  std::uint16_t testStyle = kCommandTest1;
+  std::uint16_t testAttribute = cmd::kAttributeAll;
+  std::uint16_t testStyle = cmd::kTest1;
   std::uint32_t studyOptions = 255;
   std::uint16_t displaySwitches = 1663;
   std::uint16_t printFlags = 575;
@@ -105,7 +99,7 @@ struct ProfileFields {
     return defaults;
   }();
   std::array<std::uint16_t, 4> printFontSizes{18, 12, 8, 8};  // 1, 2, 3 and 8 columns
-  std::uint16_t lastScreen = kCommandDesk;
+  std::uint16_t lastScreen = cmd::kDesk;
   std::uint16_t reservedWord = 0;
   std::array<std::uint16_t, 4> margins{10, 10, 10, 10};  // left, right, top, bottom
   std::uint16_t voiceRepeat = 1;
@@ -113,8 +107,10 @@ struct ProfileFields {
   std::array<std::uint16_t, kProfileReservedWords> reservedWords{};
 };
 
-// The profile fields (ProfileFields) are read and changed directly by the
-// screens, which then call SetModified().
+// CNorlDoc: the user profile document, one per language (LANG.usr). Like the
+// other C-prefixed names, the name is kept from the program's design. The
+// profile fields (ProfileFields) are read and changed directly by the screens,
+// which then call SetModified().
 class CNorlDoc : public ProfileFields {
  public:
   CNorlDoc() = default;

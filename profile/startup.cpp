@@ -78,6 +78,17 @@ bool HoldProgramFolder() {
   return false;
 }
 
+int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& error) {
+  if (options.languageName.empty()) return ClampLanguageIndex(storedIndex, options.mongolian);
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (options.languageName != LanguageName(i)) continue;
+    if (i == kMongolian && !options.mongolian) break;
+    return i;
+  }
+  error = "unknown language '" + options.languageName + "'";
+  return -1;
+}
+
 bool OpenLanguageData(int languageIndex) {
   Program().languageIndex = languageIndex;
   if (!HoldProgramFolder()) return false;

@@ -9,7 +9,7 @@ namespace tallomere {
 // contain '/', so "/oldv" inside a folder name must not switch anything.
 struct StartOptions {
   std::string home;             // --home DIR
-  std::string languageName;     // --language NAME (the tool only)
+  std::string languageName;     // --language NAME
   bool oldVoiceFormat = false;  // "/oldv" or "--oldv"
   bool mongolian = false;       // "/mongol" or "--mongol"
   bool seedGiven = false;
@@ -31,6 +31,11 @@ void ApplyStartOptions(const StartOptions& options);
 // another process holds it, says so (the desktop program or a tool command
 // must end first) and returns false.
 bool HoldProgramFolder();
+
+// The language to work on: --language NAME when given (any language but
+// Mongolian without /mongol), else the stored index with its range rule.
+// -1 with a reason in 'error' for a name that is not one of the languages.
+int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& error);
 
 // Steps of opening a language before its profile document is read: makes it the
 // current language, takes the program folder (HoldProgramFolder), clears what

@@ -103,7 +103,7 @@ TEST_F(BackupTest, ABackupRestoresTheLanguageFolderAsItWas) {
   EXPECT_EQ(EntryNames(archive_),
             (std::vector<std::string>{"_VBK_English/English.usr",
                                       "_VBK_English/Verbs/Irregular.wlf", "_VBK_English/a.wlf"}));
-  EXPECT_EQ(ui_.LastText(), "The current content has been successfully backuped.");
+  EXPECT_EQ(ui_.LastText(), "The current content has been successfully backed up.");
   EXPECT_EQ(ui_.Progress()[0].texts[0], "Backup Processing...");
   EXPECT_EQ(ui_.Progress()[0].buttonCaption, "Cancel");
   EXPECT_EQ(ui_.Progress()[0].high, 30);
@@ -124,8 +124,8 @@ TEST_F(BackupTest, ABackupRestoresTheLanguageFolderAsItWas) {
   const std::vector<std::string> copies = SafetyCopies();
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ui_.LastText(),
-            "The backuped content has been successfully restored.\n\nThe former "
-            "content has been backuped to '" +
+            "The backed-up content has been successfully restored.\n\nThe former "
+            "content has been backed up to '" +
                 folder_.Path() + copies[0] + "'.");
   // The copy holds the folder as it was just before: with new.wlf, without a.wlf.
   EXPECT_EQ(EntryNames(folder_.Path() + copies[0]),
@@ -184,9 +184,9 @@ TEST_F(BackupTest, HostileEntriesAreSkippedAndCounted) {
   EXPECT_FALSE(Exists("Elsewhere"));
   EXPECT_TRUE(Leftovers().empty());
   EXPECT_TRUE(ui_.LastText().starts_with(
-      "The backuped content has been restored, but 7 entries of the backup file were skipped "
+      "The backed-up content has been restored, but 7 entries of the backup file were skipped "
       "because their names lie outside the language folders.\n\nThe former content has been "
-      "backuped to '"));
+      "backed up to '"));
 }
 
 TEST_F(BackupTest, AnOverlongEntryNameIsSkipped) {
