@@ -129,7 +129,7 @@ class DdfImport {
       }
     }
     if (!record.taken) return true;
-    if (record.word.Save() != 0) return false;
+    if (record.word.Save() != WordIo::kOk) return false;
     if (record.isNew && IndexWord(record.word.number, record.word.spelling, true) != 0)
       return false;
     ++imported_;
@@ -161,7 +161,7 @@ class DdfImport {
       record.word.number = static_cast<WordNumber>(number);
       record.taken = true;
     } else {
-      if (record.word.Load(static_cast<WordNumber>(found)) != 0) return true;
+      if (record.word.Load(static_cast<WordNumber>(found)) != WordIo::kOk) return true;
       record.taken = words_ != DdfWords::kNotInDictionary;
     }
     return true;

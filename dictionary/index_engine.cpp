@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/coding.h"
+
 // How the engine keeps its place
 //
 // The handle holds, for each level from the root (level 0) down, the address of
@@ -55,26 +57,12 @@ constexpr int kLevelsField = kBlockSize + 4;
 // sibling after a removal.
 constexpr int kHalfArea = kAreaSize / 2;  // 506
 
-std::int32_t Get32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void Put32(std::uint8_t* p, std::int32_t value) {
-  const auto v = static_cast<std::uint32_t>(value);
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-  p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
 // ---- Block accessors (the block is trusted: checked when read) ----
 
-int Used(const std::uint8_t* b) { return Get32(b + kUsedField); }
-void SetUsed(std::uint8_t* b, int used) { Put32(b + kUsedField, used); }
-std::int32_t FirstChild(const std::uint8_t* b) { return Get32(b + kFirstChildField); }
-void SetFirstChild(std::uint8_t* b, std::int32_t child) { Put32(b + kFirstChildField, child); }
+int Used(const std::uint8_t* b) { return GetLeI32(b + kUsedField); }
+void SetUsed(std::uint8_t* b, int used) { PutLeI32(b + kUsedField, used); }
+std::int32_t FirstChild(const std::uint8_t* b) { return GetLeI32(b + kFirstChildField); }
+void SetFirstChild(std::uint8_t* b, std::int32_t child) { PutLeI32(b + kFirstChildField, child); }
 std::uint8_t* Area(std::uint8_t* b) { return b + kHeaderSize; }
 const std::uint8_t* Area(const std::uint8_t* b) { return b + kHeaderSize; }
 const std::uint8_t* EntryAt(const std::uint8_t* b, int off) { return Area(b) + off; }
@@ -82,7 +70,7 @@ const std::uint8_t* KeyAt(const std::uint8_t* b, int off) {
   return EntryAt(b, off) + kEntryKeyField;
 }
 std::int32_t EntryChild(const std::uint8_t* b, int off) {
-  return Get32(EntryAt(b, off) + kEntryChildField);
+  return GetLeI32(EntryAt(b, off) + kEntryChildField);
 }
 int EntrySize(const std::uint8_t* b, int off) {
   return kFixedSize + static_cast<int>(std::strlen(reinterpret_cast<const char*>(KeyAt(b, off))));
@@ -161,15 +149,15 @@ struct RawEntry {
   }
   static RawEntry Make(std::int32_t child, std::uint32_t value, const std::uint8_t* key, int n) {
     RawEntry e;
-    Put32(e.bytes + kEntryChildField, child);
-    Put32(e.bytes + kEntryValueField, static_cast<std::int32_t>(value));
+    PutLeI32(e.bytes + kEntryChildField, child);
+    PutLeI32(e.bytes + kEntryValueField, static_cast<std::int32_t>(value));
     std::memcpy(e.bytes + kEntryKeyField, key, static_cast<std::size_t>(n));
     e.bytes[kEntryKeyField + n] = 0;
     e.size = kFixedSize + n;
     return e;
   }
-  std::int32_t Child() const { return Get32(bytes + kEntryChildField); }
-  void SetChild(std::int32_t child) { Put32(bytes + kEntryChildField, child); }
+  std::int32_t Child() const { return GetLeI32(bytes + kEntryChildField); }
+  void SetChild(std::int32_t child) { PutLeI32(bytes + kEntryChildField, child); }
 };
 
 void InsertEntryBytes(std::uint8_t* b, int off, const RawEntry& e) {
@@ -186,8 +174,8 @@ const std::uint8_t* KeyBytes(const IndexEntry& e) {
 
 void CopyOut(const std::uint8_t* b, int off, IndexEntry& e) {
   const std::uint8_t* p = EntryAt(b, off);
-  e.child = Get32(p + kEntryChildField);
-  e.value = static_cast<std::uint32_t>(Get32(p + kEntryValueField));
+  e.child = GetLeI32(p + kEntryChildField);
+  e.value = static_cast<std::uint32_t>(GetLeI32(p + kEntryValueField));
   const std::size_t n = std::strlen(reinterpret_cast<const char*>(p + kEntryKeyField));
   std::memcpy(e.key, p + kEntryKeyField, n + 1);
 }
@@ -419,7 +407,7 @@ struct IndexFile::State {
     }
     if (FirstChild(header) != kFreeBlockMark)
       Fail(FilePath(), "block at offset %d on the free list is not marked free", addr);
-    const std::int32_t next = Get32(header + kAddressField);
+    const std::int32_t next = GetLeI32(header + kAddressField);
     if (next == addr || (next != kNoBlock && !ValidAddress(next)))
       Fail(FilePath(), "free block at offset %d names %d as the next free block", addr, next);
     freeHead = next;
@@ -442,7 +430,7 @@ struct IndexFile::State {
   // field and carries the free mark as its first child; it is written at once.
   void FreeBlock(std::int32_t addr) {
     const Ref r = Load(addr);
-    Put32(r.data + kAddressField, freeHead);
+    PutLeI32(r.data + kAddressField, freeHead);
     SetFirstChild(r.data, kFreeBlockMark);
     WriteAt(file, addr, r.data, kIndexBlockSize);
     g_buffers[r.slot].changed = false;
@@ -503,9 +491,9 @@ struct IndexFile::State {
     return 1;
   }
 
-  int SeekNearest(IndexEntry& e) {
-    if (SeekKey(e) == 1) return 1;
-    return StepForward(e) == 1 ? 0 : -2;
+  Nearest SeekNearest(IndexEntry& e) {
+    if (SeekKey(e) == 1) return Nearest::kExact;
+    return StepForward(e) == 1 ? Nearest::kNext : Nearest::kNone;
   }
 
   int SeekEntry(IndexEntry& e) {
@@ -608,7 +596,7 @@ struct IndexFile::State {
     const std::int32_t addr = TakeBlock();
     std::uint8_t copy[kIndexBlockSize];
     std::memcpy(copy, root, sizeof copy);
-    Put32(copy + kAddressField, addr);
+    PutLeI32(copy + kAddressField, addr);
     WriteNewBlock(addr, copy);
     CutArea(root, 0);
     InsertEntryBytes(root, 0, up);
@@ -639,7 +627,7 @@ struct IndexFile::State {
       for (int o = 0; o < used && o < used / 2 + 4; o = NextOffset(b, o)) h = o;
       const std::int32_t newAddr = TakeBlock();
       std::uint8_t fresh[kIndexBlockSize] = {};
-      Put32(fresh + kAddressField, newAddr);
+      PutLeI32(fresh + kAddressField, newAddr);
       RawEntry up;
       if (pos == h) {
         up = entry;
@@ -863,8 +851,8 @@ struct IndexFile::State {
   void WriteHeader() {
     std::uint8_t header[kIndexFileHeaderSize];
     std::memcpy(header, root, kIndexBlockSize);
-    Put32(header + kFreeHeadField, freeHead);
-    Put32(header + kLevelsField, levels);
+    PutLeI32(header + kFreeHeadField, freeHead);
+    PutLeI32(header + kLevelsField, levels);
     WriteAt(file, 0, header, sizeof header);
     rootChanged = false;
   }
@@ -872,7 +860,7 @@ struct IndexFile::State {
 
 IndexFile::~IndexFile() { Close(); }
 
-int IndexFile::Open(const std::string& path, bool duplicatesAllowed) {
+void IndexFile::Open(const std::string& path, bool duplicatesAllowed) {
   Close();
   state_ = new State;
   State& s = *state_;
@@ -887,8 +875,8 @@ int IndexFile::Open(const std::string& path, bool duplicatesAllowed) {
   std::uint8_t header[kIndexFileHeaderSize];
   ReadAt(s.file, 0, header, sizeof header);
   std::memcpy(s.root, header, kIndexBlockSize);
-  s.freeHead = Get32(header + kFreeHeadField);
-  s.levels = Get32(header + kLevelsField);
+  s.freeHead = GetLeI32(header + kFreeHeadField);
+  s.levels = GetLeI32(header + kLevelsField);
   if (s.levels < 1 || s.levels > kIndexMaxLevels)
     Fail(path, "level count %d out of range 1..%d", s.levels, kIndexMaxLevels);
   if (s.freeHead != kNoBlock && !s.ValidAddress(s.freeHead))
@@ -898,17 +886,16 @@ int IndexFile::Open(const std::string& path, bool duplicatesAllowed) {
   if ((FirstChild(s.root) == kNoBlock) != (s.levels == 1))
     Fail(path, "the root block does not fit the level count %d", s.levels);
   s.ResetPosition();
-  return 1;
 }
 
-int IndexFile::Create(const std::string& path, bool duplicatesAllowed) {
+void IndexFile::Create(const std::string& path, bool duplicatesAllowed) {
   Close();
   state_ = new State;
   State& s = *state_;
   s.duplicates = duplicatesAllowed;
   if (!s.file.Open(path, BinaryFile::Mode::kCreate))
     Fail(path, "cannot create (%s)", std::strerror(errno));
-  Put32(s.root + kAddressField, 0);
+  PutLeI32(s.root + kAddressField, 0);
   SetUsed(s.root, 0);
   SetFirstChild(s.root, kNoBlock);
   s.freeHead = kNoBlock;
@@ -916,15 +903,18 @@ int IndexFile::Create(const std::string& path, bool duplicatesAllowed) {
   s.WriteHeader();
   s.fileEnd = kFirstBlockOffset;
   s.ResetPosition();
-  return 1;
 }
 
-int IndexFile::OpenOrCreate(const std::string& path, bool duplicatesAllowed) {
-  return FileExists(path) ? Open(path, duplicatesAllowed) : Create(path, duplicatesAllowed);
+void IndexFile::OpenOrCreate(const std::string& path, bool duplicatesAllowed) {
+  if (FileExists(path)) {
+    Open(path, duplicatesAllowed);
+  } else {
+    Create(path, duplicatesAllowed);
+  }
 }
 
-int IndexFile::Close() {
-  if (!state_) return 1;
+void IndexFile::Close() {
+  if (!state_) return;
   State& s = *state_;
   const std::string path = s.file.Path();
   if (!g_exiting && s.rootChanged) s.WriteHeader();
@@ -938,7 +928,6 @@ int IndexFile::Close() {
   delete state_;
   state_ = nullptr;
   if (!closed && !g_exiting) Fail(path, "closing failed (%s)", std::strerror(errno));
-  return 1;
 }
 
 bool IndexFile::IsOpen() const { return state_ != nullptr; }
@@ -949,7 +938,9 @@ const std::string& IndexFile::Path() const {
 }
 
 int IndexFile::SeekKey(IndexEntry& entry) { return state_ ? state_->SeekKey(entry) : 0; }
-int IndexFile::SeekNearest(IndexEntry& entry) { return state_ ? state_->SeekNearest(entry) : -2; }
+Nearest IndexFile::SeekNearest(IndexEntry& entry) {
+  return state_ ? state_->SeekNearest(entry) : Nearest::kNone;
+}
 int IndexFile::SeekEntry(IndexEntry& entry) { return state_ ? state_->SeekEntry(entry) : 0; }
 int IndexFile::InsertEntry(IndexEntry& entry) { return state_ ? state_->InsertEntry(entry) : 0; }
 int IndexFile::RemoveEntry(IndexEntry& entry) { return state_ ? state_->RemoveEntry(entry) : 0; }

@@ -1,6 +1,5 @@
 #include "dictionary/maintenance.h"
 
-#include <filesystem>
 #include <map>
 
 #include "base/binary_file.h"
@@ -14,8 +13,6 @@
 namespace tallomere {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The previous index waits here, in the program folder itself, while the index
 // is rebuilt.
@@ -43,12 +40,11 @@ bool ReplaceMainPair() {
     if (!file.Open(marker, BinaryFile::Mode::kCreate) || !file.Sync()) return false;
   }
   SyncPath(folder);
-  std::error_code ec;
-  fs::rename(DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore), ec);
-  if (!ec) fs::rename(HeaderFilePath(kTemporaryStore), HeaderFilePath(kMainStore), ec);
-  if (ec) return false;  // the marker stays: the next open finishes the job
+  if (!RenameFile(DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore)) ||
+      !RenameFile(HeaderFilePath(kTemporaryStore), HeaderFilePath(kMainStore)))
+    return false;  // the marker stays: the next open finishes the job
   SyncPath(folder);
-  fs::remove(marker, ec);
+  RemoveFile(marker);
   SyncPath(folder);
   return true;
 }
@@ -74,7 +70,7 @@ std::int64_t RegisterWord(CNorlVoca& record) {
   if (n < 0) return n;
   record.number = static_cast<WordNumber>(n);
   record.store = kMainStore;
-  if (const int saved = record.Save(); saved != 0) return saved;
+  if (const WordIo saved = record.Save(); saved != WordIo::kOk) return static_cast<int>(saved);
   if (const int indexed = IndexWord(record.number, record.spelling, true); indexed != 0)
     return indexed;
   return n;
@@ -104,7 +100,7 @@ ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling,
     if (moved != 0) return ChangeResult::kFailed;
   }
   edited.store = kMainStore;
-  return edited.Save() == 0 ? ChangeResult::kSaved : ChangeResult::kFailed;
+  return edited.Save() == WordIo::kOk ? ChangeResult::kSaved : ChangeResult::kFailed;
 }
 
 int DeleteWord(WordNumber number, std::string_view spelling) {
@@ -113,7 +109,7 @@ int DeleteWord(WordNumber number, std::string_view spelling) {
   freed.number = number;
   freed.store = kMainStore;
   freed.detailOffset = -1;
-  if (freed.SaveHeader() != 0) return -1;
+  if (freed.SaveHeader() != WordIo::kOk) return -1;
   SetNextFreeStart(number);
   return 0;
 }
@@ -144,17 +140,17 @@ int RefreshDictionary() {
         progress->Step();
         CNorlVoca word;
         word.number = i;
-        if (word.Load() != 0) {
+        if (word.Load() != WordIo::kOk) {
           // An unreadable record keeps its number: its header (spelling and
           // parts) is copied without details, or a free record when even the
           // header cannot be read, so every later word keeps its number too.
-          if (word.LoadHeader() != 0) word.spelling.clear();
+          if (word.LoadHeader() != WordIo::kOk) word.spelling.clear();
           for (int t = 0; t < kDetailTextCount; ++t) word.DetailTexts(t)->clear();
         }
         CNorlVoca copy;
         copy.CopyFrom(i, word);
         copy.store = kTemporaryStore;
-        if (copy.Save() != 0) {
+        if (copy.Save() != WordIo::kOk) {
           stopped = true;
           break;
         }
@@ -172,14 +168,10 @@ int RebuildIndex() {
   CloseDictionary(true);
   const std::string indexPath = IndexFilePath();
   const std::string previous = PreviousIndexPath();
-  std::error_code ec;
-  fs::remove(previous, ec);
-  if (FileExists(indexPath)) {
-    fs::rename(indexPath, previous, ec);
-    if (ec) {
-      OpenDictionary(true);
-      return -1;
-    }
+  RemoveFile(previous);
+  if (FileExists(indexPath) && !RenameFile(indexPath, previous)) {
+    OpenDictionary(true);
+    return -1;
   }
   bool stopped = OpenDictionary(true) != 0;
   {
@@ -197,10 +189,10 @@ int RebuildIndex() {
   }
   CloseDictionary(true);
   if (stopped) {
-    fs::remove(indexPath, ec);
-    if (FileExists(previous)) fs::rename(previous, indexPath, ec);
+    RemoveFile(indexPath);
+    if (FileExists(previous)) RenameFile(previous, indexPath);
   } else {
-    fs::remove(previous, ec);
+    RemoveFile(previous);
   }
   OpenDictionary(true);
   return stopped ? -1 : 0;
@@ -212,7 +204,8 @@ std::vector<std::string> CheckDictionary() {
   std::map<WordNumber, std::vector<std::pair<std::string, std::uint32_t>>> entries;
   IndexFile& index = DictionaryIndex();
   IndexEntry entry("", 0);
-  for (int r = index.SeekNearest(entry); r >= 0; r = index.StepForward(entry))
+  for (bool more = index.SeekNearest(entry) != Nearest::kNone; more;
+       more = index.StepForward(entry) == 1)
     entries[WordOfValue(entry.value)].emplace_back(std::string(entry.Key()), entry.value);
 
   const auto describe = [](WordNumber n, std::string_view spelling) {

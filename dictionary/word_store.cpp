@@ -1,7 +1,6 @@
 #include "dictionary/word_store.h"
 
 #include <array>
-#include <filesystem>
 
 #include "base/binary_file.h"
 #include "base/code_page.h"
@@ -60,10 +59,7 @@ bool OpenStore(int store) {
   return OpenOrCreateWithMessage(row.detail, DetailFilePath(store));
 }
 
-bool ReplacementPending() {
-  std::error_code ec;
-  return std::filesystem::exists(LanguageFolder() + kReplaceMarkerName, ec);
-}
+bool ReplacementPending() { return FileExists(LanguageFolder() + kReplaceMarkerName); }
 
 // Finishes a replacement of the main pair by the refreshed temporary pair that
 // an earlier run began: with the marker present the temporary files are complete.
@@ -71,21 +67,17 @@ bool ReplacementPending() {
 // the main pair is never taken for finished while it mixes old and new files;
 // false then, after a message naming the main file that could not be replaced.
 bool FinishPendingReplacement() {
-  namespace fs = std::filesystem;
   if (!ReplacementPending()) return true;
   for (const auto& [from, to] :
        {std::pair{DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore)},
         std::pair{HeaderFilePath(kTemporaryStore), HeaderFilePath(kMainStore)}}) {
-    std::error_code ec;
-    if (!fs::exists(from, ec)) continue;
-    fs::rename(from, to, ec);
-    if (ec) {
+    if (!FileExists(from)) continue;
+    if (!RenameFile(from, to)) {
       ShowMessage(MessageWith(msg::kCantOpenFile, to), MessageIcon::kExclamation);
       return false;
     }
   }
-  std::error_code ec;
-  fs::remove(LanguageFolder() + kReplaceMarkerName, ec);
+  RemoveFile(LanguageFolder() + kReplaceMarkerName);
   return true;
 }
 
@@ -137,9 +129,8 @@ int CloseDictionary(bool removeTemporary) {
   }
   // A pending replacement still needs its temporary files.
   if (removeTemporary && !Program().programFolder.empty() && !ReplacementPending()) {
-    std::error_code ec;
-    std::filesystem::remove(HeaderFilePath(kTemporaryStore), ec);
-    std::filesystem::remove(DetailFilePath(kTemporaryStore), ec);
+    RemoveFile(HeaderFilePath(kTemporaryStore));
+    RemoveFile(DetailFilePath(kTemporaryStore));
   }
   if (state.index.IsOpen()) state.index.Close();
   state.open = false;

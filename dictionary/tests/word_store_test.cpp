@@ -81,7 +81,7 @@ TEST_F(WordStoreTest, HeaderAndDetailBlockHaveTheirExactBytes) {
   word.spelling = "apple";
   word.partBits = kNoun | kVerb;
   word.meaning = "ab";
-  ASSERT_EQ(word.Save(), 0);
+  ASSERT_EQ(word.Save(), WordIo::kOk);
   CloseDictionary(true);
 
   std::string header(60, '\0');
@@ -104,10 +104,10 @@ TEST_F(WordStoreTest, RecordsRoundTripWithEveryText) {
   for (int i = 0; i < kDetailTextCount; ++i) *word.DetailTexts(i) = std::string(i * 60, 'a' + i);
   word.reference = std::string(70000, 'r');  // the long length form
   word.origin = std::string("\x00\xFF\x80\r\n", 5);
-  ASSERT_EQ(word.Save(), 0);
+  ASSERT_EQ(word.Save(), WordIo::kOk);
 
   CNorlVoca loaded;
-  ASSERT_EQ(loaded.Load(3), 0);
+  ASSERT_EQ(loaded.Load(3), WordIo::kOk);
   EXPECT_EQ(loaded.spelling, word.spelling);
   EXPECT_EQ(loaded.partBits, word.partBits);
   for (int i = 0; i < kDetailTextCount; ++i)
@@ -127,7 +127,7 @@ TEST_F(WordStoreTest, SavingRulesForSpellingsAndBlocks) {
   SaveWord(1, "plain");
   EXPECT_EQ(StoreDetailFile(kMainStore).Length(), before + 7);
   CNorlVoca plain;
-  ASSERT_EQ(plain.LoadHeader(1), 0);
+  ASSERT_EQ(plain.LoadHeader(1), WordIo::kOk);
   EXPECT_EQ(plain.contentFlags, 0);
 
   // Saving twice appends two blocks; the header points to the second.
@@ -135,7 +135,7 @@ TEST_F(WordStoreTest, SavingRulesForSpellingsAndBlocks) {
   const std::int64_t secondBlock = StoreDetailFile(kMainStore).Length();
   SaveWord(2, "twice", "second");
   CNorlVoca twice;
-  ASSERT_EQ(twice.Load(2), 0);
+  ASSERT_EQ(twice.Load(2), WordIo::kOk);
   EXPECT_EQ(twice.meaning, "second");
   EXPECT_EQ(twice.detailOffset, secondBlock);
 
@@ -143,7 +143,7 @@ TEST_F(WordStoreTest, SavingRulesForSpellingsAndBlocks) {
   const std::int64_t length = StoreDetailFile(kMainStore).Length();
   SaveWord(2, "");
   CNorlVoca freed;
-  ASSERT_EQ(freed.LoadHeader(2), 0);
+  ASSERT_EQ(freed.LoadHeader(2), WordIo::kOk);
   EXPECT_EQ(freed.spelling, "");
   EXPECT_EQ(freed.detailOffset, -1);
   EXPECT_EQ(freed.contentFlags, 0);
@@ -153,7 +153,7 @@ TEST_F(WordStoreTest, SavingRulesForSpellingsAndBlocks) {
   beyond.number = kMaxWords;
   beyond.store = kMainStore;
   beyond.spelling = "late";
-  EXPECT_EQ(beyond.Save(), -2);
+  EXPECT_EQ(beyond.Save(), WordIo::kNumberTooHigh);
 }
 
 TEST_F(WordStoreTest, NextFreeNumberFollowsTheRememberedStart) {
@@ -242,20 +242,20 @@ TEST_F(WordStoreTest, BrokenDetailBlocksGiveTheirMessageAndLoseNothingElse) {
   // A detail block cut short by the end of the file.
   ASSERT_TRUE(StoreDetailFile(kMainStore).Truncate(blockOfCut + 5));
   CNorlVoca cut;
-  EXPECT_EQ(cut.Load(1), -1);
+  EXPECT_EQ(cut.Load(1), WordIo::kFailed);
   EXPECT_EQ(ui_.LastText(),
             "Can't read data about 'cut'(1) from the data file.\n\nPlease, check if the file has "
             "been corrupted or not.");
 
   // A header whose detail offset lies beyond the detail file.
   CNorlVoca far;
-  ASSERT_EQ(far.LoadHeader(1), 0);
+  ASSERT_EQ(far.LoadHeader(1), WordIo::kOk);
   far.detailOffset = 1 << 20;
-  EXPECT_EQ(far.SaveHeader(), -1);
+  EXPECT_EQ(far.SaveHeader(), WordIo::kFailed);
   EXPECT_EQ(ui_.LastText(), "cut writefatheronly filepointer error!");
 
   CNorlVoca keep;
-  ASSERT_EQ(keep.Load(0), 0);
+  ASSERT_EQ(keep.Load(0), WordIo::kOk);
   EXPECT_EQ(keep.meaning, "kept meaning");
 }
 
