@@ -1,8 +1,9 @@
 #include "base/file_recovery.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <vector>
+
+#include "base/binary_file.h"
 
 namespace tallomere {
 
@@ -18,7 +19,7 @@ std::string DamagedCopyName(const std::string& path) {
 
 std::string KeepDamagedFile(const std::string& path) {
   const std::string aside = DamagedCopyName(path);
-  return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+  return RenameFile(path, aside) ? aside : std::string();
 }
 
 void RemovePartFiles(const std::string& folder) {
@@ -30,7 +31,7 @@ void RemovePartFiles(const std::string& folder) {
     if (it->is_regular_file(typeError) && it->path().extension() == ".part")
       parts.push_back(it->path());
   }
-  for (const fs::path& part : parts) fs::remove(part, ec);
+  for (const fs::path& part : parts) RemoveFile(part.string());
 }
 
 }  // namespace tallomere

@@ -66,11 +66,11 @@ enum class Outcome { kDone, kFailed, kUnfinished };
 bool CarryOut(std::uint32_t k, const std::vector<VoiceRecord>& records) {
   const std::string path = VoiceFilePath(k * kVoicesPerFile);
   const std::string temporary = TemporaryPath();
-  if (FileExists(temporary) && std::rename(temporary.c_str(), path.c_str()) != 0) return false;
+  if (FileExists(temporary) && !RenameFile(temporary, path)) return false;
   SyncPath(Program().programFolder);
   for (const VoiceRecord& record : records)
     if (WriteVoiceRecord(record) != 0) return false;
-  if (!SyncVoiceTable() || std::remove(CommitNotePath().c_str()) != 0) return false;
+  if (!SyncVoiceTable() || !RemoveFile(CommitNotePath())) return false;
   SyncPath(Program().programFolder);
   return true;
 }
@@ -87,7 +87,7 @@ Outcome RefreshVoiceFile(std::uint32_t k, const std::string& tempPath, IProgress
   if (!temp.Open(tempPath, BinaryFile::Mode::kCreate)) return Outcome::kFailed;
   auto abandon = [&] {
     temp.Close();
-    std::remove(tempPath.c_str());
+    RemoveFile(tempPath);
     return Outcome::kFailed;
   };
   std::array<std::uint8_t, kWaveHeaderSize> headerBytes{};
@@ -188,11 +188,11 @@ int RefreshVoiceStore() {
 }
 
 bool FinishVoiceRefresh() {
-  std::remove((CommitNotePath() + ".part").c_str());
+  RemoveFile(CommitNotePath() + ".part");
   std::string note;
   if (!ReadWholeFile(CommitNotePath(), note)) {
     // Without its note a temporary file is a refresh that was never decided.
-    if (FileExists(TemporaryPath())) std::remove(TemporaryPath().c_str());
+    if (FileExists(TemporaryPath())) RemoveFile(TemporaryPath());
     return true;
   }
   std::uint32_t k = 0;

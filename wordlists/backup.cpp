@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/binary_file.h"
 #include "base/language.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
@@ -87,6 +88,54 @@ std::vector<fs::path> ListFiles(const std::vector<fs::path>& folders,
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// The zip library's file access through BinaryFile, so that an archive is
+// written by the same file layer as every other file of the program.
+voidpf ZCALLBACK OpenArchiveFile(voidpf, const void* name, int mode) {
+  auto file = std::make_unique<BinaryFile>();
+  const BinaryFile::Mode how = (mode & ZLIB_FILEFUNC_MODE_CREATE)  ? BinaryFile::Mode::kCreate
+                               : (mode & ZLIB_FILEFUNC_MODE_WRITE) ? BinaryFile::Mode::kOpenExisting
+                                                                   : BinaryFile::Mode::kReadOnly;
+  if (!name || !file->Open(static_cast<const char*>(name), how)) return nullptr;
+  return file.release();
+}
+
+uLong ZCALLBACK ReadArchiveFile(voidpf, voidpf stream, void* buffer, uLong size) {
+  const std::int64_t got = static_cast<BinaryFile*>(stream)->Read(buffer, size);
+  return got < 0 ? 0 : static_cast<uLong>(got);
+}
+
+uLong ZCALLBACK WriteArchiveFile(voidpf, voidpf stream, const void* buffer, uLong size) {
+  return static_cast<BinaryFile*>(stream)->Write(buffer, size) ? size : 0;
+}
+
+ZPOS64_T ZCALLBACK TellArchiveFile(voidpf, voidpf stream) {
+  return static_cast<ZPOS64_T>(static_cast<BinaryFile*>(stream)->Position());
+}
+
+long ZCALLBACK SeekArchiveFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* file = static_cast<BinaryFile*>(stream);
+  std::int64_t base = 0;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file->Position();
+  if (origin == ZLIB_FILEFUNC_SEEK_END) base = file->Length();
+  return file->Seek(base + static_cast<std::int64_t>(offset)) < 0 ? -1 : 0;
+}
+
+int ZCALLBACK CloseArchiveFile(voidpf, voidpf stream) {
+  auto* file = static_cast<BinaryFile*>(stream);
+  const bool ok = file->Sync() && file->Close();
+  delete file;
+  return ok ? 0 : -1;
+}
+
+int ZCALLBACK ArchiveFileError(voidpf, voidpf) { return 0; }
+
+zipFile CreateArchive(const std::string& path) {
+  zlib_filefunc64_def functions{OpenArchiveFile,  ReadArchiveFile, WriteArchiveFile,
+                                TellArchiveFile,  SeekArchiveFile, CloseArchiveFile,
+                                ArchiveFileError, nullptr};
+  return zipOpen2_64(path.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
 }
 
 zip_fileinfo FileInfoOf(const fs::path& file) {
@@ -218,7 +267,7 @@ ArchiveResult WriteArchive(const std::string& archivePath, const std::vector<fs:
   bool cancelled = false;
   std::vector<std::string> names;
   std::vector<char> buffer(kCopyBufferSize);
-  zipFile zip = failed ? nullptr : zipOpen64(temporary.c_str(), APPEND_STATUS_CREATE);
+  zipFile zip = failed ? nullptr : CreateArchive(temporary);
   if (!zip) {
     failed = true;
   } else {
@@ -247,10 +296,9 @@ ArchiveResult WriteArchive(const std::string& archivePath, const std::vector<fs:
     if (zipClose(zip, nullptr) != ZIP_OK) failed = true;
   }
   if (!failed && !cancelled && !VerifyArchive(temporary, names, buffer)) failed = true;
-  if (!failed && !cancelled && std::rename(temporary.c_str(), archivePath.c_str()) != 0)
-    failed = true;
-  if (failed || cancelled) std::remove(temporary.c_str());
-  std::remove(PendingNotePath().c_str());
+  if (!failed && !cancelled && !RenameFile(temporary, archivePath)) failed = true;
+  if (failed || cancelled) RemoveFile(temporary);
+  RemoveFile(PendingNotePath());
   if (cancelled) return ArchiveResult::kCancelled;
   return failed ? ArchiveResult::kFailed : ArchiveResult::kDone;
 }
@@ -280,8 +328,8 @@ void RemoveBackupLeftovers() {
   // The temporary archive of an interrupted backup.
   std::string temporary;
   if (ReadWholeFile(PendingNotePath(), temporary)) {
-    if (fs::path(temporary).extension() == kPartExtension) std::remove(temporary.c_str());
-    std::remove(PendingNotePath().c_str());
+    if (fs::path(temporary).extension() == kPartExtension) RemoveFile(temporary);
+    RemoveFile(PendingNotePath());
   }
 }
 
@@ -379,19 +427,16 @@ bool ReplaceTargets(const std::string& archivePath) {
       fs::copy_file(archive, from / rel, e);
     }
     const bool hadTarget = fs::exists(fs::symlink_status(target, e));
-    if (hadTarget) {
-      fs::rename(target, aside, e);
-      if (e) {
-        ok = false;
-        continue;
-      }
-    }
-    fs::rename(from, target, e);
-    if (e) {
+    if (hadTarget && !RenameFile(target.string(), aside.string())) {
       ok = false;
-      if (hadTarget) fs::rename(aside, target, e);
       continue;
     }
+    if (!RenameFile(from.string(), target.string())) {
+      ok = false;
+      if (hadTarget) RenameFile(aside.string(), target.string());
+      continue;
+    }
+    SyncPath(ProgramFolder());
     if (hadTarget) RemovePath(aside);
   }
   return ok;
