@@ -32,6 +32,8 @@ class CNorlApp final : public QApplication {
  private:
   bool OpenUserProfile(int languageIndex);
   void RegisterPronunciationFont();
+  // The Study and Test screens with their popups.
+  void RegisterScreens();
 
   StartOptions options_;
   QtUserInterface ui_;
