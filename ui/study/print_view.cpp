@@ -104,9 +104,9 @@ CPrintView::CPrintView(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
   numberLabel_ = makeLabel("NumberLabel");
   markLabel_ = makeLabel("MarkLabel");
   wordLabel_ = makeLabel("WordLabel");
-  static constexpr const char* kNames[kItemCount] = {"OriginLabel",   "MeaningLabel",
-                                                     "Meaning2Label", "ExampleLabel",
-                                                     "Example2Label", "ReferenceLabel"};
+  static constexpr const char* kNames[kItemCount] = {"OriginLabel",        "MeaningLabel",
+                                                     "SecondMeaningLabel", "ExampleLabel",
+                                                     "SecondExampleLabel", "ReferenceLabel"};
   for (int i = 0; i < kItemCount; ++i) itemLabels_[i] = makeLabel(kNames[i]);
   MakeFonts();
 

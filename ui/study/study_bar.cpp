@@ -80,9 +80,9 @@ CStudyBar::CStudyBar(QWidget* parent) : QWidget(parent) {
       {"PronunciationSwitch", "p", "Pronunciation", 315},
       {"OriginSwitch", "o", "Origin && Part", 350},
       {"MeaningSwitch", "m1", "Meaning", 385},
-      {"Meaning2Switch", "m2", "2nd Meaning", 420},
+      {"SecondMeaningSwitch", "m2", "2nd Meaning", 420},
       {"ExampleSwitch", "e1", "Example", 455},
-      {"Example2Switch", "e2", "2nd Example", 490},
+      {"SecondExampleSwitch", "e2", "2nd Example", 490},
       {"ReferenceSwitch", "r", "Reference", 525}};
   for (int i = 0; i < kItemSwitchCount; ++i) {
     const Switch& s = kSwitches[i];

@@ -15,6 +15,7 @@
 #include "base/messages.h"
 #include "base/string_table.h"
 #include "study/study_actions.h"
+#include "testing/qt/reference_picture.h"
 #include "testing/voice_test_environment.h"
 #include "testing/wave_fixture.h"
 #include "ui/controls/skin_button.h"
@@ -505,26 +506,9 @@ class PrintViewTest : public QObject {
     Screen screen(shelf);
     screen.host.resize(640, 420);
     screen.view->setGeometry(0, 0, 640, 420);
-    const QImage shot = screen.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR"); !dir.isEmpty())
-      shot.save(QString::fromLocal8Bit(dir) + "/study_screen.png");
-    const QString reference = QFINDTESTDATA("reference/study_screen.png");
-    if (reference.isEmpty()) QFAIL("reference/study_screen.png is missing beside the test");
-    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(expected.size(), shot.size());
-    qint64 differing = 0;
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) {
-        const QRgb a = shot.pixel(x, y);
-        const QRgb b = expected.pixel(x, y);
-        if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                std::abs(qBlue(a) - qBlue(b)) >
-            48)
-          ++differing;
-      }
-    // At most 3 % of the pixels may differ (font rendering).
-    QVERIFY2(differing * 100 <= 3LL * shot.width() * shot.height(),
-             qPrintable(QString::number(differing)));
+    const QString wrong = CompareWithReference(screen.view->grab().toImage(),
+                                               QFINDTESTDATA("reference") + "/study_screen.png");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
   }
 };
 
