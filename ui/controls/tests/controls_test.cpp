@@ -8,6 +8,7 @@
 #include "base/settings_store.h"
 #include "ui/controls/badge_label.h"
 #include "ui/controls/command_edit.h"
+#include "ui/controls/font_faces.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/title_picture.h"
@@ -185,10 +186,7 @@ class ControlsTest : public QObject {
     QWidget owner;
     CBadgeLabel label(2, &owner);
     label.SetTextAndFit(10, 20, "Noun");
-    QFont arial("Arial");
-    arial.setPixelSize(14);
-    arial.setBold(true);
-    const QFontMetrics metrics(arial);
+    const QFontMetrics metrics(FaceFont("Arial", 14, QFont::Bold));
     QCOMPARE(label.geometry(),
              QRect(10, 20, metrics.horizontalAdvance("Noun") + 20, metrics.height()));
     QSignalSpy notices(&label, &CBadgeLabel::notice);
