@@ -1,7 +1,7 @@
 // Draws the program's pictures into resources/pictures/: the skin, the tree
-// icons, the LCD face with its digits and lamps, the toolbar pictures and the
-// title picture. The pictures are kept in the repository; run this again after
-// changing a drawing:
+// icons, the LCD face with its digits and lamps, the toolbar pictures, the
+// title picture and the mouse pointers. The pictures are kept in the
+// repository; run this again after changing a drawing:
 //
 //   g++ -std=c++20 -fPIC -O1 resources/make_pictures.cpp \
 //       $(pkg-config --cflags --libs Qt6Gui) -o /tmp/make_pictures
@@ -712,6 +712,35 @@ QImage MakeTitle() {
   return img;
 }
 
+// The program's mouse pointers, 32 x 32 with the hot spot at the top left:
+// an arrow with a pencil-yellow body, and the same arrow with a small speaker
+// (the voice pointer, over texts whose voice a click plays).
+QImage MakePointer(bool voice) {
+  QImage img(32, 32, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPolygonF arrow({QPointF(1, 1), QPointF(1, 21), QPointF(6, 16.5), QPointF(9.5, 24.5),
+                         QPointF(13, 23), QPointF(9.5, 15.5), QPointF(16, 15.5)});
+  p.setPen(QPen(QColor(60, 36, 10), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QLinearGradient body(QPointF(1, 1), QPointF(12, 22));
+  body.setColorAt(0, QColor(255, 246, 200));
+  body.setColorAt(1, QColor(236, 190, 84));
+  p.setBrush(body);
+  p.drawPolygon(arrow);
+  if (voice) {
+    p.setPen(QPen(QColor(30, 30, 40), 1));
+    p.setBrush(QColor(70, 70, 84));
+    p.drawPolygon(QPolygonF({QPointF(15, 21), QPointF(19, 21), QPointF(24, 16), QPointF(24, 31),
+                             QPointF(19, 26), QPointF(15, 26)}));
+    p.setPen(QPen(QColor(40, 110, 190), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(21, 18, 8, 11), -60 * 16, 120 * 16);
+    p.drawArc(QRectF(21, 15, 11, 17), -60 * 16, 120 * 16);
+  }
+  return img;
+}
+
 bool Save(const QImage& img, const QString& folder, const char* name) {
   const QString path = folder + "/" + name;
   if (!img.save(path)) {
@@ -732,6 +761,8 @@ int main(int argc, char** argv) {
       Save(MakeLcdFace(), folder, "lcd_face.png") &&
       Save(MakeLcdDigits(), folder, "lcd_digits.png") &&
       Save(MakeLcdLamps(), folder, "lcd_lamps.png") &&
-      Save(MakeToolbar(), folder, "toolbarhi.png") && Save(MakeTitle(), folder, "title.png");
+      Save(MakeToolbar(), folder, "toolbarhi.png") && Save(MakeTitle(), folder, "title.png") &&
+      Save(MakePointer(false), folder, "pointer.png") &&
+      Save(MakePointer(true), folder, "voice_pointer.png");
   return ok ? 0 : 1;
 }
