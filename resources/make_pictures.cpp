@@ -1,6 +1,6 @@
 // Draws the program's pictures into resources/pictures/: the skin, the tree
 // icons, the LCD face with its digits and lamps, the toolbar pictures, the
-// title picture and the mouse pointers. The pictures are kept in the
+// title picture and the mouse pointer. The pictures are kept in the
 // repository; run this again after changing a drawing:
 //
 //   g++ -std=c++20 -fPIC -O1 resources/make_pictures.cpp \
@@ -712,10 +712,9 @@ QImage MakeTitle() {
   return img;
 }
 
-// The program's mouse pointers, 32 x 32 with the hot spot at the top left:
-// an arrow with a pencil-yellow body, and the same arrow with a small speaker
-// (the voice pointer, over texts whose voice a click plays).
-QImage MakePointer(bool voice) {
+// The program's mouse pointer over the screens, 32 x 32 with the hot spot at
+// the top left: an arrow with a pencil-yellow body.
+QImage MakePointer() {
   QImage img(32, 32, QImage::Format_ARGB32);
   img.fill(Qt::transparent);
   QPainter p(&img);
@@ -728,16 +727,6 @@ QImage MakePointer(bool voice) {
   body.setColorAt(1, QColor(236, 190, 84));
   p.setBrush(body);
   p.drawPolygon(arrow);
-  if (voice) {
-    p.setPen(QPen(QColor(30, 30, 40), 1));
-    p.setBrush(QColor(70, 70, 84));
-    p.drawPolygon(QPolygonF({QPointF(15, 21), QPointF(19, 21), QPointF(24, 16), QPointF(24, 31),
-                             QPointF(19, 26), QPointF(15, 26)}));
-    p.setPen(QPen(QColor(40, 110, 190), 1.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(21, 18, 8, 11), -60 * 16, 120 * 16);
-    p.drawArc(QRectF(21, 15, 11, 17), -60 * 16, 120 * 16);
-  }
   return img;
 }
 
@@ -762,7 +751,6 @@ int main(int argc, char** argv) {
       Save(MakeLcdDigits(), folder, "lcd_digits.png") &&
       Save(MakeLcdLamps(), folder, "lcd_lamps.png") &&
       Save(MakeToolbar(), folder, "toolbarhi.png") && Save(MakeTitle(), folder, "title.png") &&
-      Save(MakePointer(false), folder, "pointer.png") &&
-      Save(MakePointer(true), folder, "voice_pointer.png");
+      Save(MakePointer(), folder, "pointer.png");
   return ok ? 0 : 1;
 }

@@ -9,9 +9,4 @@ const QCursor& ProgramPointer() {
   return pointer;
 }
 
-const QCursor& VoicePointer() {
-  static const QCursor pointer(LoadProgramPicture(QStringLiteral("voice_pointer")), 1, 1);
-  return pointer;
-}
-
 }  // namespace tallomere

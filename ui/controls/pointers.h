@@ -4,9 +4,8 @@
 
 namespace tallomere {
 
-// The program's own mouse pointers: the arrow shown over the screens, and the
-// voice pointer shown over a text whose voice a click plays.
+// The program's own mouse pointer over the screens (the voice pointer over
+// texts whose voice a click plays is the word label's).
 const QCursor& ProgramPointer();
-const QCursor& VoicePointer();
 
 }  // namespace tallomere
