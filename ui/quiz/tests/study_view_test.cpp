@@ -679,6 +679,51 @@ class StudyViewTest : public QObject {
     QCOMPARE(fromScreen[0], fromCore[0]);
     QCOMPARE(fromScreen[1], fromCore[1]);
   }
+
+  // Each style with an answered question against a picture of it kept beside
+  // this test, so that a broken layout or a lost picture shows. A few per cent
+  // of the pixels may differ (text rendering).
+  void rendersEachStyleLikeItsReferencePicture_data() {
+    QTest::addColumn<int>("style");
+    QTest::newRow("test1") << 0;
+    QTest::newRow("test2") << 1;
+    QTest::newRow("test3") << 2;
+  }
+  void rendersEachStyleLikeItsReferencePicture() {
+    QFETCH(int, style);
+    Screen s;
+    CStudyView& v = *s.view;
+    QuizOptions o = v.Session().Options();
+    o.style = static_cast<TestStyle>(style);
+    o.exerciseBox = true;
+    v.ApplyTestOptions(o);
+    if (o.style == TestStyle::kTest3) {
+      v.answerBox->setText(QStringLiteral("wrong"));
+      QTest::keyClick(v.answerBox, Qt::Key_Return);
+    } else {
+      s.Key(Qt::Key_1 + (s.Q().correct + 1) % 4);
+    }
+    QApplication::processEvents();
+    const QString name = QStringLiteral("test%1.png").arg(style + 1);
+    const QImage shot = v.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR"); !dir.isEmpty())
+      shot.save(QString::fromLocal8Bit(dir) + "/" + name);
+
+    const QString reference = QFINDTESTDATA("reference/" + name);
+    if (reference.isEmpty()) QFAIL(qPrintable("reference/" + name + " is missing beside the test"));
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), expected.size());
+    qsizetype differing = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QRgb a = shot.pixel(x, y), b = expected.pixel(x, y);
+        if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
+            std::abs(qBlue(a) - qBlue(b)) > 48)
+          ++differing;
+      }
+    const double share = double(differing) / double(shot.width() * shot.height());
+    QVERIFY2(share < 0.03, qPrintable(QString("%1% of the pixels differ").arg(share * 100)));
+  }
 };
 
 }  // namespace tallomere
