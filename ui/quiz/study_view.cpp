@@ -402,8 +402,7 @@ void CStudyView::ShowAnswer(const AnswerResult& result, QLineEdit* box) {
       break;
     }
     case AnswerOutcome::kShowInDictionary:
-      // The dictionary window shows the word when it is there.
-      windows_.WordChanged(result.word);
+      // A later plain click selects the choice; the session keeps it.
       break;
   }
   emit commandStateChanged();
