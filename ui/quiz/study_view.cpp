@@ -482,7 +482,7 @@ void CStudyView::LayOut() {
         break;
     }
   }
-  SetContentHeight(bottom);
+  contentHeight_ = bottom;
 }
 
 int CStudyView::LayOutTest1() {
@@ -642,12 +642,11 @@ void CStudyView::ShowState() {
 
   indexBox->setVisible(v.studyIndexBox);
   if (v.studyIndexBox) indexBox->setText(QString::fromStdString(session_.StudyIndexText()));
+  // One-line texts may run past the right edge: the content then scrolls
+  // sideways too.
+  const int width = std::max(viewport()->width(), page_->childrenRect().right() + 1 + kRightMargin);
+  page_->resize(width, std::max(contentHeight_, viewport()->height()));
   page_->update();
-}
-
-void CStudyView::SetContentHeight(int height) {
-  contentHeight_ = height;
-  page_->resize(viewport()->width(), std::max(height, viewport()->height()));
 }
 
 void CStudyView::resizeEvent(QResizeEvent* event) {
@@ -775,7 +774,6 @@ void CStudyView::PrintTestFile() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Test File(*.TST)"));
     dialog.setDefaultSuffix(QStringLiteral("TST"));
-    dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
       chosen = dialog.selectedFiles().front();
   }
@@ -786,6 +784,10 @@ void CStudyView::PrintTestFile() {
   const std::optional<TestFilePaths> paths = TestFilePathsFor(chosen.toStdString());
   if (!paths) return;
   SyncSound();
+  // The screen is emptied before the writing starts.
+  session_.Reset();
+  ShowState();
+  page_->repaint();
   WriteTestFiles(session_, *paths, items.Items());
   // The screen stays without a question.
   LayOut();

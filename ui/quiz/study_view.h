@@ -149,7 +149,6 @@ class CStudyView final : public QScrollArea, public IScreen {
   int LayOutTest2();
   int LayOutTest3();
   void ShowState();
-  void SetContentHeight(int height);
   void ScrollBy(int dx, int dy);
   void OnLabelNotice(int code, CWordLabel* label);
   void PaintPage();
@@ -161,7 +160,7 @@ class CStudyView final : public QScrollArea, public IScreen {
   std::array<QFont, kFontCount> fonts_;
   std::array<QColor, kFontCount> colours_;
   std::map<const CWordLabel*, std::string> words_;  // the word a click on a label plays
-  int contentHeight_ = 0;
+  int contentHeight_ = 0;                           // the last layout's, margin included
   std::function<QString()> chooseTestFile_;
 };
 

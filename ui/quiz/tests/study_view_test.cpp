@@ -554,6 +554,27 @@ class StudyViewTest : public QObject {
     QCOMPARE(s.Q().word, second);
   }
 
+  // New display fonts remake the texts and lay the question out again; a word
+  // deleted from the dictionary leaves the words asked.
+  void fontsAndWordChanges() {
+    Screen s;
+    CStudyView& v = *s.view;
+    s.Ask(TestStyle::kTest1);
+    const int top = v.choiceButton[0]->y();
+    s.doc.fonts[0].height = -60;
+    v.FontsChanged();
+    QCOMPARE(QFontInfo(v.line1->TextFont()).pixelSize(), 60);
+    QVERIFY(v.choiceButton[0]->y() > top);
+
+    s.Key(Qt::Key_0);
+    const WordNumber asked = s.Q().word;
+    QCOMPARE(v.Session().QuestionList().back(), asked);
+    QVERIFY(DeleteWord(asked, s.Q().answerWord) >= 0);
+    v.WordChanged(asked);
+    QVERIFY(std::find(v.Session().QuestionList().begin(), v.Session().QuestionList().end(),
+                      asked) == v.Session().QuestionList().end());
+  }
+
   // Keys scroll 30 pixels and never past the content's edges.
   void keyScrolling() {
     Screen s;
