@@ -22,6 +22,7 @@
 #include "profile/startup.h"
 #include "quiz/quiz_files.h"
 #include "study/study_actions.h"
+#include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 #include "testing/voice_test_environment.h"
@@ -725,25 +726,10 @@ class StudyViewTest : public QObject {
       s.Key(Qt::Key_1 + (s.Q().correct + 1) % 4);
     }
     QApplication::processEvents();
-    const QString name = QStringLiteral("test%1.png").arg(style + 1);
-    const QImage shot = v.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR"); !dir.isEmpty())
-      shot.save(QString::fromLocal8Bit(dir) + "/" + name);
-
-    const QString reference = QFINDTESTDATA("reference/" + name);
-    if (reference.isEmpty()) QFAIL(qPrintable("reference/" + name + " is missing beside the test"));
-    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shot.size(), expected.size());
-    qsizetype differing = 0;
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) {
-        const QRgb a = shot.pixel(x, y), b = expected.pixel(x, y);
-        if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
-            std::abs(qBlue(a) - qBlue(b)) > 48)
-          ++differing;
-      }
-    const double share = double(differing) / double(shot.width() * shot.height());
-    QVERIFY2(share < 0.03, qPrintable(QString("%1% of the pixels differ").arg(share * 100)));
+    const QString wrong =
+        CompareWithReference(v.grab().toImage(), QFINDTESTDATA("reference") +
+                                                     QStringLiteral("/test%1.png").arg(style + 1));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
   }
 };
 
