@@ -379,7 +379,7 @@ class MainFrameTest : public QObject {
     emit frame.ThirdPopup()->aboutToShow();
     frame.OnCommand(cmd::kCheckMark);
     emit frame.ThirdPopup()->aboutToShow();
-    QVERIFY(frame.findChild<QAction*>(QStringLiteral("testMenu32816"))->isChecked());
+    QVERIFY(frame.findChild<QAction*>(QStringLiteral("popup32816"))->isChecked());
 
     frame.OnCommand(cmd::kDesk);
     QCOMPARE(p.doc.desk.currentWord, kNoWord);
