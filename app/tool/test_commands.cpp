@@ -28,16 +28,6 @@ MeaningDisplay DisplayArg(const std::string& text) {
   return static_cast<MeaningDisplay>(NumberArg(text, 0, 2, "display"));
 }
 
-StoredQuizOptions StoredOf(const CNorlDoc& doc) {
-  StoredQuizOptions stored;
-  stored.style = doc.testStyle;
-  stored.attribute = doc.testAttribute;
-  stored.flags = doc.testFlags;
-  stored.meaningDisplay = doc.meaningDisplay;
-  stored.choicesFromDesk = doc.extractChoicesFromDesk;
-  return stored;
-}
-
 // The choices once they are shown ("display choices later" holds them back).
 void PrintChoices(const QuizSession& session) {
   const Question& q = session.Current();
@@ -79,7 +69,7 @@ QuizOptions QuestionOptions(ArgList& args, const CNorlDoc& doc) {
   const bool notFromDesk = args.Flag("no-choices-from-desk");
   if (fromDesk && notFromDesk)
     throw UsageError("--choices-from-desk and --no-choices-from-desk exclude each other");
-  QuizOptions options = TestScreenOptions(StoredOf(doc));
+  QuizOptions options = TestScreenOptions(doc.StoredTestOptions());
   options.style = StyleArg(*style);
   options.attribute = AttributeArg(*attribute);
   if (display) options.display = DisplayArg(*display);
@@ -288,7 +278,7 @@ int TestFiles(ArgList& args) {
   CNorlDoc doc;
   if (!OpenProfile(doc)) return 1;
   doc.RebuildDeskWords();
-  QuizSession screen(doc.MakeStudyContext(), TestScreenOptions(StoredOf(doc)));
+  QuizSession screen(doc.MakeStudyContext(), TestScreenOptions(doc.StoredTestOptions()));
   const TestFileRun run = WriteTestFiles(screen, *paths, items);
   if (!run.created) {
     std::cerr << "the test files cannot be created\n";

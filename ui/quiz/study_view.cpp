@@ -83,9 +83,7 @@ CStudyView::CStudyView(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
     : QScrollArea(parent),
       doc_(doc),
       windows_(windows),
-      session_(doc.MakeStudyContext(), TestScreenOptions(StoredQuizOptions{
-                                           doc.testStyle, doc.testAttribute, doc.testFlags,
-                                           doc.meaningDisplay, doc.extractChoicesFromDesk})) {
+      session_(doc.MakeStudyContext(), TestScreenOptions(doc.StoredTestOptions())) {
   setObjectName(QStringLiteral("TestScreen"));
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
@@ -144,6 +142,7 @@ CStudyView::CStudyView(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
   const skin::Piece& rounded = skin::kRoundedYellow;
   ansButton->SetSkin(rounded.x, rounded.y, rounded.width, rounded.height, 0, 0);
   ansButton->resize(kAnsSize);
+  ansButton->setFocusPolicy(Qt::NoFocus);  // Space is the screen's, not a click
   ansButton->installEventFilter(this);
   connect(ansButton, &QAbstractButton::clicked, this, [this] {
     ClickAnswer(kAnswerButton, false, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
@@ -298,13 +297,7 @@ void CStudyView::ApplyTestOptions(const QuizOptions& options) {
   const bool styleChanged = options.style != session_.Options().style;
   session_.ApplyOptions(options);
   if (styleChanged) ShowState();
-  const StoredQuizOptions stored = StoredFromTestOptions(options);
-  doc_.testStyle = stored.style;
-  doc_.testAttribute = stored.attribute;
-  doc_.testFlags = stored.flags;
-  doc_.meaningDisplay = stored.meaningDisplay;
-  doc_.extractChoicesFromDesk = stored.choicesFromDesk;
-  doc_.SetModified();
+  doc_.SetStoredTestOptions(StoredFromTestOptions(options));
   NewQuestion();
 }
 
