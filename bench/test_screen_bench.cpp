@@ -61,7 +61,7 @@ struct ScreenWorld {
       word.origin = "origin of " + s;
       word.example = "An example with " + s + " in it.";
       word.partBits = kNoun;
-      word.Save();
+      if (word.Save() != WordIo::kOk) std::abort();  // the fixture cannot be built
     }
     if (!doc.Open(ProfilePath())) std::abort();
     doc.soundOn = false;
