@@ -315,22 +315,19 @@ void CStudyView::PlayVoice(const std::string& spelling) {
 
 void CStudyView::NewQuestion() {
   SyncSound();
-  exerciseBox->clear();
-  if (session_.Options().style == TestStyle::kTest3) answerBox->clear();
   ShowAsked(session_.NewQuestion());
 }
 
 void CStudyView::ShowAsked(const NewQuestionResult& asked) {
+  // Every New Question empties the boxes, whatever it gives.
+  exerciseBox->clear();
+  if (session_.Options().style == TestStyle::kTest3) answerBox->clear();
   switch (asked.outcome) {
-    case NewQuestionOutcome::kFailed:
-      ShowState();  // the question shown before stays
-      break;
+    case NewQuestionOutcome::kFailed:  // the question shown before stays
     case NewQuestionOutcome::kChoicesShown:
       ShowState();
       break;
     case NewQuestionOutcome::kAsked:
-      exerciseBox->clear();
-      if (session_.Options().style == TestStyle::kTest3) answerBox->clear();
       verticalScrollBar()->setValue(0);
       horizontalScrollBar()->setValue(0);
       LayOut();
@@ -385,11 +382,9 @@ void CStudyView::ShowAnswer(const AnswerResult& result, QLineEdit* box) {
       if (box) box->setFocus();
       break;
     case AnswerOutcome::kOpenEditor: {
-      const int b = session_.SelectedChoice();
-      const bool choice =
-          session_.Options().style != TestStyle::kTest3 && result.word != q.word && b >= 0 && b < 4;
+      // The question word (Test3) or the clicked choice's word.
       std::string spelling = q.answerWord;
-      for (std::size_t k = 0; k < 4 && choice; ++k)
+      for (std::size_t k = 0; k < 4; ++k)
         if (q.choices[k] == result.word) spelling = q.choiceWord[k];
       windows_.OpenWordEditor(spelling, result.word, this);
       break;
@@ -403,14 +398,12 @@ void CStudyView::ShowAnswer(const AnswerResult& result, QLineEdit* box) {
 
 void CStudyView::PreviousQuestion() {
   SyncSound();
-  exerciseBox->clear();
   NewQuestionResult asked;
   if (session_.PreviousQuestion(&asked)) ShowAsked(asked);
 }
 
 void CStudyView::NextQuestion() {
   SyncSound();
-  exerciseBox->clear();
   NewQuestionResult asked;
   if (session_.NextQuestion(&asked)) ShowAsked(asked);
 }
