@@ -384,7 +384,7 @@ void CStudyView::ShowAnswer(const AnswerResult& result, QLineEdit* box) {
     case AnswerOutcome::kOpenEditor: {
       // The question word (Test3) or the clicked choice's word.
       std::string spelling = q.answerWord;
-      for (std::size_t k = 0; k < 4; ++k)
+      for (std::size_t k = 0; k < 4 && session_.Options().style != TestStyle::kTest3; ++k)
         if (q.choices[k] == result.word) spelling = q.choiceWord[k];
       windows_.OpenWordEditor(spelling, result.word, this);
       break;

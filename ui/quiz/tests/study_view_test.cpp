@@ -485,7 +485,12 @@ class StudyViewTest : public QObject {
     QTest::mouseDClick(v.choiceButton[2], Qt::LeftButton);
     QCOMPARE(s.windows.editorNumber, s.Q().choices[2]);
     QCOMPARE(s.windows.editorWord, s.Q().choiceWord[2]);
-    s.Key(Qt::Key_W, Qt::ControlModifier);
+    // In Test3 it opens on the question word.
+    s.Ask(TestStyle::kTest3);
+    QTest::keyClick(v.answerBox, Qt::Key_Return);
+    QTest::mouseDClick(v.ansButton, Qt::LeftButton);
+    QCOMPARE(s.windows.editorNumber, s.Q().word);
+    QCOMPARE(s.windows.editorWord, s.Q().answerWord);
     v.OnCommand(cmd::kVoiceRecorder);
     QCOMPARE(s.windows.recorderWord, s.Q().answerWord);
   }
