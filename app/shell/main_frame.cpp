@@ -40,6 +40,8 @@
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/quiz/study_view.h"
+#include "ui/quiz/test_menu.h"
 
 namespace tallomere {
 
@@ -182,6 +184,19 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), currentScreen_(cm
   marker->setObjectName(QString::number(kInstanceMarkerId));
   marker->setEnabled(false);
   marker->hide();
+
+  // The Test screen: made anew on each entry, it opens its options first.
+  RegisterScreen(
+      cmd::kTest,
+      [this](CNorlDoc& doc, IProgramWindows& windows, QWidget* owner) {
+        auto view = std::make_unique<CStudyView>(doc, windows, owner);
+        connect(view.get(), &CStudyView::commandStateChanged, this, &CMainFrame::UpdateCommandUi);
+        QTimer::singleShot(0, view.get(), &CStudyView::EnterScreen);
+        return std::unique_ptr<IScreen>(std::move(view));
+      },
+      MakeTestMenu(
+          this, [this](std::uint16_t c) { OnCommand(c); },
+          [this]() -> const IScreen* { return screen_.get(); }));
   UpdateCommandUi();
 }
 
