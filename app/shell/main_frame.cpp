@@ -27,6 +27,7 @@
 #include "profile/norl_doc.h"
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
+#include "ui/controls/kana_edit.h"
 #include "ui/controls/screen.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/sound_effects.h"
@@ -165,9 +166,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), currentScreen_(cm
   marker->setEnabled(false);
   marker->hide();
   UpdateCommandUi();
+  SetLookUpWindows(this);  // the text boxes' look-ups come here
 }
 
 CMainFrame::~CMainFrame() {
+  if (LookUpWindows() == this) SetLookUpWindows(nullptr);
   if (!placementWritten_) SavePlacement();
   if (doc_) doc_->SetStudyEvents(nullptr);
   screen_.reset();
