@@ -80,7 +80,6 @@ bool WindowNotYetThere(std::uint16_t command) {
   switch (command) {
     case kFonts:
     case kDictionary:
-    case kMemoPad:
       return true;
     default:
       return false;
@@ -340,7 +339,8 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
   view->SetContextMenuActions({actions_->Get(kEditWordlist), newPopup_->menuAction(),
                                actions_->Get(kDelete), actions_->Get(kRename), nullptr,
                                actions_->Get(kRefreshBookstand)});
-  if (openWordlistEditor_) view->SetWordlistEditorOpener(openWordlistEditor_);
+  view->SetWordlistEditorOpener([this](const std::string& path) { OpenWordlistEditor(path); });
+  view->SetBeforeLoad([this] { CloseWordlistEditor(); });
   connect(view.get(), &CMainView::deskChanged, this, &CMainFrame::UpdateCommandUi);
   return view;
 }
@@ -351,15 +351,9 @@ void CMainFrame::RegisterScreen(std::uint16_t screenCommand, ScreenFactory facto
   UpdateCommandUi();
 }
 
-void CMainFrame::SetWordlistEditorOpener(std::function<void(const std::string&)> opener) {
-  openWordlistEditor_ = std::move(opener);
-  if (auto* view = dynamic_cast<CMainView*>(screen_.get()))
-    view->SetWordlistEditorOpener(openWordlistEditor_);
-  UpdateCommandUi();
-}
-
 void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
   if (screenCommand == currentScreen_ || !doc_) return;
+  CloseWordlistEditor();
   if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
   doc_->desk.currentWord = kNoWord;
   RefreshStatisticPanel(0, doc_->desk);
@@ -411,6 +405,12 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kStudy:
     case kTest:
       SwitchScreen(command);
+      break;
+    case kMemoPad:
+      if (wordlistEditor_ && wordlistEditor_->MemoMode())
+        CloseWordlistEditor();
+      else if (doc_)
+        OpenWordlistEditor(LanguageFile(".mlf"));
       break;
     case kInitializeStudyRecords:
       if (doc_) {
@@ -510,6 +510,7 @@ void CMainFrame::UpdateCommandUi() {
       case kTest:
       case kInitializeStudyRecords:
       case kSound:
+      case kMemoPad:
         enabled = doc_ != nullptr;
         break;
       case kPrinterSetup:
@@ -546,7 +547,29 @@ void CMainFrame::OpenWordEditor(const std::string&, std::uint32_t, QWidget*) {}
 void CMainFrame::OpenVoiceRecorder(const std::string&, QWidget*) {}
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
-  if (openWordlistEditor_) openWordlistEditor_(diskPath);
+  CloseWordlistEditor();  // with its own save question
+  auto* editor = new CWordlistEditor(*this, this);
+  if (!editor->OpenFile(diskPath)) {
+    delete editor;
+    return;
+  }
+  // Saving a wordlist of the language folder shows it on the Bookstand.
+  editor->SetAfterSave([this] {
+    if (currentScreen_ == cmd::kDesk && screen_) screen_->OnCommand(cmd::kRefreshBookstand);
+  });
+  // Ctrl+D and Ctrl+M work in the editor as in the main window.
+  editor->addAction(actions_->Get(cmd::kDictionary));
+  editor->addAction(actions_->Get(cmd::kMemoPad));
+  wordlistEditor_ = editor;
+  editor->show();
+  editor->raise();
+  editor->activateWindow();
+}
+
+void CMainFrame::CloseWordlistEditor() {
+  if (!wordlistEditor_) return;
+  wordlistEditor_->close();
+  wordlistEditor_ = nullptr;
 }
 
 void CMainFrame::LookUpWord(const std::string&, const QPoint&) {}
@@ -558,7 +581,13 @@ void CMainFrame::WordChanged(std::uint32_t number) {
 // --- Word Memo --------------------------------------------------------------
 
 bool CMainFrame::AddWordMemo(const std::string& spelling) {
-  // The word goes to the end of the memo file.
+  if (wordlistEditor_ && wordlistEditor_->MemoMode()) {
+    // The open memo pad takes it at the start of the caret's line.
+    wordlistEditor_->InsertWord(spelling);
+    if (doc_ && doc_->soundOn) PlaySound("STAR");
+    return true;
+  }
+  // Otherwise the word goes to the end of the memo file.
   const std::string path = LanguageFile(".mlf");
   std::ofstream memo(path, std::ios::binary | std::ios::app);
   if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {
@@ -624,6 +653,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  CloseWordlistEditor();  // asks to save a changed wordlist first
   if (doc_) {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
     if (!doc_->Save()) {  // the window stays open, and the user is told why

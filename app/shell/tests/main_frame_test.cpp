@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -29,6 +30,7 @@
 #include "ui/desk/bookstand_tree.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/wordlists/wordlist_editor.h"
 
 namespace tallomere {
 
@@ -145,11 +147,11 @@ class MainFrameTest : public QObject {
              QList<std::uint16_t>({cmd::kDesk, cmd::kStudy, cmd::kTest, 0, cmd::kDictionary}));
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
     // Commands without a window to open are present and disabled.
-    for (std::uint16_t c : {cmd::kDictionary, cmd::kMemoPad, cmd::kFonts, cmd::kScreenOptions,
-                            cmd::kCheckMark, cmd::kPlayVoice})
-      QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
     for (std::uint16_t c :
-         {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy, cmd::kInitializeStudyRecords})
+         {cmd::kDictionary, cmd::kFonts, cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
+      QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
+    for (std::uint16_t c : {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy,
+                            cmd::kInitializeStudyRecords, cmd::kMemoPad, cmd::kEditWordlist})
       QVERIFY2(frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
   }
 
@@ -294,6 +296,67 @@ class MainFrameTest : public QObject {
     fs::create_directory(p.folder.LanguagePath() + "English.mlf");  // cannot be written
     QVERIFY(!frame.AddWordMemo("plum"));
     QCOMPARE(p.ui.LastText(), MessageText(msg::kCantWriteMemoFile));
+  }
+
+  void memoPadOpensClosesAndTakesWordMemo() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(frame.AddWordMemo("apple"));  // closed: appended to the file
+    QTest::keyClick(&frame, Qt::Key_M, Qt::ControlModifier);
+    CWordlistEditor* memo = frame.WordlistEditor();
+    QVERIFY(memo);
+    QVERIFY(memo->MemoMode());
+    QCOMPARE(memo->Path(), p.folder.LanguagePath() + "English.mlf");
+    QCOMPARE(memo->windowTitle(), QString("English -(Memo Pad)"));
+    QCOMPARE(memo->TextField()->toPlainText(), QString("apple\n"));
+    // Open: the word goes to the start of the caret's line, the file waits for a save.
+    QTextCursor end = memo->TextField()->textCursor();
+    end.movePosition(QTextCursor::End);
+    memo->TextField()->setTextCursor(end);
+    QVERIFY(frame.AddWordMemo("pear"));
+    QCOMPARE(memo->TextField()->toPlainText(), QString("apple\npear\n"));
+    QCOMPARE(memo->windowTitle(), QString("English -(Memo Pad) *"));
+    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("apple\r\n"));
+    QCOMPARE(frame.SoundEffects()->LastPlayed(), QString("STAR"));
+    // Ctrl+M in the memo pad closes it, asking first.
+    QVERIFY(QTest::qWaitForWindowExposed(memo));
+    memo->activateWindow();
+    memo->TextField()->setFocus();
+    QTest::keyClick(memo->TextField(), Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!frame.WordlistEditor());
+    QCOMPARE(p.ui.LastText(), MessageText(msg::kAskSaveChangedWordlist));
+    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("apple\r\npear\r\n"));
+  }
+
+  void editWordlistOpensTheEditorAndSavingRefreshesTheBookstand() {
+    Profile p;
+    p.Wordlist("English/Fruit.wlf", "pear\r\nApple\r\n");
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    view->Tree()->setCurrentItem(view->FindTreeItem("English\\Fruit.wlf"));
+    view->Tree()->setFocus();
+    QTest::keyClick(view->Tree(), Qt::Key_Return, Qt::AltModifier);
+    CWordlistEditor* editor = frame.WordlistEditor();
+    QVERIFY(editor);
+    QVERIFY(!editor->MemoMode());
+    QCOMPARE(editor->windowTitle(), QString("Fruit - Wordlist Editor"));
+    editor->SortWords();
+    QVERIFY(editor->Save(p.folder.LanguagePath() + "Sorted.wlf"));
+    QVERIFY(view->FindTreeItem("English\\Sorted.wlf"));
+    QCOMPARE(p.folder.ReadFile("English/Sorted.wlf"), std::string("Apple\r\npear\r\n"));
+    // Loading onto the Desk closes the editor first, asking about changes.
+    editor->InsertWord("plum");
+    p.ui.QueueAnswers({Answer::kNo});
+    view->LoadOntoDesk();
+    QVERIFY(!frame.WordlistEditor());
+    QCOMPARE(p.ui.Texts().front(), MessageText(msg::kAskSaveChangedWordlist));
+    QCOMPARE(p.folder.ReadFile("English/Sorted.wlf"), std::string("Apple\r\npear\r\n"));
   }
 
   void helpOpensTheManual() {
