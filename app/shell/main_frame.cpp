@@ -1,5 +1,6 @@
 #include "app/shell/main_frame.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -29,6 +30,7 @@
 #include "ui/controls/help_window.h"
 #include "ui/controls/kana_edit.h"
 #include "ui/controls/screen.h"
+#include "ui/controls/screen_fit.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/sound_effects.h"
 #include "ui/controls/title_picture.h"
@@ -44,6 +46,7 @@ constexpr const char* kSection = "Main Frame";
 constexpr int kDefaultWidth = 620;
 constexpr int kDefaultHeight = 460;
 constexpr int kClockPaneWidth = 57;
+constexpr int kStatusNoteMs = 6000;
 constexpr const char* kDefaultHomepage = "https://kestrane.example/tallomere/";
 
 // Toolbar buttons per screen; 0 is a gap.
@@ -187,8 +190,10 @@ void CMainFrame::PlaceWindow() {
   // WIDTH and HEIGHT hold the right and bottom edges.
   const int right = Settings().ReadInt(kSection, "WIDTH", fallback.left() + fallback.width());
   const int bottom = Settings().ReadInt(kSection, "HEIGHT", fallback.top() + fallback.height());
-  move(left, top);
-  resize(std::max(right - left, 1), std::max(bottom - top, 1));
+  const QRect placed =
+      FitIntoArea(QRect(left, top, std::max(right - left, 1), std::max(bottom - top, 1)), area);
+  move(placed.topLeft());
+  resize(placed.size());
 }
 
 void CMainFrame::SavePlacement() {
@@ -210,6 +215,24 @@ void CMainFrame::SavePlacement() {
 
 // --- Menus, toolbar, status bar -------------------------------------------
 
+QMenu* CMainFrame::BuildLanguageMenu(QWidget* parent) {
+  auto* menu = new QMenu(QStringLiteral("&Language"), parent);
+  menu->setObjectName(QStringLiteral("LanguageMenu"));
+  auto* group = new QActionGroup(menu);
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (i == kMongolian && !Program().mongolianAllowed) continue;
+    QAction* action = menu->addAction(QStringLiteral("&") + QString::fromLatin1(LanguageName(i)));
+    action->setCheckable(true);
+    action->setChecked(i == Program().languageIndex);
+    action->setStatusTip(tr("Work on the words of this language"));
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, i] {
+      if (i != Program().languageIndex) emit languageChosen(i);
+    });
+  }
+  return menu;
+}
+
 void CMainFrame::BuildMenus() {
   using namespace cmd;
   MainActions& a = *actions_;
@@ -218,6 +241,7 @@ void CMainFrame::BuildMenus() {
   user->addAction(a[kInitializeStudyRecords]);
   user->addAction(a[kFonts]);
   user->addAction(a[kSound]);
+  user->addMenu(BuildLanguageMenu(user));
   user->addSeparator();
   user->addAction(a[kPrinterSetup]);
   user->addSeparator();
@@ -342,6 +366,8 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
   view->SetWordlistEditorOpener([this](const std::string& path) { OpenWordlistEditor(path); });
   view->SetBeforeLoad([this] { CloseWordlistEditor(); });
   connect(view.get(), &CMainView::deskChanged, this, &CMainFrame::UpdateCommandUi);
+  connect(view.get(), &CMainView::statusNote, this,
+          [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMs); });
   return view;
 }
 
@@ -451,10 +477,10 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kHomepage: {
       const QUrl url(
           QString::fromStdString(Settings().ReadText(kSection, "Homepage", kDefaultHomepage)));
-      if (openUrl_)
-        openUrl_(url);
-      else
-        QDesktopServices::openUrl(url);
+      const bool opened = openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
+      if (!opened)
+        ShowMessage("No web browser could be started to open " + url.toString().toStdString() + ".",
+                    MessageIcon::kExclamation);
       break;
     }
     case kAbout:

@@ -69,8 +69,9 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // popup and the commands they enable; until then a switch that passes its
   // checks stays on the Desk.
   void RegisterScreen(std::uint16_t screenCommand, ScreenFactory factory, QMenu* popup);
-  // Where the homepage command sends its address (tests replace the browser).
-  void SetUrlOpener(std::function<void(const QUrl&)> opener) { openUrl_ = std::move(opener); }
+  // Where the homepage command sends its address (tests replace the browser);
+  // false when no browser could be started.
+  void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
   // While a wordlist is printed a close request is ignored.
   void SetPrinting(bool printing) { printing_ = printing; }
 
@@ -107,6 +108,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
 
+ signals:
+  // A language was chosen in "&User" > "&Language" (never the current one).
+  void languageChosen(int languageIndex);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -117,6 +122,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void PlaceWindow();
   void SavePlacement();
   void BuildMenus();
+  QMenu* BuildLanguageMenu(QWidget* parent);
   void BuildToolBar(std::uint16_t screenCommand);
   void BuildStatusBar();
   void SetThirdPopup(QMenu* popup);
@@ -145,7 +151,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   QPointer<CHelpWindow> help_;
   std::unique_ptr<QPrinter> printer_;
   QPointer<CWordlistEditor> wordlistEditor_;
-  std::function<void(const QUrl&)> openUrl_;
+  std::function<bool(const QUrl&)> openUrl_;
   bool panelShown_ = true;
   bool statusBarShown_ = true;
   bool toolBarShown_ = true;
