@@ -29,6 +29,7 @@
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
 #include "ui/controls/kana_edit.h"
+#include "ui/controls/mini_dic_popup.h"
 #include "ui/controls/screen.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/controls/skin.h"
@@ -598,7 +599,15 @@ void CMainFrame::CloseWordlistEditor() {
   wordlistEditor_ = nullptr;
 }
 
-void CMainFrame::LookUpWord(const std::string&, const QPoint&) {}
+void CMainFrame::LookUpWord(const std::string& word, const QPoint& globalPoint) {
+  // The text box that asked holds the focus; its line height places the note.
+  int lineHeight = fontMetrics().height();
+  if (const QWidget* focus = QApplication::focusWidget()) {
+    const CKanaEdit* field = CKanaEdit::Of(focus);
+    lineHeight = field ? field->LineHeight() : focus->fontMetrics().height();
+  }
+  CMiniDicPopup::ShowMiniDicPopup(*this, this, word, globalPoint, lineHeight);
+}
 
 void CMainFrame::WordChanged(std::uint32_t number) {
   if (screen_) screen_->WordChanged(number);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
@@ -23,6 +24,8 @@
 #include "base/settings_store.h"
 #include "base/string_table.h"
 #include "dictionary/maintenance.h"
+#include "dictionary/mini_dictionary.h"
+#include "dictionary/mini_dictionary_builder.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
 #include "profile/norl_doc.h"
@@ -31,8 +34,11 @@
 #include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
+#include "ui/controls/kana_edit.h"
+#include "ui/controls/mini_dic_popup.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/controls/sound_effects.h"
+#include "ui/controls/text_fields.h"
 #include "ui/desk/bookstand_tree.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
@@ -437,6 +443,32 @@ class MainFrameTest : public QObject {
     QVERIFY(!frame.WordlistEditor());
     QCOMPARE(p.ui.Texts().front(), MessageText(msg::kAskSaveChangedWordlist));
     QCOMPARE(p.folder.ReadFile("English/Sorted.wlf"), std::string("Apple\r\npear\r\n"));
+  }
+
+  void aTextBoxLookUpShowsTheMiniDictionaryNote() {
+    Profile p;
+    MiniDictionaryBuilder builder;
+    CDicVoca entry;
+    entry.headword = "apple";
+    entry.entryText = "a round fruit";
+    builder.Add(entry);
+    std::string error;
+    QVERIFY(builder.Write(p.folder.Path() + "ekesdic.idx", error));
+    QCOMPARE(OpenMiniDic(), 0);
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QLineEdit* box = MakeLineField(&frame);
+    box->setText("an apple");
+    box->show();
+    box->setSelection(3, 5);  // a selection is what a look-up takes
+    QVERIFY(CKanaEdit::Of(box)->LookUpAt(QPoint(4, box->height() / 2)));
+    CMiniDicPopup* note = CMiniDicPopup::Current();
+    QVERIFY(note);
+    QCOMPARE(note->Headword(), QString("apple"));
+    QCOMPARE(note->pos(), CKanaEdit::Of(box)->LookUpPoint());
+    CMiniDicPopup::CloseMiniDicPopup();
+    CloseMiniDic();
   }
 
   void helpOpensTheManual() {

@@ -7,31 +7,14 @@
 
 #include "base/code_page.h"
 #include "base/language.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/temp_program_folder.h"
 #include "ui/controls/kana_edit.h"
-#include "ui/controls/program_windows.h"
 #include "ui/controls/text_fields.h"
 
 namespace tallomere {
 
 namespace {
-
-// Records the look-ups that reach the main window.
-class FakeWindows final : public IProgramWindows {
- public:
-  void OpenWordEditor(const std::string&, std::uint32_t, QWidget*) override {}
-  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
-  void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string& word, const QPoint& point) override {
-    words.push_back(word);
-    points.push_back(point);
-  }
-  bool AddWordMemo(const std::string&) override { return true; }
-  void WordChanged(std::uint32_t) override {}
-
-  std::vector<std::string> words;
-  std::vector<QPoint> points;
-};
 
 // Types keys into the focused field: letters and punctuation as typed,
 // '^' is Ctrl+K (katakana), '~' Ctrl+H (hiragana), '<' Backspace.
@@ -76,7 +59,7 @@ class KanaEditTest : public QObject {
   }
   void cleanup() {
     SetLookUpWindows(nullptr);
-    windows_ = FakeWindows();
+    windows_ = testing::RecordingProgramWindows();
     folder_.reset();
   }
 
@@ -207,19 +190,19 @@ class KanaEditTest : public QObject {
     QTest::mouseClick(field->viewport(), Qt::RightButton, {}, CharacterMiddle(field, index));
     if (word.isEmpty()) {
       QCOMPARE(spy.count(), 0);
-      QVERIFY(windows_.words.empty());
+      QVERIFY(windows_.lookUps.empty());
       return;
     }
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), word);
-    QCOMPARE(windows_.words, std::vector<std::string>{word.toStdString()});
+    QCOMPARE(windows_.lookUps, std::vector<std::string>{word.toStdString()});
     // The point: the word's first character, one line lower.
     const int start = static_cast<int>(field->toPlainText().indexOf(word));
     QTextCursor first(field->document());
     first.setPosition(start);
     const QPoint expected = field->viewport()->mapToGlobal(field->cursorRect(first).topLeft()) +
                             QPoint(0, edit->LineHeight());
-    QCOMPARE(windows_.points.at(0), expected);
+    QCOMPARE(windows_.lookUpPoints.at(0), expected);
     QCOMPARE(spy.at(0).at(1).toPoint(), expected);
     QVERIFY(field->hasFocus());
   }
@@ -236,19 +219,19 @@ class KanaEditTest : public QObject {
     QTest::mouseClick(field->viewport(), Qt::RightButton, {},
                       CharacterMiddle(field, 8) + QPoint(120, 0));
     QTest::mouseClick(field->viewport(), Qt::RightButton, {}, QPoint(5, 150));
-    QVERIFY(windows_.words.empty());
+    QVERIFY(windows_.lookUps.empty());
     QTextCursor selection(field->document());
     selection.setPosition(0);
     selection.setPosition(5, QTextCursor::KeepAnchor);
     field->setTextCursor(selection);
     QTest::mouseClick(field->viewport(), Qt::RightButton, {}, CharacterMiddle(field, 8));
-    QCOMPARE(windows_.words, std::vector<std::string>{"red a"});
+    QCOMPARE(windows_.lookUps, std::vector<std::string>{"red a"});
     // F1 looks up at the caret; kana words are not looked up.
     QTextCursor caret(field->document());
     caret.setPosition(6);
     field->setTextCursor(caret);
     QTest::keyClick(field, Qt::Key_F1);
-    QCOMPARE(windows_.words.back(), "apple");
+    QCOMPARE(windows_.lookUps.back(), "apple");
     field->setPlainText(QStringLiteral("さくら"));
     QVERIFY(!CKanaEdit::Of(field)->LookUpAt(CharacterMiddle(field, 1)));
   }
@@ -266,15 +249,15 @@ class KanaEditTest : public QObject {
     const QFontMetrics metrics(field->font());
     field->setCursorPosition(0);
     QVERIFY(CKanaEdit::Of(field)->LookUpAt(QPoint(4, 12)));
-    QCOMPARE(windows_.words.back(), "hello");
+    QCOMPARE(windows_.lookUps.back(), "hello");
     const QPoint caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft();
     QTest::mouseClick(field, Qt::RightButton, {},
                       caret + QPoint(metrics.horizontalAdvance(QStringLiteral("hello wo")), 4));
-    QCOMPARE(windows_.words.back(), "world");
+    QCOMPARE(windows_.lookUps.back(), "world");
     QCOMPARE(field->contextMenuPolicy(), Qt::PreventContextMenu);
     QCOMPARE(plain->contextMenuPolicy(), Qt::DefaultContextMenu);
     QVERIFY(!CKanaEdit::Of(plain)->LookUpAt(QPoint(5, 12)));
-    QCOMPARE(windows_.words.size(), std::size_t{2});
+    QCOMPARE(windows_.lookUps.size(), std::size_t{2});
   }
 
   void listEditorAndAnswerBoxNotices() {
@@ -317,7 +300,7 @@ class KanaEditTest : public QObject {
 
  private:
   std::unique_ptr<testing::TempProgramFolder> folder_;
-  FakeWindows windows_;
+  testing::RecordingProgramWindows windows_;
 };
 
 }  // namespace tallomere

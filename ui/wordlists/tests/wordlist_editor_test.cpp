@@ -16,9 +16,9 @@
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
 #include "profile/startup.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
-#include "ui/controls/program_windows.h"
 #include "ui/controls/skin_button.h"
 
 namespace tallomere {
@@ -29,28 +29,11 @@ using testing::TempProgramFolder;
 
 namespace {
 
-// Records the word editors the wordlist editor asks for.
-class FakeWindows final : public IProgramWindows {
- public:
-  void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget* caller) override {
-    opened.emplace_back(spelling, number);
-    callers.push_back(caller);
-  }
-  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
-  void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string&, const QPoint&) override {}
-  bool AddWordMemo(const std::string&) override { return true; }
-  void WordChanged(std::uint32_t) override {}
-
-  std::vector<std::pair<std::string, std::uint32_t>> opened;
-  std::vector<QWidget*> callers;
-};
-
 // An English language folder with a dictionary of apple and pear.
 struct Folder {
   TempProgramFolder folder;
   ScriptedUserInterface ui;
-  FakeWindows windows;
+  testing::RecordingProgramWindows windows;
   WordNumber apple = 0;
   WordNumber pear = 0;
 
@@ -300,8 +283,9 @@ class WordlistEditorTest : public QObject {
     QTest::mouseDClick(editor.TextField()->viewport(), Qt::LeftButton, {},
                        at.center() + QPoint(4, 0));
     using Opened = std::vector<std::pair<std::string, std::uint32_t>>;
-    QCOMPARE(f.windows.opened, (Opened{{"apple", f.apple}, {"kiwi", kNoWord}, {"pear", f.pear}}));
-    QCOMPARE(f.windows.callers.front(), &editor);
+    QCOMPARE(f.windows.wordEditors,
+             (Opened{{"apple", f.apple}, {"kiwi", kNoWord}, {"pear", f.pear}}));
+    QCOMPARE(f.windows.wordEditorCallers.front(), &editor);
     editor.TextField()->setPlainText("apple\npear");
     editor.FindUnregisteredWords();
     QCOMPARE(f.ui.LastText(), MessageText(msg::kAllWordsRegistered));
