@@ -134,6 +134,9 @@ constexpr MessageEntry kTable[] = {
     {62044,
      "The backed-up content has been restored, but %d entries of the backup file were skipped "
      "because their names lie outside the language folders."},
+    {62090,
+     "%d lines of the file were longer than 50 characters; each has been split into lines of "
+     "at most 50 characters."},
 };
 
 }  // namespace

@@ -105,6 +105,7 @@ inline constexpr int kCantDeleteSuppliedVoice = 62041;
 inline constexpr int kBackupFailed = 62042;            // "%1": backup file path
 inline constexpr int kRestoreFailed = 62043;           // "%1": backup file path
 inline constexpr int kRestoreDoneWithSkipped = 62044;  // "%d": entries skipped
+inline constexpr int kEditorLinesSplit = 62090;        // "%d": file lines split
 }  // namespace msg
 
 // One row of the string table.

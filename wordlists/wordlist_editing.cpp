@@ -51,11 +51,18 @@ class PieceReader {
       return true;
     }
     afterCr_ = byte == '\r';
-    if (byte == '\n' || byte == '\r') return EndPiece();
+    if (byte == '\n' || byte == '\r') {
+      lineSplit_ = false;
+      return EndPiece();
+    }
     const auto b = static_cast<unsigned char>(byte);
     const bool lead = doubleByte_ && !inCharacter_ && IsLeadByte(b);
     // A double-byte character that would not fit goes whole to the next piece.
-    if (piece_.size() + (lead ? 2 : 1) > kEditorPieceLength && !EndPiece()) return false;
+    if (piece_.size() + (lead ? 2 : 1) > kEditorPieceLength) {
+      if (!lineSplit_) ++splitLines_;
+      lineSplit_ = true;
+      if (!EndPiece()) return false;
+    }
     piece_.push_back(byte);
     inCharacter_ = lead;
     return true;
@@ -64,6 +71,7 @@ class PieceReader {
   bool Finish() { return EndPiece(); }
 
   int Lines() const { return lines_; }
+  int SplitLineCount() const { return splitLines_; }
   bool Stopped() const { return stopped_; }
 
  private:
@@ -104,7 +112,9 @@ class PieceReader {
   bool inCharacter_ = false;  // the last byte of the piece is a lead byte
   bool afterCr_ = false;
   bool stopped_ = false;
+  bool lineSplit_ = false;  // the line being read has been split already
   int lines_ = 0;
+  int splitLines_ = 0;
 };
 
 }  // namespace
@@ -133,8 +143,12 @@ EditorReading ReadEditorText(const std::string& path, std::string& text) {
   if (going) pieces.Finish();
   reading.lines = pieces.Lines();
   reading.stopped = pieces.Stopped();
+  reading.splitLines = pieces.SplitLineCount();
   if (reading.stopped)
     ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, reading.lines), MessageIcon::kInformation);
+  if (reading.splitLines > 0)
+    ShowMessage(MessagePrintf(msg::kEditorLinesSplit, reading.splitLines),
+                MessageIcon::kInformation);
   return reading;
 }
 

@@ -28,13 +28,15 @@ struct EditorReading {
   bool opened = false;   // false: the file could not be opened, nothing was read
   int lines = 0;         // lines appended
   bool stopped = false;  // "Stop" or the size limit ended the reading (61252 shown)
+  int splitLines = 0;    // lines longer than a piece (62090 shown)
 };
 
 // Reads a text file onto the end of `text`, each piece trimmed at both ends
 // and followed by '\n', empty pieces left out. A line ends at LF, CR LF or a
-// CR alone; NUL bytes are left out. A missing file is created empty. Over the
-// size limit message 140 is shown; a stopped reading ends with 61252 and
-// keeps what was read.
+// CR alone; NUL bytes are left out. A missing file is created empty. Lines
+// that were split are counted and reported (62090). Over the size limit
+// message 140 is shown; a stopped reading ends with 61252 and keeps what was
+// read.
 EditorReading ReadEditorText(const std::string& path, std::string& text);
 
 // The editor's lines, each trimmed at both ends, empty ones dropped.

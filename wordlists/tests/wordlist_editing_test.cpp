@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/messages.h"
 #include "base/string_table.h"
 #include "wordlists/tests/wordlists_fixture.h"
 
@@ -40,7 +41,8 @@ TEST_F(WordlistEditingTest, ReadingCutsTrimsAndKeepsWhatCanBeShown) {
       {"undefined_bytes_kept", "\x81\x8d\x90 word\n", "\x81\x8d\x90 word\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadText(c.bytes), c.text) << c.name;
-  EXPECT_TRUE(ui_.Texts().empty());
+  // Only the long line was split, and the user is told.
+  EXPECT_EQ(ui_.Texts(), (TextLines{MessagePrintf(msg::kEditorLinesSplit, 1)}));
 }
 
 TEST_F(WordlistEditingTest, ALongLineOfDoubleByteCharactersIsNeverCutInsideOne) {
@@ -69,10 +71,12 @@ TEST_F(WordlistEditingTest, ReadingStopsBeyondTheSizeLimitAndSaysSo) {
   EXPECT_GT(text.size(), kEditorTextLimit);
   EXPECT_LT(text.size(), kEditorTextLimit + 60);
   EXPECT_EQ(reading.lines, static_cast<int>(SplitLines(text).size()));
-  ASSERT_EQ(ui_.Texts().size(), 2u);
+  ASSERT_EQ(ui_.Texts().size(), 3u);
   EXPECT_EQ(ui_.Texts()[0], MessageText(msg::kTooManyWordsInFile));
   EXPECT_EQ(ui_.Texts()[1],
             "Total " + std::to_string(reading.lines) + " items have been processed.");
+  EXPECT_EQ(reading.splitLines, 6);  // 5 whole lines and the one the limit stopped in
+  EXPECT_EQ(ui_.Texts()[2], MessagePrintf(msg::kEditorLinesSplit, 6));
   // The large file was read with the progress window.
   ASSERT_EQ(ui_.Progress().size(), 1u);
   EXPECT_EQ(ui_.Progress()[0].texts.front(), caption::kReadingWordEntries);

@@ -11,6 +11,7 @@
 
 #include "base/command_ids.h"
 #include "base/language.h"
+#include "base/messages.h"
 #include "base/string_table.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
@@ -149,7 +150,9 @@ class WordlistEditorTest : public QObject {
     QCOMPARE(editor.TextField()->toPlainText(), text);
     QVERIFY(!editor.IsModified());
     QCOMPARE(editor.windowTitle(), QString("t - Wordlist Editor"));
-    QVERIFY(f.ui.Texts().empty());
+    // Only the inserted line of 120 characters was split, and the user is told.
+    QCOMPARE(f.ui.Texts().size(),
+             command == cmd::kEditorInsertTextFile ? std::size_t{1} : std::size_t{0});
   }
 
   void savingTheMemoPadAsAWordlistEndsMemoMode() {
@@ -307,7 +310,7 @@ class WordlistEditorTest : public QObject {
              std::string("\x81\x8d word\n"));
     QCOMPARE(f.Read("odd.wlf"), bytes);
     QVERIFY(!editor.IsModified());
-    QVERIFY(f.ui.Texts().empty());
+    QCOMPARE(f.ui.Texts(), std::vector<std::string>{MessagePrintf(msg::kEditorLinesSplit, 1)});
     QVERIFY(editor.Save(f.Path("odd.wlf")));
     QCOMPARE(f.Read("odd.wlf").substr(0, 13), std::string("apple\r\npear\r\n"));
     QVERIFY(f.Read("odd.wlf").ends_with("\r\n\x81\x8d word\r\n"));
