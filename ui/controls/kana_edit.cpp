@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -17,10 +18,7 @@ namespace {
 
 IProgramWindows* lookUpWindows = nullptr;
 
-// The caret is as wide as a kana in the kana modes: half the average character
-// width + 1 for hiragana, the whole width + 1 for katakana; otherwise twice
-// the thin border.
-constexpr int kPlainCaretWidth = 2;
+constexpr int kPlainCaretWidth = 2;  // twice the thin border
 
 bool IsWordLetter(QChar c) { return c.isLetter(); }
 bool IsWordCharacter(QChar c) { return c.isLetter() || c == u'\'' || c == u'-'; }
@@ -66,6 +64,17 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 
+// A line edit draws the caret as wide as its style says: one style per field.
+class CKanaEdit::CaretStyle final : public QProxyStyle {
+ public:
+  int width = kPlainCaretWidth;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TextCursorWidth) return width;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 void SetLookUpWindows(IProgramWindows* windows) { lookUpWindows = windows; }
 IProgramWindows* LookUpWindows() { return lookUpWindows; }
 
@@ -80,6 +89,9 @@ CKanaEdit::CKanaEdit(QWidget* field, QWidget* mouseArea, FieldKind kind)
 
 CKanaEdit::CKanaEdit(QLineEdit* field, FieldKind kind) : CKanaEdit(field, field, kind) {
   line_ = field;
+  caretStyle_ = new CaretStyle;
+  line_->setStyle(caretStyle_);
+  RebuildCaret();
 }
 
 CKanaEdit::CKanaEdit(QPlainTextEdit* field, FieldKind kind)
@@ -90,6 +102,8 @@ CKanaEdit::CKanaEdit(QPlainTextEdit* field, FieldKind kind)
 
 CKanaEdit::~CKanaEdit() {
   if (popup_) delete popup_.data();
+  // The field may still draw while it is taken apart: the style goes afterwards.
+  if (caretStyle_) caretStyle_->deleteLater();
 }
 
 CKanaEdit* CKanaEdit::Of(const QWidget* field) {
@@ -169,18 +183,23 @@ void CKanaEdit::MeasureFont() {
   charWidth_ = metrics.averageCharWidth();
 }
 
-void CKanaEdit::RebuildCaret() {
-  if (!text_) return;  // a line edit draws the caret its style gives
+int CKanaEdit::CaretWidth() const {
   switch (engine_.Mode()) {
     case KanaMode::kHiragana:
-      text_->setCursorWidth(charWidth_ / 2 + 1);
-      break;
+      return charWidth_ / 2 + 1;
     case KanaMode::kKatakana:
-      text_->setCursorWidth(charWidth_ + 1);
-      break;
+      return charWidth_ + 1;
     case KanaMode::kOff:
-      text_->setCursorWidth(kPlainCaretWidth);
       break;
+  }
+  return kPlainCaretWidth;
+}
+
+void CKanaEdit::RebuildCaret() {
+  if (text_) text_->setCursorWidth(CaretWidth());
+  if (caretStyle_) {
+    caretStyle_->width = CaretWidth();
+    line_->update();
   }
 }
 

@@ -80,8 +80,12 @@ class CKanaEdit final : public QObject {
   // The text of the last notice and, for a look-up, the screen point under it.
   const QString& LookUpText() const { return lookUpText_; }
   QPoint LookUpPoint() const { return lookUpPoint_; }
-  // Line height and average character width of the field's font.
+  // Line height of the field's font.
   int LineHeight() const { return lineHeight_; }
+  // The caret is as wide as a kana in the kana modes: half the average
+  // character width + 1 for hiragana, the whole width + 1 for katakana;
+  // otherwise twice the thin border.
+  int CaretWidth() const;
 
  signals:
   void lookUpRequested(const QString& word, const QPoint& globalPoint);
@@ -93,6 +97,8 @@ class CKanaEdit final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class CaretStyle;
+
   CKanaEdit(QWidget* field, QWidget* mouseArea, FieldKind kind);
   bool OnKeyPress(QKeyEvent* event);
   void SwitchMode(KanaMode mode);
@@ -121,6 +127,7 @@ class CKanaEdit final : public QObject {
   FieldKind kind_;
   RomajiKana engine_;
   QPointer<QLabel> popup_;
+  CaretStyle* caretStyle_ = nullptr;  // the line edit's
   const int* answerNumber_ = nullptr;
   QString lookUpText_;
   QPoint lookUpPoint_;

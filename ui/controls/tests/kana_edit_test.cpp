@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
@@ -113,9 +114,14 @@ class KanaEditTest : public QObject {
     QLineEdit* plain = MakeLineField(&window, FieldKind::kPlain);
     window.show();
     CKanaEdit* edit = CKanaEdit::Of(field);
-    for (const KanaMode expected : {KanaMode::kHiragana, KanaMode::kKatakana, KanaMode::kOff}) {
+    const int average = QFontMetrics(field->font()).averageCharWidth();
+    const std::pair<KanaMode, int> cycle[] = {{KanaMode::kHiragana, average / 2 + 1},
+                                              {KanaMode::kKatakana, average + 1},
+                                              {KanaMode::kOff, 2}};
+    for (const auto& [expected, caret] : cycle) {
       QTest::keyClick(field, Qt::Key_Space, Qt::ControlModifier);
       QCOMPARE(edit->Mode(), expected);
+      QCOMPARE(field->style()->pixelMetric(QStyle::PM_TextCursorWidth), caret);
     }
     QTest::keyClick(field, Qt::Key_Space, Qt::ShiftModifier);
     QCOMPARE(edit->Mode(), KanaMode::kHiragana);
