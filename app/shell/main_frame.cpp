@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
@@ -591,6 +592,7 @@ void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
   editor->show();
   editor->raise();
   editor->activateWindow();
+  editor->TextField()->setFocus();
 }
 
 void CMainFrame::CloseWordlistEditor() {
