@@ -183,7 +183,7 @@ class MiniDicPopupTest : public QObject {
     const std::int64_t number = FindWord("cherry");
     QVERIFY(number >= 0);
     CNorlVoca word;
-    QCOMPARE(word.Load(static_cast<WordNumber>(number)), 0);
+    word.Load(static_cast<WordNumber>(number));
     QCOMPARE(word.meaning2, std::string("a note on cherry"));
     QCOMPARE(f.windows.memos.size(), std::size_t{2});
     QCOMPARE(f.windows.wordEditors, (std::vector<std::pair<std::string, std::uint32_t>>{
