@@ -419,7 +419,8 @@ bool CKanaEdit::OnKeyPress(QKeyEvent* event) {
       const int number = *answerNumber_;
       QTimer::singleShot(0, this, [this, number] { emit answerEntered(number); });
     }
-    return true;  // the Enter is not inserted
+    // The Enter is never inserted; a line edit still sends its returnPressed.
+    return text_ != nullptr;
   }
   if (engine_.Mode() == KanaMode::kOff) return false;
   if (IsCommitKey(key)) {

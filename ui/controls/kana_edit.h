@@ -38,8 +38,10 @@ class IProgramWindows;
 //  - the list editor's notices (kind kListEditor): lineDoubleClicked with the
 //    line under the mouse, changedByKey when a key is released while the
 //    field is modified;
-//  - the answer box's notice (kind kAnswer): Enter sends answerEntered with
-//    the number SetAnswerNumber points to, when that is not 0.
+//  - the answer box's notice (kind kAnswer): Enter commits the pending romaji
+//    and sends answerEntered (posted) with the number SetAnswerNumber points
+//    to, when that is not 0; Enter is never inserted (a QLineEdit still emits
+//    returnPressed).
 // kPlain boxes take no kana mode and do not look up on a right click (they
 // keep the ordinary context menu); kComboEdit behaves as kOrdinary.
 class CKanaEdit final : public QObject {

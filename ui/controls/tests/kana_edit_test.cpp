@@ -291,6 +291,7 @@ class KanaEditTest : public QObject {
 
     CKanaEdit* answerEdit = CKanaEdit::Of(answer);
     QSignalSpy answers(answerEdit, &CKanaEdit::answerEntered);
+    QSignalSpy returns(answer, &QLineEdit::returnPressed);
     int number = 0;
     answerEdit->SetAnswerNumber(&number);
     answer->setFocus();
@@ -302,6 +303,7 @@ class KanaEditTest : public QObject {
     QTRY_COMPARE(answers.count(), 1);
     QCOMPARE(answers.at(0).at(0).toInt(), 3);
     QCOMPARE(answer->text(), QStringLiteral("か"));  // committed, no Enter inserted
+    QCOMPARE(returns.count(), 2);
   }
 
  private:
