@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPoint>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/controls/program_windows.h"
+
+namespace tallomere::testing {
+
+// Stands in for the main window in window tests: records what is asked of it.
+class RecordingProgramWindows final : public IProgramWindows {
+ public:
+  void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget* caller) override {
+    wordEditors.emplace_back(spelling, number);
+    wordEditorCallers.push_back(caller);
+  }
+  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
+  void OpenWordlistEditor(const std::string&) override {}
+  void LookUpWord(const std::string& word, const QPoint& point) override {
+    lookUps.push_back(word);
+    lookUpPoints.push_back(point);
+  }
+  bool AddWordMemo(const std::string& spelling) override {
+    memos.push_back(spelling);
+    return true;
+  }
+  void WordChanged(std::uint32_t) override {}
+
+  std::vector<std::pair<std::string, std::uint32_t>> wordEditors;
+  std::vector<QWidget*> wordEditorCallers;
+  std::vector<std::string> lookUps;
+  std::vector<QPoint> lookUpPoints;
+  std::vector<std::string> memos;
+};
+
+}  // namespace tallomere::testing
