@@ -24,6 +24,7 @@ class VirtualAudioSystem final : public IAudioSystem {
 
   std::unique_ptr<IWaveOut> OpenOutput(const PcmFormat& format, INotifyWindow* window) override;
   std::unique_ptr<IWaveIn> OpenInput(const PcmFormat& format, INotifyWindow* window) override;
+  bool HasInput() const override { return inputAvailable_; }
 
   // A missing or busy device: opening it fails.
   void SetOutputAvailable(bool available) { outputAvailable_ = available; }

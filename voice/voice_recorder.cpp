@@ -7,6 +7,7 @@
 #include "base/settings_store.h"
 #include "base/string_table.h"
 #include "base/user_interface.h"
+#include "voice/audio_device.h"
 #include "voice/event_loop.h"
 #include "voice/notice_queue.h"
 #include "voice/voice_data_file.h"
@@ -24,6 +25,7 @@ VoiceRecorder::VoiceRecorder(IVoiceRecorderView& view, IVoiceRecorderHost& host)
                                               recorder::kDefaultMaxSeconds),
                            recorder::kMinMaxSeconds, recorder::kMaxMaxSeconds);
   view_.SetTimeLimitPosition(maxSeconds_);
+  view_.ShowInputMissing(!AudioSystem().HasInput());
 }
 
 VoiceRecorder::~VoiceRecorder() {
@@ -60,12 +62,17 @@ void VoiceRecorder::PostCommand(void (VoiceRecorder::*command)()) {
   });
 }
 
+void VoiceRecorder::EndRecording() {
+  VoiceDevice().StopRecording();
+  view_.SetRecordCaption(recorder::kRecordCaption);
+  recording_ = false;
+  view_.ShowInputLevel(0);
+}
+
 void VoiceRecorder::Record() {
   CWaveDevice& device = VoiceDevice();
   if (recording_) {
-    device.StopRecording();
-    view_.SetRecordCaption(recorder::kRecordCaption);
-    recording_ = false;
+    EndRecording();
     PostCommand(&VoiceRecorder::PlayNew);  // the new recording is heard at once
     return;
   }
@@ -75,8 +82,10 @@ void VoiceRecorder::Record() {
     view_.SetRecordCaption(recorder::kStopRecordingCaption);
     recording_ = true;
     view_.SetPlayCaption(recorder::kPlayCaption);
+    view_.ShowInputMissing(false);
   } else {
     device.StopRecording();
+    view_.ShowInputMissing(!AudioSystem().HasInput());
     view_.FocusRecordButton();  // the device has told the user
   }
 }
@@ -117,11 +126,7 @@ void VoiceRecorder::Next() {
 void VoiceRecorder::PlayRegistered() {
   // The shared device does one thing at a time: a recording or a new recording
   // being played ends first, and the buttons say so.
-  if (recording_) {
-    VoiceDevice().StopRecording();
-    view_.SetRecordCaption(recorder::kRecordCaption);
-    recording_ = false;
-  }
+  if (recording_) EndRecording();
   if (playing_) {
     VoiceDevice().ClosePlayback();
     view_.SetPlayCaption(recorder::kPlayCaption);
@@ -156,8 +161,8 @@ void VoiceRecorder::ImportVoiceDataFile() {
 }
 
 void VoiceRecorder::Close() {
+  if (recording_) EndRecording();
   StopDevice();
-  recording_ = false;
   playing_ = false;
   host_.ReturnToOpener(opener_);
 }
@@ -179,6 +184,9 @@ void VoiceRecorder::OnWaveNotice(WaveNotice notice) {
       Record();
       return;
     }
+    view_.ShowInputLevel(PeakLevelPercent(
+        notice.buffer->data.data(), std::min(notice.buffer->bytesRecorded, notice.buffer->Length()),
+        device.Format()));
   }
   device.HandleNotice(std::move(notice));
 }

@@ -48,6 +48,10 @@ class IVoiceRecorderView {
   virtual void ShowNextButton(bool shown) = 0;
   virtual void FocusRecordButton() = 0;
   virtual void SetTimeLimitPosition(int seconds) = 0;
+  // The loudest sample of the last recorded buffer, 0 to 100; 0 when idle.
+  virtual void ShowInputLevel(int percent) = 0;
+  // The machine has no input device to record from.
+  virtual void ShowInputMissing(bool missing) = 0;
 };
 
 class IVoiceRecorderHost {
@@ -101,6 +105,7 @@ class VoiceRecorder final : public INotifyWindow {
  private:
   void RefreshEnabling();
   void StopDevice();
+  void EndRecording();  // the device stops, the buttons and the meter say so
   // Posts a command to run after the events already waiting.
   void PostCommand(void (VoiceRecorder::*command)());
 

@@ -57,6 +57,15 @@ bool SeekVoiceKey(IndexEntry& entry, std::string_view word) {
   return State().open && State().index.SeekKey(entry) == 1;
 }
 
+// Where a word's supplied voice waits while a user voice replaces it: the
+// word's key behind a byte no spelling begins with, so no word finds it.
+// Deleting the user voice puts it back. Empty when the key would not fit.
+constexpr char kSetAsideMark = '\x01';
+std::string SetAsideKey(std::string_view word) {
+  const std::string key = VoiceKey(word);
+  return key.size() < kIndexMaxKeyLength ? kSetAsideMark + key : std::string();
+}
+
 }  // namespace
 
 std::string VoiceFolder() { return Program().programFolder + "pronun/"; }
@@ -321,7 +330,14 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
     VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
     if (AppendVoiceData(record, source, dataOffset, 0, dataSize - 1, sourceStored) == 0) {
       IndexEntry existing(VoiceKey(word), 0);
-      if (s.index.SeekKey(existing) == 1) s.index.RemoveEntry(existing);
+      if (s.index.SeekKey(existing) == 1) {
+        s.index.RemoveEntry(existing);
+        if (const std::string aside = SetAsideKey(word);
+            existing.value < kFirstUserVoice && !aside.empty()) {
+          IndexEntry kept(aside, existing.value);
+          s.index.InsertEntry(kept);
+        }
+      }
       IndexEntry added(VoiceKey(word), record.number);
       if (s.index.InsertEntry(added) == 1 && WriteVoiceRecord(record) == 0) {
         source.Close();
@@ -344,6 +360,15 @@ int DeleteUserVoice(std::string_view word) {
   WriteVoiceRecord(VoiceRecord{n, 0, 0});
   s.index.RemoveEntry(entry);
   if (n + 1 == s.count) --s.count;
+  // A supplied voice that the user voice replaced is the word's voice again.
+  if (const std::string aside = SetAsideKey(word); !aside.empty()) {
+    IndexEntry kept(aside, 0);
+    if (s.index.SeekKey(kept) == 1) {
+      s.index.RemoveEntry(kept);
+      IndexEntry restored(VoiceKey(word), kept.value);
+      s.index.InsertEntry(restored);
+    }
+  }
   // The sound bytes stay in the voice file until the next voice refresh.
   ReopenVoiceStore();
   return 0;

@@ -22,6 +22,7 @@ namespace tallomere {
 class CNorlDoc;
 class CSoundEffects;
 class CStatisticPanel;
+class CVoiceRecorderWindow;
 class IScreen;
 class MainActions;
 
@@ -87,6 +88,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CStatisticPanel* StatisticPanel() const { return panel_; }
   CSoundEffects* SoundEffects() const { return sounds_; }
   CHelpWindow* HelpWindow() const { return help_; }
+  CVoiceRecorderWindow* RecorderWindow() const;  // none when closed
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
   QList<std::uint16_t> ToolbarCommands() const;
@@ -98,6 +100,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void LookUpWord(const std::string& word, const QPoint& globalPoint) override;
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
+  void StepStudyScreen() override;
 
   // IStudyEvents
   void PlaySound(std::string_view name) override;
@@ -139,6 +142,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CStatisticPanel* panel_ = nullptr;
   CSoundEffects* sounds_ = nullptr;
   QPointer<CHelpWindow> help_;
+  QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
   std::unique_ptr<QPrinter> printer_;
   std::function<void(const std::string&)> openWordlistEditor_;
   std::function<void(const QUrl&)> openUrl_;

@@ -20,6 +20,8 @@ struct FakeView final : IVoiceRecorderView {
   void ShowNextButton(bool s) override { nextShown = s; }
   void FocusRecordButton() override { ++recordFocused; }
   void SetTimeLimitPosition(int s) override { spin = s; }
+  void ShowInputLevel(int percent) override { levels.push_back(percent); }
+  void ShowInputMissing(bool missing) override { inputMissing = missing; }
 
   std::string title;
   std::vector<std::string> recordCaptions, playCaptions;
@@ -27,6 +29,8 @@ struct FakeView final : IVoiceRecorderView {
   bool nextShown = false;
   int recordFocused = 0;
   int spin = 0;
+  std::vector<int> levels;
+  bool inputMissing = false;
 };
 
 struct FakeHost final : IVoiceRecorderHost {
@@ -204,6 +208,51 @@ TEST_F(Recorder, TimeLimitSettingAndBusyDevice) {
   EXPECT_FALSE(recorder.IsRecording());
   EXPECT_EQ(view_.recordFocused, 1);
   EXPECT_EQ(ui_.LastText(), MessageText(msg::kWaveDeviceBusy));
+}
+
+TEST(PeakLevel, LoudestSampleInPercentOfFullScale) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    PcmFormat format;
+    int percent;
+  };
+  const Case cases[] = {
+      {"silence16", {0, 0, 0, 0}, NormalVoiceFormat(), 0},
+      {"half16", {0x00, 0x40, 0x10, 0x00}, NormalVoiceFormat(), 50},
+      {"negative_full16", {0x00, 0x80}, NormalVoiceFormat(), 100},
+      {"odd_last_byte_is_no_sample16", {0x00, 0x00, 0xFF}, NormalVoiceFormat(), 0},
+      {"silence8", {0x80, 0x80}, OldVoiceFormat(), 0},
+      {"low8", {0x80, 0x00}, OldVoiceFormat(), 100},
+      {"quarter8", {0xA0}, OldVoiceFormat(), 25},
+      {"empty", {}, NormalVoiceFormat(), 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PeakLevelPercent(c.bytes.data(), c.bytes.size(), c.format), c.percent) << c.name;
+}
+
+TEST_F(Recorder, TheMeterFollowsTheInputAndAMissingInputIsToldAtOnce) {
+  env_.Audio().SetInputSignal([](std::uint64_t i) -> std::uint8_t { return i % 2 ? 0x40 : 0; });
+  {
+    VoiceRecorder recorder(view_, host_);
+    EXPECT_FALSE(view_.inputMissing);
+    recorder.Open("plum", RecorderOpener::kDictionaryWindow);
+    recorder.Record();
+    env_.Run(milliseconds(350));
+    ASSERT_FALSE(view_.levels.empty());
+    EXPECT_EQ(view_.levels.back(), 50);
+    recorder.Record();
+    EXPECT_EQ(view_.levels.back(), 0);  // idle again
+    recorder.Close();
+  }
+  env_.Audio().SetInputAvailable(false);
+  VoiceRecorder recorder(view_, host_);
+  EXPECT_TRUE(view_.inputMissing);
+  env_.Audio().SetInputAvailable(true);  // a microphone plugged in later
+  recorder.Open("plum", RecorderOpener::kDictionaryWindow);
+  recorder.Record();
+  EXPECT_TRUE(recorder.IsRecording());
+  EXPECT_FALSE(view_.inputMissing);
 }
 
 TEST_F(Recorder, ImportTakesTheCompanionWaveBesideTheChosenFile) {
