@@ -62,6 +62,17 @@ inline constexpr std::uint16_t kPrintTest = 122;
 inline constexpr std::uint16_t kPreviousQuestion = 32814;
 inline constexpr std::uint16_t kNextQuestion = 32815;
 
+// Choices of the Test Options dialog; the profile stores them as the test
+// style and the attribute of the words asked.
+inline constexpr std::uint16_t kTest1 = 32811;
+inline constexpr std::uint16_t kTest2 = 32810;
+inline constexpr std::uint16_t kTest3 = 32809;
+inline constexpr std::uint16_t kAttributeAll = 32785;
+inline constexpr std::uint16_t kAttributeLower = 32792;
+inline constexpr std::uint16_t kAttributeZero = 32782;
+inline constexpr std::uint16_t kAttributeCheck = 32783;
+inline constexpr std::uint16_t kAttributeMaster = 32786;
+
 // Sent by the dictionary window's memo button and the mini-dictionary popup.
 inline constexpr std::uint16_t kWordMemo = 824;
 

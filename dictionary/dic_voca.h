@@ -28,6 +28,8 @@ inline constexpr std::uint32_t kMiniVerb = 0x40;
 // Longest text an entry may hold; a longer length prefix marks a corrupt entry.
 inline constexpr std::size_t kMiniMaxTextLength = 64 * 1024;
 
+// CDicVoca: one entry of the mini dictionary (a name kept from the program's
+// design, like every C-prefixed name).
 class CDicVoca {
  public:
   std::uint32_t partFlags = 0;

@@ -7,7 +7,8 @@
 
 namespace tallomere {
 
-// One word record: header fields and the eight texts. The object owns its texts
+// CNorlVoca (a name kept from the program's design, like every C-prefixed
+// name): one word record: header fields and the eight texts. The object owns its texts
 // and holds no open file; it reads and writes through the word store.
 class CNorlVoca {
  public:

@@ -106,8 +106,8 @@ void CNorlDoc::ResetToDefaults() {
   meaningDisplay = 0;
   extractChoicesFromDesk = 1;
   soundOn = true;  // the dictionary-window size switch keeps its value
-  testAttribute = kDefaultTestAttribute;
-  testStyle = kCommandTest1;
+  testAttribute = cmd::kAttributeAll;
+  testStyle = cmd::kTest1;
   studyOptions = 255;
   displaySwitches = 1663;
   printFlags = 575;
@@ -121,7 +121,7 @@ void CNorlDoc::ResetToDefaults() {
   reservedFlag = 0;
   ResetDisplayFonts(fonts);  // slots 24..29 keep what they hold
   printFontSizes = {18, 12, 8, 8};
-  lastScreen = kCommandDesk;
+  lastScreen = cmd::kDesk;
   reservedWord = 0;
   margins = {10, 10, 10, 10};
   voiceRepeat = 1;

@@ -24,8 +24,8 @@
 //    8  meaning display           WORD            all   0
 //    9  extract choices from Desk WORD            all   1
 //   10  general flags             WORD            all   1 (bit 0 sound, bit 1 extended dictionary)
-//   11  test attribute            WORD            all   32785
-//   12  test style                WORD            all   32811
+//   11  test attribute            WORD            all   cmd::kAttributeAll
+//   12  test style                WORD            all   cmd::kTest1
 //   13  study options word        DWORD           all   255
 //   14  display item switches     WORD            21    1663
 //   15  print item flags          WORD            21    575
@@ -39,7 +39,7 @@
 //   23  reserved flag             WORD            39    0 (only bit 0 kept)
 //   24  display fonts             30 font records 42    display-font defaults
 //   25..28 print font sizes 1, 2, 3, 8 columns  WORD  50   18, 12, 8, 8
-//   29  last screen               WORD            55    32772
+//   29  last screen               WORD            55    cmd::kDesk
 //   30  reserved word             WORD            55    0
 //   31..34 margins left, right, top, bottom  WORD  55   10 each (millimetres)
 //   35  voice play repeat         WORD            62    1
@@ -54,6 +54,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/command_ids.h"
 #include "dictionary/study_record_file.h"
 #include "profile/font_object.h"
 #include "study/desk_state.h"
@@ -65,13 +66,8 @@ namespace tallomere {
 inline constexpr std::uint16_t kProfileVersion = 63;
 inline constexpr int kProfileReservedWords = 19;
 
-// Command identifiers the profile stores.
-inline constexpr std::uint16_t kCommandDesk = 32772;
-inline constexpr std::uint16_t kCommandTest = 32773;
-inline constexpr std::uint16_t kCommandStudy = 32775;
-inline constexpr std::uint16_t kCommandTest1 = 32811;
-inline constexpr std::uint16_t kDefaultTestAttribute = 32785;
-
+// CNorlDoc: the user profile document, one per language (LANG.usr). Like the
+// other C-prefixed names, the name is kept from the program's design.
 class CNorlDoc {
  public:
   CNorlDoc();
@@ -91,8 +87,8 @@ class CNorlDoc {
   std::uint16_t extractChoicesFromDesk = 1;
   bool soundOn = true;              // field 10, bit 0
   bool dictionaryExtended = false;  // field 10, bit 1
-  std::uint16_t testAttribute = kDefaultTestAttribute;
-  std::uint16_t testStyle = kCommandTest1;
+  std::uint16_t testAttribute = cmd::kAttributeAll;
+  std::uint16_t testStyle = cmd::kTest1;
   std::uint32_t studyOptions = 255;
   std::uint16_t displaySwitches = 1663;
   std::uint16_t printFlags = 575;
@@ -106,7 +102,7 @@ class CNorlDoc {
   std::uint16_t reservedFlag = 0;
   DisplayFonts fonts;
   std::array<std::uint16_t, 4> printFontSizes{18, 12, 8, 8};  // 1, 2, 3 and 8 columns
-  std::uint16_t lastScreen = kCommandDesk;
+  std::uint16_t lastScreen = cmd::kDesk;
   std::uint16_t reservedWord = 0;
   std::array<std::uint16_t, 4> margins{10, 10, 10, 10};  // left, right, top, bottom
   std::uint16_t voiceRepeat = 1;

@@ -70,6 +70,17 @@ void ApplyStartOptions(const StartOptions& options) {
 
 std::string ProfilePath() { return LanguageFile(".usr"); }
 
+int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& error) {
+  if (options.languageName.empty()) return ClampLanguageIndex(storedIndex, options.mongolian);
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (options.languageName != LanguageName(i)) continue;
+    if (i == kMongolian && !options.mongolian) break;
+    return i;
+  }
+  error = "unknown language '" + options.languageName + "'";
+  return -1;
+}
+
 bool OpenLanguageData(int languageIndex) {
   Program().languageIndex = languageIndex;
   // A restore that was interrupted leaves its working folders behind; a

@@ -9,7 +9,7 @@ namespace tallomere {
 // contain '/', so "/oldv" inside a folder name must not switch anything.
 struct StartOptions {
   std::string home;             // --home DIR
-  std::string languageName;     // --language NAME (the tool only)
+  std::string languageName;     // --language NAME
   bool oldVoiceFormat = false;  // "/oldv" or "--oldv"
   bool mongolian = false;       // "/mongol" or "--mongol"
   bool seedGiven = false;
@@ -26,6 +26,11 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& optio
 // Applies the options that are process-wide state: data version, Mongolian
 // permission, and the random generator's seed (the clock, or the given seed).
 void ApplyStartOptions(const StartOptions& options);
+
+// The language to work on: --language NAME when given (any language but
+// Mongolian without /mongol), else the stored index with its range rule.
+// -1 with a reason in 'error' for a name that is not one of the languages.
+int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& error);
 
 // Steps of opening a language before its profile document is read: makes it the
 // current language, clears what an interrupted restore left (putting back a

@@ -13,10 +13,10 @@ const std::array<const char*, 5> kAttributeTexts = {"&All Study Indices", "&Lowe
 
 namespace {
 
-constexpr std::uint16_t kStyleCodes[3] = {kTest1Code, kTest2Code, kTest3Code};
-constexpr std::uint16_t kAttributeCodes[5] = {kAttributeAllCode, kAttributeLowerCode,
-                                              kAttributeZeroCode, kAttributeCheckCode,
-                                              kAttributeMasterCode};
+constexpr std::uint16_t kStyleCodes[3] = {cmd::kTest1, cmd::kTest2, cmd::kTest3};
+constexpr std::uint16_t kAttributeCodes[5] = {cmd::kAttributeAll, cmd::kAttributeLower,
+                                              cmd::kAttributeZero, cmd::kAttributeCheck,
+                                              cmd::kAttributeMaster};
 
 }  // namespace
 

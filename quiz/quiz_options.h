@@ -1,11 +1,11 @@
 #pragma once
 
 // The test options: the Test screen's and each test-file item's. The profile
-// keeps them as command codes and a flag word:
-//   style      32811 Test1 (word -> meaning), 32810 Test2 (meaning -> word),
-//              32809 Test3 (spelling)
-//   attribute  32785 all, 32792 lower, 32782 zero only, 32783 check only,
-//              32786 master only
+// keeps them as command codes (base/command_ids.h) and a flag word:
+//   style      cmd::kTest1 (word -> meaning), cmd::kTest2 (meaning -> word),
+//              cmd::kTest3 (spelling)
+//   attribute  cmd::kAttributeAll, kAttributeLower, kAttributeZero (zero only),
+//              kAttributeCheck (check only), kAttributeMaster (master only)
 //   flags      bit 0 uppercase word, bit 1 display choices later,
 //              bit 2 exercise edit box, bit 3 voice question first
 //   meaning display 0 meaning + 2nd meaning, 1 meaning only, 2 2nd meaning only
@@ -15,20 +15,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/command_ids.h"
+
 namespace tallomere {
 
 enum class TestStyle { kTest1 = 0, kTest2 = 1, kTest3 = 2 };
 enum class TestAttribute { kAll = 0, kLower = 1, kZeroOnly = 2, kCheckOnly = 3, kMasterOnly = 4 };
 enum class MeaningDisplay { kBoth = 0, kMeaningOnly = 1, kSecondOnly = 2 };
-
-inline constexpr std::uint16_t kTest1Code = 32811;
-inline constexpr std::uint16_t kTest2Code = 32810;
-inline constexpr std::uint16_t kTest3Code = 32809;
-inline constexpr std::uint16_t kAttributeAllCode = 32785;
-inline constexpr std::uint16_t kAttributeLowerCode = 32792;
-inline constexpr std::uint16_t kAttributeZeroCode = 32782;
-inline constexpr std::uint16_t kAttributeCheckCode = 32783;
-inline constexpr std::uint16_t kAttributeMasterCode = 32786;
 
 inline constexpr std::uint16_t kTestFlagUppercase = 0x0001;
 inline constexpr std::uint16_t kTestFlagChoicesLater = 0x0002;
@@ -52,8 +45,8 @@ struct QuizOptions {
 
 // The profile's stored values.
 struct StoredQuizOptions {
-  std::uint16_t style = kTest1Code;
-  std::uint16_t attribute = kAttributeAllCode;
+  std::uint16_t style = cmd::kTest1;
+  std::uint16_t attribute = cmd::kAttributeAll;
   std::uint16_t flags = 0;
   std::uint16_t meaningDisplay = 0;
   std::uint16_t choicesFromDesk = 1;

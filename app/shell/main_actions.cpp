@@ -114,9 +114,9 @@ QList<ActionEntry> Entries() {
        "Delete the selected wordlist or wordbook",
        {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
       {kRename, "&Rename", "Give the selected wordlist or wordbook another name", {}},
-      {kRefreshBookstand, "Ref&resh Bookstand", "Read the Bookstand from the disk again", {}},
+      {kRefreshBookstand, "Re&fresh Bookstand", "Read the Bookstand from the disk again", {}},
       {kBackup, "&Backup Data...", "Save everything of this language into a backup file", {}},
-      {kRestore, "&Restore Data...", "Put the content of a backup file back", {}},
+      {kRestore, "Res&tore Data...", "Put the content of a backup file back", {}},
       {kLoadOntoDesk, ">>", "Load the marked or selected items onto the Desk", {}},
       {kUnloadFromDesk, "<<", "Take the selected items off the Desk", {}},
   };

@@ -1,5 +1,6 @@
 #include "app/shell/main_frame.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -223,6 +224,24 @@ void CMainFrame::SavePlacement() {
 
 // --- Menus, toolbar, status bar -------------------------------------------
 
+QMenu* CMainFrame::BuildLanguageMenu(QWidget* parent) {
+  auto* menu = new QMenu(QStringLiteral("&Language"), parent);
+  menu->setObjectName(QStringLiteral("LanguageMenu"));
+  auto* group = new QActionGroup(menu);
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (i == kMongolian && !Program().mongolianAllowed) continue;
+    QAction* action = menu->addAction(QStringLiteral("&") + QString::fromLatin1(LanguageName(i)));
+    action->setCheckable(true);
+    action->setChecked(i == Program().languageIndex);
+    action->setStatusTip(tr("Work on the words of this language"));
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, i] {
+      if (i != Program().languageIndex) emit languageChosen(i);
+    });
+  }
+  return menu;
+}
+
 void CMainFrame::BuildMenus() {
   using namespace cmd;
   MainActions& a = *actions_;
@@ -231,6 +250,7 @@ void CMainFrame::BuildMenus() {
   user->addAction(a[kInitializeStudyRecords]);
   user->addAction(a[kFonts]);
   user->addAction(a[kSound]);
+  user->addMenu(BuildLanguageMenu(user));
   user->addSeparator();
   user->addAction(a[kPrinterSetup]);
   user->addSeparator();
@@ -476,10 +496,10 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kHomepage: {
       const QUrl url(
           QString::fromStdString(Settings().ReadText(kSection, "Homepage", kDefaultHomepage)));
-      if (openUrl_)
-        openUrl_(url);
-      else
-        QDesktopServices::openUrl(url);
+      const bool opened = openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
+      if (!opened)
+        ShowMessage("No web browser could be started to open " + url.toString().toStdString() + ".",
+                    MessageIcon::kExclamation);
       break;
     }
     case kAbout:

@@ -26,7 +26,8 @@ class CVoiceRecorderWindow;
 class IScreen;
 class MainActions;
 
-// The main window. Its title is the language name, " - " and the application
+// CMainFrame (a name kept from the program's design, like every C-prefixed
+// name): the main window. Its title is the language name, " - " and the application
 // title; it carries the instance marker, a hidden child with identifier 55555
 // and the text "Pelorus".
 //
@@ -70,14 +71,15 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void RegisterScreen(std::uint16_t screenCommand, ScreenFactory factory, QMenu* popup);
   // A wordlist editor opener for the Bookstand's Edit Wordlist.
   void SetWordlistEditorOpener(std::function<void(const std::string& diskPath)> opener);
-  // Where the homepage command sends its address (tests replace the browser).
-  void SetUrlOpener(std::function<void(const QUrl&)> opener) { openUrl_ = std::move(opener); }
+  // Where the homepage command sends its address (tests replace the browser);
+  // false when no browser could be started.
+  void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
   // While a wordlist is printed a close request is ignored.
   void SetPrinting(bool printing) { printing_ = printing; }
 
   // Runs a command as its menu entry, key or toolbar button does.
   void OnCommand(std::uint16_t command);
-  // Switches to the screen (32772 Desk, 32775 Study, 32773 Test).
+  // Switches to the screen (cmd::kDesk, kStudy or kTest).
   void SwitchScreen(std::uint16_t screenCommand);
 
   std::uint16_t CurrentScreen() const { return currentScreen_; }
@@ -106,6 +108,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
 
+ signals:
+  // A language was chosen in "&User" > "&Language" (never the current one).
+  void languageChosen(int languageIndex);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -116,6 +122,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void PlaceWindow();
   void SavePlacement();
   void BuildMenus();
+  QMenu* BuildLanguageMenu(QWidget* parent);
   void BuildToolBar(std::uint16_t screenCommand);
   void BuildStatusBar();
   void SetThirdPopup(QMenu* popup);
@@ -145,7 +152,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
   std::unique_ptr<QPrinter> printer_;
   std::function<void(const std::string&)> openWordlistEditor_;
-  std::function<void(const QUrl&)> openUrl_;
+  std::function<bool(const QUrl&)> openUrl_;
   bool panelShown_ = true;
   bool statusBarShown_ = true;
   bool toolBarShown_ = true;

@@ -80,11 +80,17 @@ bool CNorlApp::Start(int& exitCode) {
   ApplyStartOptions(options_);
 
   const bool zoomed = Settings().ReadInt("Main Frame", "IsZoomed", 0) == 1;
-  const int language =
-      ClampLanguageIndex(Settings().ReadInt("Language", "Idx", 0), Program().mongolianAllowed);
+  const int language = ChooseLanguage(options_, Settings().ReadInt("Language", "Idx", 0), error);
+  if (language < 0) {
+    std::cerr << "tallomere: " << error << '\n';
+    exitCode = 2;
+    return false;
+  }
   if (!OpenUserProfile(language)) return false;
 
   connect(guard_, &InstanceGuard::raiseRequested, mainFrame_.get(), &CMainFrame::BringToFront);
+  connect(mainFrame_.get(), &CMainFrame::languageChosen, this, &CNorlApp::SwitchLanguage,
+          Qt::QueuedConnection);
   if (zoomed)
     mainFrame_->showMaximized();
   else
@@ -109,6 +115,31 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   mainFrame_->SetDocument(&document_);
   mainFrame_->SetTitlePictureAtStart(true);
   return true;
+}
+
+void CNorlApp::SwitchLanguage(int languageIndex) {
+  if (!mainFrame_ || languageIndex == Program().languageIndex) return;
+  // The window closes the normal way (the profile is saved; a failed save
+  // keeps it open and nothing changes); the program then starts again on the
+  // new language once everything is closed.
+  restartLanguage_ = languageIndex;
+  if (!mainFrame_->close()) restartLanguage_ = -1;
+}
+
+std::vector<std::string> CNorlApp::RestartArguments() const {
+  if (restartLanguage_ < 0) return {};
+  std::vector<std::string> args;
+  const QStringList given = arguments();
+  for (qsizetype i = 0; i < given.size(); ++i) {
+    if (given[i] == "--language") {
+      ++i;  // with its value
+      continue;
+    }
+    args.push_back(given[i].toStdString());
+  }
+  args.push_back("--language");
+  args.push_back(LanguageName(restartLanguage_));
+  return args;
 }
 
 void CNorlApp::RegisterPronunciationFont() {

@@ -54,7 +54,7 @@ void FillNonDefault(CNorlDoc& doc) {
   doc.fonts[0].italic = 1;
   doc.fonts[29].pointSize = 99;
   doc.printFontSizes = {1, 2, 3, 4};
-  doc.lastScreen = kCommandTest;
+  doc.lastScreen = cmd::kTest;
   doc.reservedWord = 8;
   doc.margins = {11, 12, 13, 14};
   doc.voiceRepeat = 9;

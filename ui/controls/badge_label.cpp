@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "base/language.h"
+#include "ui/controls/font_faces.h"
 #include "ui/controls/skin.h"
 
 namespace tallomere {
@@ -12,10 +13,7 @@ namespace tallomere {
 namespace {
 QFont ArialFont(int pixelSize, bool bold, const char* face = "Arial") {
   InitUiResources();
-  QFont font(QString::fromLatin1(face));
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
+  return FaceFont(face, pixelSize, bold ? QFont::Bold : QFont::Normal);
 }
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cstdlib>
 
+#include "ui/controls/font_faces.h"
+
 namespace tallomere {
 
 namespace {
@@ -15,12 +17,10 @@ QString FontCodes(std::string_view text) {
 }  // namespace
 
 QFont CPainterPronunciationCanvas::FontFor(std::string_view face, int characterHeight) {
-  QFont font(QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size())));
   // A negative height is that of the characters without internal leading,
   // which is the pixel size; a positive one includes the leading.
   const int height = std::abs(characterHeight);
-  font.setPixelSize(characterHeight < 0 ? height : std::max(1, height * 8 / 10));
-  return font;
+  return FaceFont(face, characterHeight < 0 ? height : std::max(1, height * 8 / 10));
 }
 
 void CPainterPronunciationCanvas::SelectFont(std::string_view face, int characterHeight) {

@@ -5,15 +5,14 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "ui/controls/font_faces.h"
 #include "ui/controls/skin.h"
 
 namespace tallomere {
 
 void DrawEngravedText(QPainter& p, QPoint topLeft, const QString& text, int pixelSize) {
   InitUiResources();
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(pixelSize);
-  font.setBold(true);
+  const QFont font = FaceFont("Arial", pixelSize, QFont::Bold);
   p.save();
   p.setFont(font);
   const int baseline = topLeft.y() + QFontMetrics(font).ascent();

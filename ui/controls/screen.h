@@ -11,7 +11,7 @@ namespace tallomere {
 class IScreen {
  public:
   virtual ~IScreen() = default;
-  virtual std::uint16_t ScreenCommand() const = 0;  // 32772, 32775 or 32773
+  virtual std::uint16_t ScreenCommand() const = 0;  // cmd::kDesk, kStudy or kTest
   virtual QWidget* Widget() = 0;
   // True when the screen handled the command.
   virtual bool OnCommand(std::uint16_t command) = 0;

@@ -6,6 +6,9 @@
 #include <QPalette>
 #include <array>
 
+#include "base/language.h"
+#include "ui/controls/font_faces.h"
+
 inline void InitTallomereResources() { Q_INIT_RESOURCE(tallomere); }
 
 namespace tallomere {
@@ -13,10 +16,7 @@ namespace tallomere {
 void InitUiResources() {
   static const bool done = [] {
     InitTallomereResources();
-    // Stored face names of the program mapped to the installed families.
-    QFont::insertSubstitution("MS San Serif", "Liberation Sans");
-    QFont::insertSubstitution("Arial", "Liberation Sans");
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    InstallFaceSubstitutions(Program().languageIndex);
     return true;
   }();
   (void)done;
@@ -44,15 +44,9 @@ const QPixmap& Skin() {
 const QFont& SkinCaptionFont(int face) {
   static const std::array<QFont, 3> fonts = [] {
     InitUiResources();
-    QFont bold11("MS San Serif");
-    bold11.setPixelSize(11);
-    bold11.setWeight(QFont::Bold);
-    QFont normal10("MS San Serif");
-    normal10.setPixelSize(10);
-    QFont bold16("MS San Serif");
-    bold16.setPixelSize(16);
-    bold16.setWeight(QFont::Bold);
-    return std::array<QFont, 3>{bold11, normal10, bold16};
+    return std::array<QFont, 3>{FaceFont("MS San Serif", 11, QFont::Bold),
+                                FaceFont("MS San Serif", 10),
+                                FaceFont("MS San Serif", 16, QFont::Bold)};
   }();
   return fonts[((face % 3) + 3) % 3];
 }

@@ -36,7 +36,7 @@ const char* const kListStyle =
     "  background: rgba(255, 253, 243, 238); color: #3c2814;"
     "  border: 1px solid #b4965a; border-radius: 3px;"
     "  selection-background-color: #f2d27c; selection-color: #400000;"
-    "  font-family: 'Liberation Sans'; font-size: 13px; }"
+    "  font-size: 13px; }"
     "QTreeView::item, QListView::item { padding: 1px 2px; }"
     "QTreeView::item:selected:!active, QListView::item:selected:!active {"
     "  background: #f4e2b0; color: #400000; }";

@@ -20,7 +20,8 @@ class CBookstandTree;
 class CNorlDoc;
 class CSkinButton;
 
-// The Desk & Bookstand screen: the Bookstand tree at the left, the Desk list
+// CMainView (a name kept from the program's design, like every C-prefixed
+// name): the Desk & Bookstand screen: the Bookstand tree at the left, the Desk list
 // at the right and the load (">>") and unload ("<<") buttons between them,
 // on the tiled yellow paper. The client area is at least 414 x 208; a smaller
 // window scrolls.

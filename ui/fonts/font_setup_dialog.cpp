@@ -11,7 +11,8 @@
 #include "base/string_table.h"
 #include "base/user_interface.h"
 #include "profile/norl_doc.h"
-#include "ui/fonts/display_font.h"
+#include "ui/controls/font_faces.h"
+#include "ui/fonts/display_font_chooser.h"
 
 namespace tallomere {
 
@@ -70,7 +71,7 @@ void CFontSetupDialog::FillRow(int item) {
     row->setText(column, fields[column].trimmed());
   row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   QPixmap swatch(12, 12);
-  swatch.fill(DisplayColour(font));
+  swatch.fill(FontColour(font));
   row->setIcon(0, QIcon(swatch));
 }
 

@@ -18,8 +18,8 @@
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 #include "testing/voice_test_environment.h"
+#include "ui/controls/font_faces.h"
 #include "ui/controls/screen.h"
-#include "ui/fonts/display_font.h"
 #include "ui/fonts/font_setup_dialog.h"
 #include "ui/voice/voice_recorder_window.h"
 #include "voice/voice_store.h"
@@ -34,7 +34,7 @@ class StudyScreenStandIn final : public IScreen {
  public:
   StudyScreenStandIn(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
       : doc_(doc), windows_(windows), widget_(new QWidget(parent)), label_(new QLabel(widget_)) {
-    label_->setFont(DisplayQFont(doc_.fonts[19]));
+    label_->setFont(DisplayFont(doc_.fonts[19]));
   }
   ~StudyScreenStandIn() override { delete widget_; }
   std::uint16_t ScreenCommand() const override { return cmd::kStudy; }
@@ -47,7 +47,7 @@ class StudyScreenStandIn final : public IScreen {
     return true;
   }
   void FontsChanged() override {
-    label_->setFont(DisplayQFont(doc_.fonts[19]));
+    label_->setFont(DisplayFont(doc_.fonts[19]));
     ++fontChanges;
   }
 

@@ -8,6 +8,8 @@
 #include "base/settings_store.h"
 #include "ui/controls/badge_label.h"
 #include "ui/controls/command_edit.h"
+#include "ui/controls/font_faces.h"
+#include "ui/controls/qt_user_interface.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/title_picture.h"
@@ -20,6 +22,16 @@ class ControlsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void messageBoxesAreWideEnoughForTheirTitle() {
+    const auto box =
+        QtUserInterface::MakeMessageBox(MessageIcon::kQuestion, "Go?", QMessageBox::Ok, nullptr);
+    const int title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                          .horizontalAdvance(QString("Tallomere 6.7"));
+    QCOMPARE(box->windowTitle(), QString("Tallomere 6.7"));
+    QVERIFY2(box->sizeHint().width() >= title + 140,
+             qPrintable(QString("%1 for a title of %2").arg(box->sizeHint().width()).arg(title)));
+  }
+
   void initTestCase() { SetSettingsStore(&settings_); }
   void cleanupTestCase() { SetSettingsStore(nullptr); }
 
@@ -185,10 +197,7 @@ class ControlsTest : public QObject {
     QWidget owner;
     CBadgeLabel label(2, &owner);
     label.SetTextAndFit(10, 20, "Noun");
-    QFont arial("Arial");
-    arial.setPixelSize(14);
-    arial.setBold(true);
-    const QFontMetrics metrics(arial);
+    const QFontMetrics metrics(FaceFont("Arial", 14, QFont::Bold));
     QCOMPARE(label.geometry(),
              QRect(10, 20, metrics.horizontalAdvance("Noun") + 20, metrics.height()));
     QSignalSpy notices(&label, &CBadgeLabel::notice);

@@ -1,15 +1,17 @@
-#include "ui/fonts/display_font.h"
+#include "ui/fonts/display_font_chooser.h"
 
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "profile/font_object.h"
+#include "ui/controls/font_faces.h"
 
 namespace tallomere {
 
@@ -30,31 +32,17 @@ void ShowSwatch(QPushButton* button, const QColor& colour) {
 
 }  // namespace
 
-QFont DisplayQFont(const CFontObject& font) {
-  QFont q(QString::fromLatin1(font.faceName.data(), static_cast<qsizetype>(font.faceName.size())));
-  q.setPixelSize(std::max(1, std::abs(font.height)));
-  q.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
-  q.setItalic(font.italic != 0);
-  q.setUnderline(font.underline != 0);
-  return q;
-}
-
-QColor DisplayColour(const CFontObject& font) {
-  return QColor(static_cast<int>(font.colour & 0xFF), static_cast<int>((font.colour >> 8) & 0xFF),
-                static_cast<int>((font.colour >> 16) & 0xFF));
-}
-
 std::optional<CFontObject> ChooseDisplayFont(const CFontObject& font, QWidget* parent) {
   QDialog dialog(parent);
   dialog.setWindowTitle(QObject::tr("Font"));
   auto* fonts = new QFontDialog(&dialog);
   fonts->setWindowFlags(Qt::Widget);
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-  QFont start = DisplayQFont(font);
+  QFont start = DisplayFont(font);
   if (font.pointSize > 0) start.setPointSizeF(font.pointSize / 10.0);
   fonts->setCurrentFont(start);
 
-  QColor colour = DisplayColour(font);
+  QColor colour = FontColour(font);
   auto* colourButton = new QPushButton(QObject::tr("C&olour..."), &dialog);
   ShowSwatch(colourButton, colour);
   QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
@@ -78,7 +66,9 @@ std::optional<CFontObject> ChooseDisplayFont(const CFontObject& font, QWidget* p
 
   const QFont chosen = fonts->currentFont();
   CFontObject result = font;
-  result.SetFaceName(chosen.family().toLatin1().toStdString());
+  // A face left as it was keeps its stored name (not the family it maps to).
+  if (chosen.family() != QFontInfo(start).family())
+    result.SetFaceName(chosen.family().toLatin1().toStdString());
   result.pointSize = static_cast<std::int32_t>(std::lround(chosen.pointSizeF() * 10));
   // The character height in pixels, as a negative height.
   const double dpi = dialog.logicalDpiY();
