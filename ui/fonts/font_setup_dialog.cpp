@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
@@ -59,7 +60,7 @@ CFontSetupDialog::CFontSetupDialog(CNorlDoc& doc, QWidget* owner)
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(group, 1);
   layout->addLayout(buttons);
-  resize(520, 460);
+  resize(520, 520);
 }
 
 void CFontSetupDialog::FillRow(int item) {
@@ -72,6 +73,10 @@ void CFontSetupDialog::FillRow(int item) {
   row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   QPixmap swatch(12, 12);
   swatch.fill(FontColour(font));
+  QPainter frame(&swatch);  // white and pale colours stay visible
+  frame.setPen(QColor(96, 96, 96));
+  frame.drawRect(0, 0, 11, 11);
+  frame.end();
   row->setIcon(0, QIcon(swatch));
 }
 
