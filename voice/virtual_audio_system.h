@@ -31,6 +31,9 @@ class VirtualAudioSystem final : public IAudioSystem {
   void SetInputAvailable(bool available) { inputAvailable_ = available; }
   // An input that opens but cannot start (a sound server that refuses the stream).
   void SetInputStartFails(bool fails) { inputStartFails_ = fails; }
+  // The input device goes away: open inputs stop and tell their windows, and
+  // opening fails from now on.
+  void LoseInput();
   // The next count buffers queued on an output are refused.
   void RefuseNextOutputBuffers(int count) { refuseOutputs_ = count; }
   // Byte i of everything the inputs record; by default (i * 7 + 1) mod 256.

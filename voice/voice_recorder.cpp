@@ -174,6 +174,15 @@ void VoiceRecorder::SetTimeLimit(int seconds) {
 
 void VoiceRecorder::OnWaveNotice(WaveNotice notice) {
   CWaveDevice& device = VoiceDevice();
+  if (notice.kind == NoticeKind::kInputLost) {
+    // What was recorded stays in the temporary file; nothing is played or
+    // registered.
+    if (!recording_) return;
+    EndRecording();
+    ShowMessage(recorder::kInputLostText, MessageIcon::kExclamation);
+    view_.ShowInputMissing(!AudioSystem().HasInput());
+    return;
+  }
   if (notice.kind == NoticeKind::kBufferData && recording_ && notice.buffer) {
     // The time limit: a buffer that would take the recording past MaxSec
     // seconds stops it, as "&1 Stop" does, and is not written.

@@ -35,6 +35,12 @@ inline constexpr const char* kSettingsKey = "MaxSec";
 inline constexpr int kDefaultMaxSeconds = 3;
 inline constexpr int kMinMaxSeconds = 1;
 inline constexpr int kMaxMaxSeconds = 20;
+// Shown in the window while the machine has no input device.
+inline constexpr const char* kNoInputText = "No input device: connect a microphone to record.";
+// Shown when the input device goes away during a recording.
+inline constexpr const char* kInputLostText =
+    "The recording stopped: the input device is no longer there. The registered voice is "
+    "unchanged.";
 }  // namespace recorder
 
 class IVoiceRecorderView {

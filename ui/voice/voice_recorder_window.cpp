@@ -29,8 +29,6 @@ constexpr QColor kFrameColour(115, 140, 156);
 constexpr QRect kRegisteredFrame(QPoint(10, 25), QPoint(140, 65));
 constexpr QRect kNewRecordingFrame(QPoint(10, 95), QPoint(275, 170));
 
-constexpr const char* kNoInputText = "No input device: connect a microphone to record.";
-
 }  // namespace
 
 CVoiceRecorderWindow::CVoiceRecorderWindow(IProgramWindows& windows, QWidget* mainWindow)
@@ -79,7 +77,7 @@ CVoiceRecorderWindow::CVoiceRecorderWindow(IProgramWindows& windows, QWidget* ma
       "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3a9a3a, "
       "stop:0.75 #d8c030, stop:1 #c83020); }"));
 
-  noInput_ = new QLabel(QString::fromLatin1(kNoInputText), this);
+  noInput_ = new QLabel(QString::fromLatin1(recorder::kNoInputText), this);
   noInput_->setObjectName(QStringLiteral("NoInputDevice"));
   noInput_->setStyleSheet(QStringLiteral("color: #a00000;"));
   noInput_->setGeometry(15, 174, 265, 20);

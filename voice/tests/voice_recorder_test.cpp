@@ -1,5 +1,9 @@
 #include "voice/voice_recorder.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <functional>
 
 #include "base/settings_store.h"
@@ -56,6 +60,17 @@ class Recorder : public testing::VoiceStoreTest {
     return s;
   }
 
+  // "fig" gets a user voice of known samples; the recorder, opened on it from
+  // the dictionary window, then records for a while. The voice's plain bytes.
+  std::string RecordOverFig(VoiceRecorder& recorder, std::size_t samples, milliseconds recorded) {
+    const std::string plain = testing::SampleBytes(testing::ToneSamples(samples));
+    EXPECT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", plain)), 0);
+    recorder.Open("fig", RecorderOpener::kDictionaryWindow);
+    recorder.Record();
+    env_.Run(recorded);
+    return plain;
+  }
+
   FakeView view_;
   FakeHost host_;
 };
@@ -109,15 +124,10 @@ TEST_F(Recorder, PlayWhileRecordingStopsAndPlaysAndRegisterWaitsForIdle) {
 }
 
 TEST_F(Recorder, PlayingTheRegisteredVoiceEndsARecordingOrANewRecordingFirst) {
-  const std::string plain = testing::SampleBytes(testing::ToneSamples(700));
-  ASSERT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", plain)), 0);
   VoiceRecorder recorder(view_, host_);
-  recorder.Open("fig", RecorderOpener::kDictionaryWindow);
-
   // While recording: the recording is completed, and the registered voice is
   // what is heard, not the recording.
-  recorder.Record();
-  env_.Run(milliseconds(500));
+  const std::string plain = RecordOverFig(recorder, 700, milliseconds(500));
   recorder.PlayRegistered();
   EXPECT_FALSE(recorder.IsRecording());
   EXPECT_EQ(view_.recordCaptions.back(), recorder::kRecordCaption);
@@ -253,6 +263,65 @@ TEST_F(Recorder, TheMeterFollowsTheInputAndAMissingInputIsToldAtOnce) {
   recorder.Record();
   EXPECT_TRUE(recorder.IsRecording());
   EXPECT_FALSE(view_.inputMissing);
+}
+
+TEST_F(Recorder, AnInputThatGoesAwayEndsTheRecordingAndKeepsTheVoice) {
+  VoiceRecorder recorder(view_, host_);
+  const std::string plain = RecordOverFig(recorder, 300, milliseconds(450));
+  env_.Audio().ClearPlayed();
+  env_.Audio().LoseInput();
+  env_.Run(milliseconds(100));
+  EXPECT_FALSE(recorder.IsRecording());
+  EXPECT_FALSE(recorder.IsPlaying());  // nothing is played back
+  EXPECT_EQ(view_.recordCaptions.back(), recorder::kRecordCaption);
+  EXPECT_EQ(ui_.LastText(), recorder::kInputLostText);
+  EXPECT_TRUE(view_.inputMissing);
+  EXPECT_EQ(view_.levels.back(), 0);
+  // The recording so far is a complete file; the registered voice is untouched.
+  CWaveDevice check;
+  ASSERT_EQ(check.CheckWaveFile(recorder.TemporaryPath()), kWaveAccepted);
+  EXPECT_EQ(check.DataSize(), 4u * 2204);
+  check.CloseFile();
+  EXPECT_EQ(UserVoiceBytes(15000), plain);
+}
+
+// Files may grow only to a limit for the life of the object, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a signal
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(Recorder, ARegistrationThatFindsTheDiskFullKeepsTheOldVoice) {
+  VoiceRecorder recorder(view_, host_);
+  const std::string plain = RecordOverFig(recorder, 300, milliseconds(450));
+  recorder.Record();
+  env_.RunUntilIdle();
+  ui_.ClearTexts();
+  {
+    const FileSizeLimit full(std::filesystem::file_size(VoiceFilePath(15000)) + 1000);
+    recorder.Register();
+  }
+  EXPECT_EQ(ui_.LastText(), MessageText(msg::kCantRegisterVoice));
+  EXPECT_EQ(FindPlayableVoice("fig"), 15000);
+  EXPECT_EQ(UserVoiceBytes(15000), plain);
+  env_.Audio().ClearPlayed();
+  PlayWordVoice("fig", 0);
+  env_.RunUntilIdle();
+  EXPECT_EQ(Played(), plain);
 }
 
 TEST_F(Recorder, ImportTakesTheCompanionWaveBesideTheChosenFile) {
