@@ -38,7 +38,10 @@ std::optional<CFontObject> ChooseDisplayFont(const CFontObject& font, QWidget* p
   auto* fonts = new QFontDialog(&dialog);
   fonts->setWindowFlags(Qt::Widget);
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  // The dialog lists installed families: start on the one the stored face maps to.
   QFont start = DisplayFont(font);
+  const QString startFamily = QFontInfo(start).family();
+  start.setFamily(startFamily);
   if (font.pointSize > 0) start.setPointSizeF(font.pointSize / 10.0);
   fonts->setCurrentFont(start);
 
@@ -67,8 +70,7 @@ std::optional<CFontObject> ChooseDisplayFont(const CFontObject& font, QWidget* p
   const QFont chosen = fonts->currentFont();
   CFontObject result = font;
   // A face left as it was keeps its stored name (not the family it maps to).
-  if (chosen.family() != QFontInfo(start).family())
-    result.SetFaceName(chosen.family().toLatin1().toStdString());
+  if (chosen.family() != startFamily) result.SetFaceName(chosen.family().toLatin1().toStdString());
   result.pointSize = static_cast<std::int32_t>(std::lround(chosen.pointSizeF() * 10));
   // The character height in pixels, as a negative height.
   const double dpi = dialog.logicalDpiY();

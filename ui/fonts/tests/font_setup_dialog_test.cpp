@@ -1,12 +1,16 @@
 #include "ui/fonts/font_setup_dialog.h"
 
+#include <QApplication>
+#include <QFontDialog>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "base/string_table.h"
 #include "profile/norl_doc.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
+#include "ui/fonts/display_font_chooser.h"
 
 namespace tallomere {
 
@@ -47,6 +51,34 @@ class FontSetupDialogTest : public QObject {
     QCOMPARE(asked, 1);
     QVERIFY(doc.fonts == before);
     QVERIFY(!doc.IsModified());
+  }
+
+  void theChooserReturnsWhatWasChosenAndKeepsAnUntouchedFace() {
+    testing::TempProgramFolder folder;
+    const CFontObject start = DefaultDisplayFont(19);  // Times New Roman, 16 points
+    struct Case {
+      const char* name;
+      bool changeFace;
+    };
+    for (const Case c : {Case{"new_face", true}, Case{"same_face", false}}) {
+      QTimer::singleShot(0, [&] {
+        auto* fonts = QApplication::activeModalWidget()->findChild<QFontDialog*>();
+        QFont chosen = fonts->currentFont();
+        if (c.changeFace) chosen.setFamily(QStringLiteral("Liberation Mono"));
+        chosen.setPointSize(20);
+        chosen.setStyleName(QString());  // the style list then follows the weight
+        chosen.setBold(true);
+        fonts->setCurrentFont(chosen);
+        qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
+      });
+      const std::optional<CFontObject> result = ChooseDisplayFont(start, nullptr);
+      QVERIFY2(result.has_value(), c.name);
+      QCOMPARE(result->faceName, std::string(c.changeFace ? "Liberation Mono" : "Times New Roman"));
+      QCOMPARE(result->pointSize, 200);
+      QCOMPARE(result->weight, 700);
+      QVERIFY2(result->height < -20 && result->height > -40, c.name);  // pixels at the screen's dpi
+      QCOMPARE(result->colour, start.colour);
+    }
   }
 
   void resetAsksThenWritesTheDefaults() {

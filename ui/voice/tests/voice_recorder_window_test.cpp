@@ -17,6 +17,7 @@
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
 #include "profile/startup.h"
+#include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/supplied_voices.h"
 #include "testing/temp_program_folder.h"
@@ -121,6 +122,9 @@ class VoiceRecorderWindowTest : public QObject {
                                  QStringLiteral("&Import Voice Data File (*.VDF)..."),
                                  QStringLiteral("&Close")}));
     QVERIFY(!window.findChild<QLabel*>(QStringLiteral("NoInputDevice"))->isVisible());
+    const QString difference = CompareWithReference(
+        window.grab().toImage(), QFINDTESTDATA("reference") + "/voice_recorder.png");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
   void theTimeLimitStopsARecordingAndTheMeterShowsTheInput() {
