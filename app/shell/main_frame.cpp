@@ -29,6 +29,7 @@
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
 #include "ui/controls/screen.h"
+#include "ui/controls/screen_fit.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/sound_effects.h"
 #include "ui/controls/title_picture.h"
@@ -46,6 +47,7 @@ constexpr const char* kSection = "Main Frame";
 constexpr int kDefaultWidth = 620;
 constexpr int kDefaultHeight = 460;
 constexpr int kClockPaneWidth = 57;
+constexpr int kStatusNoteMs = 6000;
 constexpr const char* kDefaultHomepage = "https://kestrane.example/tallomere/";
 
 // Toolbar buttons per screen; 0 is a gap.
@@ -201,8 +203,10 @@ void CMainFrame::PlaceWindow() {
   // WIDTH and HEIGHT hold the right and bottom edges.
   const int right = Settings().ReadInt(kSection, "WIDTH", fallback.left() + fallback.width());
   const int bottom = Settings().ReadInt(kSection, "HEIGHT", fallback.top() + fallback.height());
-  move(left, top);
-  resize(std::max(right - left, 1), std::max(bottom - top, 1));
+  const QRect placed =
+      FitIntoArea(QRect(left, top, std::max(right - left, 1), std::max(bottom - top, 1)), area);
+  move(placed.topLeft());
+  resize(placed.size());
 }
 
 void CMainFrame::SavePlacement() {
@@ -374,6 +378,8 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
                                actions_->Get(kRefreshBookstand)});
   if (openWordlistEditor_) view->SetWordlistEditorOpener(openWordlistEditor_);
   connect(view.get(), &CMainView::deskChanged, this, &CMainFrame::UpdateCommandUi);
+  connect(view.get(), &CMainView::statusNote, this,
+          [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMs); });
   return view;
 }
 

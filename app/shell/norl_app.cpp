@@ -14,6 +14,7 @@
 #include "base/settings_store.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/word_store.h"
+#include "ui/controls/screen_fit.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
@@ -60,6 +61,7 @@ bool CNorlApp::Start(int& exitCode) {
   });
 
   SetUserInterface(&ui_);
+  KeepWindowsOnScreen(*this);
   settings_ = std::make_unique<QtSettingsStore>();
   SetSettingsStore(settings_.get());
   RegisterPronunciationFont();

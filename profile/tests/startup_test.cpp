@@ -118,7 +118,7 @@ TEST(OpenLanguageData, ProfileThatCannotBeCreatedEndsTheStart) {
   folder.WriteFile("Korean", "not a folder");
   EXPECT_FALSE(OpenLanguageData(kKorean));
   EXPECT_EQ(ui.LastText(),
-            "Can't create '" + folder.Path() + "Korean/Korean.usr', the user configration file.");
+            "Can't create '" + folder.Path() + "Korean/Korean.usr', the user configuration file.");
   EXPECT_FALSE(IsDictionaryOpen());
 }
 

@@ -352,14 +352,17 @@ void CMainView::OnItemChanged(QTreeWidgetItem* item, int column) {
   editingItem_ = nullptr;
   const QString text = item->text(0);
   const std::optional<std::string> bytes = FromUtf8(text.toStdString());
-  bool renamed = false;
-  if (bytes && !bytes->empty() && ToQt(model->label) != text) {
+  if (ToQt(model->label) == text) return;
+  RenameOutcome outcome = RenameOutcome::kUnrepresentable;
+  if (bytes) {
     std::string newPath;
-    renamed = bookstand_->Rename(model, *bytes, desk_.get(), &newPath);
-    if (renamed) FillDeskList();
+    outcome = bookstand_->Rename(model, *bytes, desk_.get(), &newPath);
+    if (outcome == RenameOutcome::kRenamed) FillDeskList();
   }
-  if (!renamed) {
-    // Refused (taken, invalid or empty name): the label stays as it was.
+  if (outcome != RenameOutcome::kRenamed) {
+    // Refused: the label stays as it was, and the status bar says why.
+    const std::string_view why = RenameRefusalText(outcome);
+    emit statusNote(QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())));
     populating_ = true;
     item->setText(0, ToQt(model->label));
     populating_ = false;

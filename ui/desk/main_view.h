@@ -90,6 +90,8 @@ class CMainView final : public QScrollArea, public IScreen {
  signals:
   // The Desk's entries changed (load, unload, delete, restore).
   void deskChanged();
+  // A short note for the status bar (why a rename was refused).
+  void statusNote(const QString& text);
 
  private:
   class Events;

@@ -91,7 +91,7 @@ TEST_F(BackupTest, ABackupRestoresTheLanguageFolderAsItWas) {
   EXPECT_EQ(EntryNames(archive_),
             (std::vector<std::string>{"_VBK_English/English.usr",
                                       "_VBK_English/Verbs/Irregular.wlf", "_VBK_English/a.wlf"}));
-  EXPECT_EQ(ui_.LastText(), "The current content has been successfully backuped.");
+  EXPECT_EQ(ui_.LastText(), "The current content has been successfully backed up.");
   EXPECT_EQ(ui_.Progress()[0].texts[0], "Backup Processing...");
   EXPECT_EQ(ui_.Progress()[0].buttonCaption, "Cancel");
   EXPECT_EQ(ui_.Progress()[0].high, 30);
@@ -109,7 +109,7 @@ TEST_F(BackupTest, ABackupRestoresTheLanguageFolderAsItWas) {
   EXPECT_FALSE(Exists("English/junk.wlf"));
   EXPECT_TRUE(Leftovers().empty());
   EXPECT_EQ(folder_.ReadFile("Japanese/Japanese.usr"), "other language");
-  EXPECT_EQ(ui_.LastText(), "The backuped content has been successfully restored.");
+  EXPECT_EQ(ui_.LastText(), "The backed-up content has been successfully restored.");
   EXPECT_EQ(host_.suspended, 2);
   EXPECT_EQ(host_.resumed, 2);
 }
@@ -162,9 +162,10 @@ TEST_F(BackupTest, HostileEntriesAreSkippedAndCounted) {
   EXPECT_FALSE(fs::exists("/tmp/tallomere-absolute.txt"));
   EXPECT_FALSE(Exists("Elsewhere"));
   EXPECT_TRUE(Leftovers().empty());
-  EXPECT_EQ(ui_.LastText(),
-            "The backuped content has been restored, but 7 entries of the backup file were skipped "
-            "because their names lie outside the language folders.");
+  EXPECT_EQ(
+      ui_.LastText(),
+      "The backed-up content has been restored, but 7 entries of the backup file were skipped "
+      "because their names lie outside the language folders.");
 }
 
 TEST_F(BackupTest, AnOverlongEntryNameIsSkipped) {

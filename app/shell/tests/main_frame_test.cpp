@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -29,6 +30,7 @@
 #include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
+#include "ui/controls/screen_fit.h"
 #include "ui/controls/sound_effects.h"
 #include "ui/desk/bookstand_tree.h"
 #include "ui/desk/main_view.h"
@@ -74,14 +76,14 @@ class MainFrameTest : public QObject {
     MemorySettingsStore& s = p.folder.SettingsStore();
     s.WriteInt("Main Frame", "LEFT", 100);
     s.WriteInt("Main Frame", "TOP", 50);
-    s.WriteInt("Main Frame", "WIDTH", 900);
-    s.WriteInt("Main Frame", "HEIGHT", 650);
+    s.WriteInt("Main Frame", "WIDTH", 700);
+    s.WriteInt("Main Frame", "HEIGHT", 550);
     {
       CMainFrame frame;
       frame.SetDocument(&p.doc);
       frame.show();
       QCOMPARE(frame.pos(), QPoint(100, 50));
-      QCOMPARE(frame.size(), QSize(800, 600));
+      QCOMPARE(frame.size(), QSize(600, 500));
       frame.move(120, 70);
       frame.resize(700, 500);
       QVERIFY(frame.close());
@@ -91,6 +93,34 @@ class MainFrameTest : public QObject {
     QCOMPARE(s.ReadInt("Main Frame", "WIDTH", 0), 820);
     QCOMPARE(s.ReadInt("Main Frame", "HEIGHT", 0), 570);
     QCOMPARE(s.ReadInt("Main Frame", "IsZoomed", -1), 0);
+  }
+
+  // A placement saved at twice the scale (or on a larger screen) opens inside
+  // the screen's available area.
+  void placementLargerThanTheScreenFitsIt() {
+    KeepWindowsOnScreen(*qApp);  // as the program does at start
+    Profile p;
+    MemorySettingsStore& s = p.folder.SettingsStore();
+    s.WriteInt("Main Frame", "LEFT", 200);
+    s.WriteInt("Main Frame", "TOP", 100);
+    s.WriteInt("Main Frame", "WIDTH", 200 + 1600);
+    s.WriteInt("Main Frame", "HEIGHT", 100 + 1200);
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    const QRect area = frame.screen()->availableGeometry();
+    QVERIFY2(area.contains(frame.frameGeometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                  .arg(frame.x())
+                                                                  .arg(frame.y())
+                                                                  .arg(frame.width())
+                                                                  .arg(frame.height())));
+    QVERIFY(area.contains(frame.StatisticPanel()->frameGeometry()));
+    // The panel is a tool window of the main window: the window manager keeps
+    // it above its owner, and never above the owner's dialogs.
+    QWidget* panel = frame.StatisticPanel();
+    QVERIFY(panel->windowFlags().testFlag(Qt::Tool));
+    QVERIFY(!panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(panel->windowHandle()->transientParent(), frame.windowHandle());
   }
 
   void closingMaximisedKeepsTheRectangle() {
