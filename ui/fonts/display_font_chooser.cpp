@@ -46,10 +46,10 @@ std::optional<CFontObject> ChooseDisplayFont(const CFontObject& font, QWidget* p
   fonts->setCurrentFont(start);
 
   QColor colour = FontColour(font);
-  auto* colourButton = new QPushButton(QObject::tr("C&olour..."), &dialog);
+  auto* colourButton = new QPushButton(QObject::tr("C&olor..."), &dialog);
   ShowSwatch(colourButton, colour);
   QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
-    const QColor chosen = QColorDialog::getColor(colour, &dialog, QObject::tr("Colour"));
+    const QColor chosen = QColorDialog::getColor(colour, &dialog, QObject::tr("Color"));
     if (chosen.isValid()) {
       colour = chosen;
       ShowSwatch(colourButton, colour);
