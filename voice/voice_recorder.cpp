@@ -36,6 +36,12 @@ VoiceRecorder::~VoiceRecorder() {
 
 void VoiceRecorder::Open(std::string_view word, RecorderOpener opener) {
   if (word.empty()) return;
+  if (word != word_) {
+    if (recording_) EndRecording();
+    if (playing_) EndNewPlayback();
+    recordedForWord_ = false;
+    view_.EnableRegister(false);
+  }
   word_ = std::string(word);
   opener_ = opener;
   view_.SetTitle(word_ + recorder::kTitleSuffix);
@@ -67,6 +73,14 @@ void VoiceRecorder::EndRecording() {
   view_.SetRecordCaption(recorder::kRecordCaption);
   recording_ = false;
   view_.ShowInputLevel(0);
+  recordedForWord_ = true;
+  view_.EnableRegister(true);
+}
+
+void VoiceRecorder::EndNewPlayback() {
+  VoiceDevice().ClosePlayback();
+  view_.SetPlayCaption(recorder::kPlayCaption);
+  playing_ = false;
 }
 
 void VoiceRecorder::Record() {
@@ -78,6 +92,8 @@ void VoiceRecorder::Record() {
   }
   StopDevice();
   playing_ = false;
+  recordedForWord_ = false;  // the temporary file is written anew
+  view_.EnableRegister(false);
   if (device.OpenRecording(temporaryPath_, this) && device.StartRecording()) {
     view_.SetRecordCaption(recorder::kStopRecordingCaption);
     recording_ = true;
@@ -97,9 +113,7 @@ void VoiceRecorder::PlayNew() {
     return;
   }
   if (playing_) {
-    device.ClosePlayback();
-    view_.SetPlayCaption(recorder::kPlayCaption);
-    playing_ = false;
+    EndNewPlayback();
     return;
   }
   StopDevice();
@@ -111,7 +125,7 @@ void VoiceRecorder::PlayNew() {
 }
 
 void VoiceRecorder::Register() {
-  if (recording_ || playing_) return;
+  if (recording_ || playing_ || !recordedForWord_) return;
   RegisterVoiceFromWave(word_, temporaryPath_);
   RefreshEnabling();
   PlayWordVoice(word_, 0);
@@ -127,11 +141,7 @@ void VoiceRecorder::PlayRegistered() {
   // The shared device does one thing at a time: a recording or a new recording
   // being played ends first, and the buttons say so.
   if (recording_) EndRecording();
-  if (playing_) {
-    VoiceDevice().ClosePlayback();
-    view_.SetPlayCaption(recorder::kPlayCaption);
-    playing_ = false;
-  }
+  if (playing_) EndNewPlayback();
   PlayWordVoice(word_, 0);
 }
 

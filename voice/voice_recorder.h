@@ -58,6 +58,8 @@ class IVoiceRecorderView {
   virtual void ShowInputLevel(int percent) = 0;
   // The machine has no input device to record from.
   virtual void ShowInputMissing(bool missing) = 0;
+  // "&3 Reg": only a recording made for the word shown can be registered.
+  virtual void EnableRegister(bool enabled) = 0;
 };
 
 class IVoiceRecorderHost {
@@ -83,7 +85,8 @@ class VoiceRecorder final : public INotifyWindow {
 
   // Takes the word and opener and refreshes: title, enabling, the Next button,
   // and the word's voice played unless the dictionary window opened it or the
-  // Study screen is being stepped. An empty word is ignored.
+  // Study screen is being stepped. An empty word is ignored. A new word ends a
+  // recording or a new recording being heard: they belong to the word before.
   void Open(std::string_view word, RecorderOpener opener);
 
   void Record();            // "&1 Rec" / "&1 Stop"
@@ -112,6 +115,7 @@ class VoiceRecorder final : public INotifyWindow {
   void RefreshEnabling();
   void StopDevice();
   void EndRecording();  // the device stops, the buttons and the meter say so
+  void EndNewPlayback();
   // Posts a command to run after the events already waiting.
   void PostCommand(void (VoiceRecorder::*command)());
 
@@ -122,6 +126,7 @@ class VoiceRecorder final : public INotifyWindow {
   bool recording_ = false;
   bool playing_ = false;
   bool stepping_ = false;
+  bool recordedForWord_ = false;  // the temporary file holds a recording of word_
   std::string temporaryPath_;
   int maxSeconds_ = recorder::kDefaultMaxSeconds;
   std::shared_ptr<bool> alive_;

@@ -167,6 +167,8 @@ void CVoiceRecorderWindow::ShowInputLevel(int percent) { meter_->setValue(percen
 
 void CVoiceRecorderWindow::ShowInputMissing(bool missing) { noInput_->setVisible(missing); }
 
+void CVoiceRecorderWindow::EnableRegister(bool enabled) { register_->setEnabled(enabled); }
+
 // --- IVoiceRecorderHost ---------------------------------------------------
 
 void CVoiceRecorderWindow::RecheckDictionaryVoice() {

@@ -52,6 +52,7 @@ class CVoiceRecorderWindow final : public QWidget,
   void SetTimeLimitPosition(int seconds) override;
   void ShowInputLevel(int percent) override;
   void ShowInputMissing(bool missing) override;
+  void EnableRegister(bool enabled) override;
 
   // IVoiceRecorderHost
   void RecheckDictionaryVoice() override;

@@ -26,6 +26,7 @@ struct FakeView final : IVoiceRecorderView {
   void SetTimeLimitPosition(int s) override { spin = s; }
   void ShowInputLevel(int percent) override { levels.push_back(percent); }
   void ShowInputMissing(bool missing) override { inputMissing = missing; }
+  void EnableRegister(bool enabled) override { registerEnabled = enabled; }
 
   std::string title;
   std::vector<std::string> recordCaptions, playCaptions;
@@ -35,6 +36,7 @@ struct FakeView final : IVoiceRecorderView {
   int spin = 0;
   std::vector<int> levels;
   bool inputMissing = false;
+  bool registerEnabled = false;
 };
 
 struct FakeHost final : IVoiceRecorderHost {
@@ -322,6 +324,40 @@ TEST_F(Recorder, ARegistrationThatFindsTheDiskFullKeepsTheOldVoice) {
   PlayWordVoice("fig", 0);
   env_.RunUntilIdle();
   EXPECT_EQ(Played(), plain);
+}
+
+TEST_F(Recorder, OnlyARecordingOfTheWordShownCanBeRegistered) {
+  // A recording left by an earlier session is no recording of this word.
+  folder_.WriteFile(recorder::kTemporaryName,
+                    testing::WaveFile(NormalVoiceFormat(), testing::Stored(Signal(2204))));
+  VoiceRecorder recorder(view_, host_);
+  recorder.Open("one", RecorderOpener::kStudyScreen);
+  EXPECT_FALSE(view_.registerEnabled);
+  recorder.Register();
+  EXPECT_EQ(FindVoiceNumber("one"), -1);
+
+  // Stepping to the next word while recording ends the recording; it cannot
+  // become the next word's voice.
+  recorder.Record();
+  env_.Run(milliseconds(300));
+  host_.onStep = [&] { recorder.Open("two", RecorderOpener::kStudyScreen); };
+  recorder.Next();
+  EXPECT_FALSE(recorder.IsRecording());
+  EXPECT_EQ(view_.recordCaptions.back(), recorder::kRecordCaption);
+  EXPECT_FALSE(view_.registerEnabled);
+  recorder.Register();
+  EXPECT_EQ(FindVoiceNumber("two"), -1);
+
+  // The same word handed again keeps its recording going.
+  recorder.Record();
+  env_.Run(milliseconds(300));
+  recorder.Open("two", RecorderOpener::kStudyScreen);
+  EXPECT_TRUE(recorder.IsRecording());
+  recorder.Record();
+  EXPECT_TRUE(view_.registerEnabled);
+  env_.RunUntilIdle();
+  recorder.Register();
+  EXPECT_EQ(FindVoiceNumber("two"), 15000);
 }
 
 TEST_F(Recorder, ImportTakesTheCompanionWaveBesideTheChosenFile) {

@@ -138,6 +138,7 @@ class VoiceRecorderWindowTest : public QObject {
     QCOMPARE(Settings().ReadInt("Record", "MaxSec", 0), 1);
 
     auto* meter = window.findChild<QProgressBar*>(QStringLiteral("InputLevel"));
+    QVERIFY(!Button(window, "Register")->isEnabled());  // nothing recorded for the word yet
     QTest::mouseClick(Button(window, "Record"), Qt::LeftButton);
     QCOMPARE(Button(window, "Record")->text(), QStringLiteral("&1 Stop"));
     f.env.Run(milliseconds(500));
@@ -146,6 +147,7 @@ class VoiceRecorderWindowTest : public QObject {
     QVERIFY(!window.Recorder().IsRecording());
     QCOMPARE(Button(window, "Record")->text(), QStringLiteral("&1 Rec"));
     QCOMPARE(meter->value(), 0);
+    QVERIFY(Button(window, "Register")->isEnabled());
     // Ten buffers of 2,204 bytes fit in one second (22,050 bytes), an eleventh not.
     QCOMPARE(RecordedBytes(window.Recorder().TemporaryPath()), 10u * 2204);
     // The recording is heard at once.
