@@ -225,6 +225,30 @@ class VoiceRecorderWindowTest : public QObject {
     }
   }
 
+  void theButtonsAnswerTheirAltKeys() {
+    Fixture f;
+    FakeWindows windows;
+    CVoiceRecorderWindow window(windows, nullptr);
+    window.Open("apple", RecorderOpener::kDictionaryWindow, nullptr);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // A button's Alt key clicks it with a short animation.
+    QTest::keyClick(&window, Qt::Key_1, Qt::AltModifier);
+    QTRY_VERIFY(window.Recorder().IsRecording());
+    f.env.Run(milliseconds(300));
+    QTest::keyClick(&window, Qt::Key_2, Qt::AltModifier);  // stops, then plays
+    const auto playing = [&] {
+      f.env.Run(milliseconds(10));  // the stop is posted to the sound's event loop
+      return window.Recorder().IsPlaying();
+    };
+    QTRY_VERIFY(playing());
+    QVERIFY(!window.Recorder().IsRecording());
+    f.env.RunUntilIdle();
+    QTest::keyClick(&window, Qt::Key_3, Qt::AltModifier);
+    QTRY_COMPARE(FindPlayableVoice("apple"), std::int64_t{kFirstUserVoice});
+  }
+
   void withoutAnInputDeviceTheWindowSaysSoOnOpening() {
     Fixture f;
     f.env.Audio().SetInputAvailable(false);
