@@ -134,6 +134,9 @@ constexpr MessageEntry kTable[] = {
     {62044,
      "The backed-up content has been restored, but %d entries of the backup file were skipped "
      "because their names lie outside the language folders."},
+    {62100,
+     "The dictionary's index did not match its word headers: the program may have been stopped "
+     "while it was writing. The index is now rebuilt from the word headers."},
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ inline constexpr int kSpellingCannotBeRegistered = 141;
 inline constexpr int kCantCreateProfile = 61204;  // "%1": profile path
 inline constexpr int kCantCreateFile = 61217;     // "%1": path
 inline constexpr int kCantOpenFile = 61219;       // "%1": path
-inline constexpr int kCantWriteData = 61221;      // "%1": detail file path
+inline constexpr int kCantWriteData = 61221;      // "%1": file path
 inline constexpr int kCantReadWordData = 61222;   // "%s" spelling, "%d" word number
 inline constexpr int kNoWordlistOnDesk = 61225;
 inline constexpr int kSelectDeskItemBeforeUnloading = 61228;
@@ -105,6 +105,7 @@ inline constexpr int kCantDeleteSuppliedVoice = 62041;
 inline constexpr int kBackupFailed = 62042;            // "%1": backup file path
 inline constexpr int kRestoreFailed = 62043;           // "%1": backup file path
 inline constexpr int kRestoreDoneWithSkipped = 62044;  // "%d": entries skipped
+inline constexpr int kIndexRebuiltAtOpen = 62100;
 }  // namespace msg
 
 // One row of the string table.

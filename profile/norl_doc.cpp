@@ -4,6 +4,7 @@
 
 #include "base/atomic_file.h"
 #include "base/binary_file.h"
+#include "base/coding.h"
 #include "base/language.h"
 #include "base/settings_store.h"
 #include "wordlists/backup.h"
@@ -30,14 +31,8 @@ constexpr std::uint16_t kFromVersion55 = 55;  // fields 29..34
 constexpr std::uint16_t kFromVersion62 = 62;  // field 35
 constexpr std::uint16_t kFromVersion63 = 63;  // fields 36, 37
 
-void PutWord(std::string& out, std::uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-
-void PutDword(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
+void PutWord(std::string& out, std::uint16_t v) { AppendLe16(out, v); }
+void PutDword(std::string& out, std::uint32_t v) { AppendLe32(out, v); }
 
 void PutStringList(std::string& out, const std::vector<std::string>& list) {
   if (list.size() < kLongListMark) {
@@ -53,19 +48,8 @@ class Reader {
  public:
   explicit Reader(std::string_view bytes) : source_(bytes) {}
 
-  bool Word(std::uint16_t& v) {
-    unsigned char b[2];
-    if (!source_.ReadExactly(b, 2)) return false;
-    v = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
-    return true;
-  }
-  bool Dword(std::uint32_t& v) {
-    unsigned char b[4];
-    if (!source_.ReadExactly(b, 4)) return false;
-    v = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-        (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-    return true;
-  }
+  bool Word(std::uint16_t& v) { return ReadLe16(source_, v); }
+  bool Dword(std::uint32_t& v) { return ReadLe32(source_, v); }
   bool String(std::string& s) {
     // No text can be longer than what is left of the file.
     return ReadLengthPrefixed(source_, s, source_.Remaining());

@@ -46,9 +46,9 @@ WordVoiceNotifier& Notifier() {
 }
 
 void EncodeRecord(const VoiceRecord& record, std::uint8_t* p) {
-  WriteLe32(p, record.number);
-  WriteLe32(p + 4, record.start);
-  WriteLe32(p + 8, record.end);
+  PutLe32(p, record.number);
+  PutLe32(p + 4, record.start);
+  PutLe32(p + 8, record.end);
 }
 
 // The index entry of the word's key; true when found (entry.value is the number).
@@ -193,8 +193,8 @@ int ReadVoiceRecord(VoiceRecord& record) {
       s.table.Read(bytes, sizeof bytes) != static_cast<std::int64_t>(sizeof bytes))
     return -1;
   // The number field is the record's own index; the position is what counts.
-  record.start = ReadLe32(bytes + 4);
-  record.end = ReadLe32(bytes + 8);
+  record.start = GetLe32(bytes + 4);
+  record.end = GetLe32(bytes + 8);
   return 0;
 }
 
@@ -227,7 +227,7 @@ std::int64_t FindFreeVoiceNumber() {
     for (std::uint32_t n = end; n-- > first;) {
       const std::size_t at = std::size_t{n - first} * kVoiceRecordSize;
       if (at + kVoiceRecordSize <= static_cast<std::size_t>(got) &&
-          ReadLe32(block.data() + at + 4) == 0 && ReadLe32(block.data() + at + 8) == 0)
+          GetLe32(block.data() + at + 4) == 0 && GetLe32(block.data() + at + 8) == 0)
         return n;
     }
     end = first;
@@ -302,7 +302,7 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
   StoreState& s = State();
   if (ReopenVoiceStore() != 0) return -1;
   CWaveDevice check;
-  if (check.CheckWaveFile(path) != kWaveAccepted) {
+  if (check.CheckWaveFile(path) != WaveCheck::kAccepted) {
     ShowMessage(MessagePrintf(msg::kCantImportWaveFile, path.c_str()), MessageIcon::kExclamation);
     return -1;
   }

@@ -30,9 +30,9 @@ class OpenStore {
 int WavCheck(ArgList& args) {
   const std::string path = args.Positional(1, 1)[0];
   CWaveDevice device;
-  const int result = device.CheckWaveFile(path);
-  std::cout << result << '\n';
-  return result == kWaveAccepted ? 0 : 1;
+  const WaveCheck result = device.CheckWaveFile(path);
+  std::cout << static_cast<int>(result) << '\n';
+  return result == WaveCheck::kAccepted ? 0 : 1;
 }
 
 int VoiceFind(ArgList& args) {
