@@ -334,8 +334,10 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
         s.index.RemoveEntry(existing);
         if (const std::string aside = SetAsideKey(word);
             existing.value < kFirstUserVoice && !aside.empty()) {
+          // Best effort: without it the supplied voice is unreachable, as it
+          // always was once a recording replaced it.
           IndexEntry kept(aside, existing.value);
-          s.index.InsertEntry(kept);
+          static_cast<void>(s.index.InsertEntry(kept));
         }
       }
       IndexEntry added(VoiceKey(word), record.number);
@@ -364,9 +366,8 @@ int DeleteUserVoice(std::string_view word) {
   if (const std::string aside = SetAsideKey(word); !aside.empty()) {
     IndexEntry kept(aside, 0);
     if (s.index.SeekKey(kept) == 1) {
-      s.index.RemoveEntry(kept);
       IndexEntry restored(VoiceKey(word), kept.value);
-      s.index.InsertEntry(restored);
+      if (s.index.InsertEntry(restored) == 1) s.index.RemoveEntry(kept);
     }
   }
   // The sound bytes stay in the voice file until the next voice refresh.

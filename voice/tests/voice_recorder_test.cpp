@@ -281,7 +281,7 @@ TEST_F(Recorder, AnInputThatGoesAwayEndsTheRecordingAndKeepsTheVoice) {
   EXPECT_EQ(view_.levels.back(), 0);
   // The recording so far is a complete file; the registered voice is untouched.
   CWaveDevice check;
-  ASSERT_EQ(check.CheckWaveFile(recorder.TemporaryPath()), kWaveAccepted);
+  ASSERT_EQ(check.CheckWaveFile(recorder.TemporaryPath()), WaveCheck::kAccepted);
   EXPECT_EQ(check.DataSize(), 4u * 2204);
   check.CloseFile();
   EXPECT_EQ(UserVoiceBytes(15000), plain);

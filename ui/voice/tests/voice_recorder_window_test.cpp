@@ -86,7 +86,7 @@ CSkinButton* Button(QWidget& window, const char* name) {
 // The data size of a finished recording.
 std::uint32_t RecordedBytes(const std::string& path) {
   CWaveDevice check;
-  if (check.CheckWaveFile(path) != kWaveAccepted) return 0;
+  if (check.CheckWaveFile(path) != WaveCheck::kAccepted) return 0;
   const std::uint32_t size = check.DataSize();
   check.CloseFile();
   return size;
