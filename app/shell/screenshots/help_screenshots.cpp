@@ -4,6 +4,7 @@
 // runs it into resources/help/images/.
 
 #include <QApplication>
+#include <QDir>
 #include <QTreeWidget>
 #include <chrono>
 #include <cstdio>
@@ -34,11 +35,15 @@ bool Save(QWidget& widget, const QString& folder, const char* name) {
 }
 
 int TakePictures(const QString& folder) {
+  if (!QDir().mkpath(folder)) return 1;
   testing::TempProgramFolder programFolder;
   testing::ScriptedUserInterface ui;
   testing::VoiceTestEnvironment sound;
   CNorlDoc doc;
-  if (!OpenLanguageData(kEnglish) || !doc.Open(ProfilePath()) || OpenVoiceStore() != 0) return 1;
+  if (!OpenLanguageData(kEnglish) || !doc.Open(ProfilePath()) || OpenVoiceStore() != 0) {
+    std::fprintf(stderr, "cannot open a fresh program folder\n");
+    return 1;
+  }
   const char* const words[][2] = {{"apple", "a round fruit"},
                                   {"pear", "a sweet fruit narrow at the stalk"},
                                   {"plum", "a small stone fruit"}};
@@ -46,7 +51,10 @@ int TakePictures(const QString& folder) {
     CNorlVoca word;
     word.spelling = spelling;
     word.meaning = meaning;
-    if (RegisterWord(word) < 0) return 1;
+    if (RegisterWord(word) < 0) {
+      std::fprintf(stderr, "cannot register %s\n", spelling);
+      return 1;
+    }
   }
   programFolder.WriteFile("English/Fruit/fruit.wlf", "apple\r\npear\r\nplum\r\n");
   programFolder.WriteFile("English/verbs.wlf", "");

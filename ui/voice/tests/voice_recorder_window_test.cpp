@@ -267,7 +267,7 @@ class VoiceRecorderWindowTest : public QObject {
     const std::string plain = testing::SampleBytes(testing::ToneSamples(600));
     f.folder.WriteFile("old.wav", testing::WaveFile(NormalVoiceFormat(), plain));
     QCOMPARE(RegisterVoiceFromWave("pear", f.folder.Path() + "old.wav"), 0);
-    QLineEdit opener;
+    QLineEdit opener;  // the word editor's field, say
     opener.show();
     FakeWindows windows;
     auto* window = new CVoiceRecorderWindow(windows, nullptr);
@@ -278,7 +278,8 @@ class VoiceRecorderWindowTest : public QObject {
     QTest::mouseClick(Button(*window, "Record"), Qt::LeftButton);
     f.env.Run(milliseconds(300));
     QTest::keyClick(window, Qt::Key_Escape);
-    QTRY_VERIFY(!alive);  // closed and deleted
+    QTRY_VERIFY(!alive);             // closed and deleted
+    QTRY_VERIFY(opener.hasFocus());  // the opener is back in front
     QVERIFY(!VoiceDevice().IsRecording());
     QVERIFY(RecordedBytes(f.folder.Path() + "_temp.wav") > 0);  // a complete file
     QCOMPARE(FindPlayableVoice("pear"), std::int64_t{kFirstUserVoice});
