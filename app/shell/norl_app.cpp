@@ -67,8 +67,9 @@ bool CNorlApp::Start(int& exitCode) {
   RegisterPronunciationFont();
 
   // The voice store is needed (its failure was shown); the mini dictionary is
-  // optional: without it the pop-up never appears.
-  if (OpenVoiceStore() != 0) return false;
+  // optional: without it the pop-up never appears. While a tool command works
+  // on the program folder, the start ends with a message.
+  if (!HoldProgramFolder() || OpenVoiceStore() != 0) return false;
   SetShiftKeyQuery(
       [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
   OpenMiniDic();
@@ -105,9 +106,8 @@ bool CNorlApp::Start(int& exitCode) {
 
 bool CNorlApp::OpenUserProfile(int languageIndex) {
   if (!OpenLanguageData(languageIndex)) return false;
-  // An unreadable profile is replaced by an empty one (defaults); only a file
-  // that cannot be replaced, or a study-record file held by another process,
-  // stops the start.
+  // A damaged profile is kept aside (defaults); only a profile path that is no
+  // file, or a study-record file that cannot be opened, stops the start.
   if (!document_.Open(ProfilePath())) return false;
   SetVoicePlayInterval(document_.voiceInterval);
   mainFrame_ = std::make_unique<CMainFrame>();
