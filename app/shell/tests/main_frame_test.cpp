@@ -238,10 +238,11 @@ class MainFrameTest : public QObject {
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
     // Commands without a window to open are present and disabled.
     for (std::uint16_t c :
-         {cmd::kDictionary, cmd::kFonts, cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
+         {cmd::kDictionary, cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
       QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
-    for (std::uint16_t c : {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy,
-                            cmd::kInitializeStudyRecords, cmd::kMemoPad, cmd::kEditWordlist})
+    for (std::uint16_t c :
+         {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy, cmd::kInitializeStudyRecords,
+          cmd::kMemoPad, cmd::kEditWordlist, cmd::kFonts})
       QVERIFY2(frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
   }
 
