@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/coding.h"
 #include "base/language.h"
 #include "dictionary/index_engine.h"
-#include "voice/wave_header.h"
 
 namespace tallomere {
 
@@ -30,8 +30,7 @@ int AddSuppliedVoice(std::string_view word, const VoiceRecord& record) {
     VoiceIndex().RemoveEntry(entry);
     entry = IndexEntry(VoiceKey(word), record.number);
   }
-  VoiceIndex().InsertEntry(entry);
-  return 0;
+  return VoiceIndex().InsertEntry(entry) == 1 ? 0 : -1;
 }
 
 int MergeSuppliedVoices(const std::string& folder) {
@@ -48,13 +47,15 @@ int MergeSuppliedVoices(const std::string& folder) {
   if (error || !fs::copy_file(index, copy, fs::copy_options::overwrite_existing, error)) return 0;
   IndexFile source;
   std::vector<std::pair<std::string, VoiceRecord>> found;
-  if (source.Open(copy.string(), false) == 1) {
+  source.Open(copy.string(), false);
+  if (source.IsOpen()) {
     IndexEntry entry("", 0);
-    for (int at = source.SeekNearest(entry); at != -2; at = source.StepForward(entry)) {
+    for (bool more = source.SeekNearest(entry) != Nearest::kNone; more;
+         more = source.StepForward(entry) != -2) {
       const std::size_t offset = std::size_t{entry.value} * kVoiceRecordSize;
       if (entry.value >= kFirstUserVoice || offset + kVoiceRecordSize > records.size()) continue;
       const auto* p = reinterpret_cast<const std::uint8_t*>(records.data() + offset);
-      const VoiceRecord record{entry.value, ReadLe32(p + 4), ReadLe32(p + 8)};
+      const VoiceRecord record{entry.value, GetLe32(p + 4), GetLe32(p + 8)};
       if (!IsFree(record)) found.emplace_back(std::string(entry.Key()), record);
     }
     source.Close();
@@ -67,7 +68,7 @@ int MergeSuppliedVoices(const std::string& folder) {
     const std::size_t offset = std::size_t{record.number} * kVoiceRecordSize;
     if (offset + kVoiceRecordSize > own.size()) continue;
     const auto* p = reinterpret_cast<const std::uint8_t*>(own.data() + offset);
-    if (!IsFree(VoiceRecord{record.number, ReadLe32(p + 4), ReadLe32(p + 8)})) continue;
+    if (!IsFree(VoiceRecord{record.number, GetLe32(p + 4), GetLe32(p + 8)})) continue;
     if (AddSuppliedVoice(word, record) == 0) ++added;
   }
   if (added > 0) ReopenVoiceStore();

@@ -14,6 +14,7 @@
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"
 #include "voice/spoken_word.h"
+#include "voice/voice_data_file.h"
 #include "voice/wave_device.h"
 #include "voice/wave_header.h"
 #include "voice/word_voice_notifier.h"
@@ -48,9 +49,9 @@ WordVoiceNotifier& Notifier() {
 }
 
 void EncodeRecord(const VoiceRecord& record, std::uint8_t* p) {
-  WriteLe32(p, record.number);
-  WriteLe32(p + 4, record.start);
-  WriteLe32(p + 8, record.end);
+  PutLe32(p, record.number);
+  PutLe32(p + 4, record.start);
+  PutLe32(p + 8, record.end);
 }
 
 // The index entry of the word's key; true when found (entry.value is the number).
@@ -74,6 +75,15 @@ std::int64_t SpeakWordWithoutVoice(std::string_view word, int mode) {
                                     : 0;
   if (device.OpenPlayback(SpokenWordPath(), &Notifier())) device.PlayRange(0, *bytes, silence);
   return kSpokenBySynthesizer;
+}
+
+// Where a word's supplied voice waits while a user voice replaces it: the
+// word's key behind a byte no spelling begins with, so no word finds it.
+// Deleting the user voice puts it back. Empty when the key would not fit.
+constexpr char kSetAsideMark = '\x01';
+std::string SetAsideKey(std::string_view word) {
+  const std::string key = VoiceKey(word);
+  return key.size() < kIndexMaxKeyLength ? kSetAsideMark + key : std::string();
 }
 
 }  // namespace
@@ -118,6 +128,7 @@ int OpenVoiceStore() {
   }
   s.index.OpenOrCreate(VoiceIndexPath(), false);
   s.open = true;
+  FinishVoiceRefresh();  // an interrupted refresh; a failure has been shown
   return 0;
 }
 
@@ -130,6 +141,8 @@ void CloseVoiceStore() {
 }
 
 bool IsVoiceStoreOpen() { return State().open; }
+
+bool SyncVoiceTable() { return State().table.Sync(); }
 
 int ReopenVoiceStore() {
   CloseVoiceStore();
@@ -203,8 +216,8 @@ int ReadVoiceRecord(VoiceRecord& record) {
       s.table.Read(bytes, sizeof bytes) != static_cast<std::int64_t>(sizeof bytes))
     return -1;
   // The number field is the record's own index; the position is what counts.
-  record.start = ReadLe32(bytes + 4);
-  record.end = ReadLe32(bytes + 8);
+  record.start = GetLe32(bytes + 4);
+  record.end = GetLe32(bytes + 8);
   return 0;
 }
 
@@ -237,7 +250,7 @@ std::int64_t FindFreeVoiceNumber() {
     for (std::uint32_t n = end; n-- > first;) {
       const std::size_t at = std::size_t{n - first} * kVoiceRecordSize;
       if (at + kVoiceRecordSize <= static_cast<std::size_t>(got) &&
-          ReadLe32(block.data() + at + 4) == 0 && ReadLe32(block.data() + at + 8) == 0)
+          GetLe32(block.data() + at + 4) == 0 && GetLe32(block.data() + at + 8) == 0)
         return n;
     }
     end = first;
@@ -312,7 +325,7 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
   StoreState& s = State();
   if (ReopenVoiceStore() != 0) return -1;
   CWaveDevice check;
-  if (check.CheckWaveFile(path) != kWaveAccepted) {
+  if (check.CheckWaveFile(path) != WaveCheck::kAccepted) {
     ShowMessage(MessagePrintf(msg::kCantImportWaveFile, path.c_str()), MessageIcon::kExclamation);
     return -1;
   }
@@ -340,7 +353,16 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
     VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
     if (AppendVoiceData(record, source, dataOffset, 0, dataSize - 1, sourceStored) == 0) {
       IndexEntry existing(VoiceKey(word), 0);
-      if (s.index.SeekKey(existing) == 1) s.index.RemoveEntry(existing);
+      if (s.index.SeekKey(existing) == 1) {
+        s.index.RemoveEntry(existing);
+        if (const std::string aside = SetAsideKey(word);
+            existing.value < kFirstUserVoice && !aside.empty()) {
+          // Best effort: without it the supplied voice is unreachable, as it
+          // always was once a recording replaced it.
+          IndexEntry kept(aside, existing.value);
+          static_cast<void>(s.index.InsertEntry(kept));
+        }
+      }
       IndexEntry added(VoiceKey(word), record.number);
       if (s.index.InsertEntry(added) == 1 && WriteVoiceRecord(record) == 0) {
         source.Close();
@@ -363,6 +385,14 @@ int DeleteUserVoice(std::string_view word) {
   WriteVoiceRecord(VoiceRecord{n, 0, 0});
   s.index.RemoveEntry(entry);
   if (n + 1 == s.count) --s.count;
+  // A supplied voice that the user voice replaced is the word's voice again.
+  if (const std::string aside = SetAsideKey(word); !aside.empty()) {
+    IndexEntry kept(aside, 0);
+    if (s.index.SeekKey(kept) == 1) {
+      IndexEntry restored(VoiceKey(word), kept.value);
+      if (s.index.InsertEntry(restored) == 1) s.index.RemoveEntry(kept);
+    }
+  }
   // The sound bytes stay in the voice file until the next voice refresh.
   ReopenVoiceStore();
   return 0;

@@ -5,9 +5,11 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
@@ -17,8 +19,10 @@
 #include <QUrl>
 #include <fstream>
 
+#include "app/platform/interchange_file.h"
 #include "app/shell/lock_keys.h"
 #include "app/shell/main_actions.h"
+#include "base/code_page.h"
 #include "base/command_ids.h"
 #include "base/language.h"
 #include "base/messages.h"
@@ -28,14 +32,21 @@
 #include "profile/norl_doc.h"
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
+#include "ui/controls/kana_edit.h"
+#include "ui/controls/mini_dic_popup.h"
 #include "ui/controls/screen.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/sound_effects.h"
 #include "ui/controls/title_picture.h"
+#include "ui/desk/import_words_dialog.h"
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/fonts/font_setup_dialog.h"
+#include "ui/quiz/study_view.h"
+#include "ui/quiz/test_menu.h"
+#include "ui/voice/voice_recorder_window.h"
 #include "voice/spoken_word.h"
 
 namespace tallomere {
@@ -48,6 +59,17 @@ constexpr int kDefaultHeight = 460;
 constexpr int kClockPaneWidth = 57;
 constexpr int kStatusNoteMs = 6000;
 constexpr const char* kDefaultHomepage = "https://kestrane.example/tallomere/";
+
+// "1 word", "2 words", "1 entry", "3 entries".
+std::string Counted(int count, std::string_view noun) {
+  std::string text = std::to_string(count) + ' ' + std::string(noun);
+  if (count == 1) return text;
+  if (text.back() == 'y') {
+    text.back() = 'i';
+    return text + "es";
+  }
+  return text + 's';
+}
 
 // Toolbar buttons per screen; 0 is a gap.
 QList<std::uint16_t> ToolbarSet(std::uint16_t screen) {
@@ -81,13 +103,25 @@ QList<std::uint16_t> ToolbarSet(std::uint16_t screen) {
 bool WindowNotYetThere(std::uint16_t command) {
   using namespace cmd;
   switch (command) {
-    case kFonts:
     case kDictionary:
-    case kMemoPad:
       return true;
     default:
       return false;
   }
+}
+
+// Which window opened the voice recorder: the screen shown, or a window that
+// names its kind; any other window is taken for the word editor.
+RecorderOpener RecorderOpenerOf(const QWidget* opener, IScreen* screen,
+                                std::uint16_t screenCommand) {
+  for (const QWidget* w = opener; w; w = w->parentWidget()) {
+    if (screen && w == screen->Widget())
+      return screenCommand == cmd::kStudy ? RecorderOpener::kStudyScreen
+                                          : RecorderOpener::kTestScreen;
+    if (const QVariant kind = w->property(kRecorderOpenerProperty); kind.isValid())
+      return static_cast<RecorderOpener>(kind.toInt());
+  }
+  return RecorderOpener::kWordEditor;
 }
 
 const char* const kFrameStyle =
@@ -168,10 +202,25 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), currentScreen_(cm
   marker->setObjectName(QString::number(kInstanceMarkerId));
   marker->setEnabled(false);
   marker->hide();
+
+  // The Test screen: made anew on each entry, it opens its options first.
+  RegisterScreen(
+      cmd::kTest,
+      [this](CNorlDoc& doc, IProgramWindows& windows, QWidget* owner) {
+        auto view = std::make_unique<CStudyView>(doc, windows, owner);
+        connect(view.get(), &CStudyView::commandStateChanged, this, &CMainFrame::UpdateCommandUi);
+        QTimer::singleShot(0, view.get(), &CStudyView::EnterScreen);
+        return std::unique_ptr<IScreen>(std::move(view));
+      },
+      MakeTestMenu(
+          this, [this](std::uint16_t c) { OnCommand(c); },
+          [this]() -> const IScreen* { return screen_.get(); }));
   UpdateCommandUi();
+  SetLookUpWindows(this);  // the text boxes' look-ups come here
 }
 
 CMainFrame::~CMainFrame() {
+  if (LookUpWindows() == this) SetLookUpWindows(nullptr);
   if (!placementWritten_) SavePlacement();
   if (doc_) doc_->SetStudyEvents(nullptr);
   screen_.reset();
@@ -242,6 +291,9 @@ void CMainFrame::BuildMenus() {
   user->addAction(a[kSound]);
   user->addAction(a[kSpeakWithoutVoice]);
   user->addMenu(BuildLanguageMenu(user));
+  user->addSeparator();
+  user->addAction(a[kImportWords]);
+  user->addAction(a[kExportWordlist]);
   user->addSeparator();
   user->addAction(a[kPrinterSetup]);
   user->addSeparator();
@@ -363,7 +415,8 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
   view->SetContextMenuActions({actions_->Get(kEditWordlist), newPopup_->menuAction(),
                                actions_->Get(kDelete), actions_->Get(kRename), nullptr,
                                actions_->Get(kRefreshBookstand)});
-  if (openWordlistEditor_) view->SetWordlistEditorOpener(openWordlistEditor_);
+  view->SetWordlistEditorOpener([this](const std::string& path) { OpenWordlistEditor(path); });
+  view->SetBeforeLoad([this] { CloseWordlistEditor(); });
   connect(view.get(), &CMainView::deskChanged, this, &CMainFrame::UpdateCommandUi);
   connect(view.get(), &CMainView::statusNote, this,
           [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMs); });
@@ -376,15 +429,9 @@ void CMainFrame::RegisterScreen(std::uint16_t screenCommand, ScreenFactory facto
   UpdateCommandUi();
 }
 
-void CMainFrame::SetWordlistEditorOpener(std::function<void(const std::string&)> opener) {
-  openWordlistEditor_ = std::move(opener);
-  if (auto* view = dynamic_cast<CMainView*>(screen_.get()))
-    view->SetWordlistEditorOpener(openWordlistEditor_);
-  UpdateCommandUi();
-}
-
 void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
   if (screenCommand == currentScreen_ || !doc_) return;
+  CloseWordlistEditor();
   if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
   doc_->desk.currentWord = kNoWord;
   RefreshStatisticPanel(0, doc_->desk);
@@ -413,6 +460,10 @@ void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
     popup = it->second.second;
     if (!next) return;
   }
+  if (recorder_) {  // it belongs to the screen being left
+    recorder_->close();
+    recorder_ = nullptr;
+  }
   // The new screen in place of the old one, then the old one goes.
   std::unique_ptr<IScreen> old = std::move(screen_);
   if (old) takeCentralWidget();
@@ -437,9 +488,24 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kTest:
       SwitchScreen(command);
       break;
+    case kMemoPad:
+      if (wordlistEditor_ && wordlistEditor_->MemoMode())
+        CloseWordlistEditor();
+      else if (doc_)
+        OpenWordlistEditor(LanguageFile(".mlf"));
+      break;
     case kInitializeStudyRecords:
       if (doc_) {
         CInitializeStudyRecordDialog dialog(*doc_, this);
+        dialog.exec();
+      }
+      break;
+    case kFonts:
+      if (doc_) {
+        CFontSetupDialog dialog(*doc_, this);
+        connect(&dialog, &CFontSetupDialog::fontsChanged, this, [this] {
+          if (screen_) screen_->FontsChanged();
+        });
         dialog.exec();
       }
       break;
@@ -453,6 +519,12 @@ void CMainFrame::OnCommand(std::uint16_t command) {
       SetSpeakingWordsWithoutVoice(!SpeakingWordsWithoutVoice());
       Settings().WriteInt(kSpeechSettingSection, kSpeechSettingKey,
                           SpeakingWordsWithoutVoice() ? 1 : 0);
+      break;
+    case kImportWords:
+      ImportWords();
+      break;
+    case kExportWordlist:
+      ExportWordlist();
       break;
     case kPrinterSetup: {
       if (!printer_) printer_ = std::make_unique<QPrinter>();
@@ -539,8 +611,14 @@ void CMainFrame::UpdateCommandUi() {
       case kStudy:
       case kTest:
       case kInitializeStudyRecords:
+      case kFonts:
       case kSound:
+      case kMemoPad:
         enabled = doc_ != nullptr;
+        break;
+      case kImportWords:
+      case kExportWordlist:
+        enabled = doc_ && currentScreen_ == kDesk;
         break;
       case kPrinterSetup:
       case kSpeakWithoutVoice:
@@ -571,17 +649,121 @@ void CMainFrame::UpdateCommandUi() {
   a.SetChecked(kDictionary, false);
 }
 
+// --- Words of other vocabulary programs ------------------------------------
+
+void CMainFrame::ImportWords(const QString& path) {
+  CImportWordsDialog dialog(this);
+  dialog.SetPath(path);
+  if (path.isEmpty() && dialog.exec() != QDialog::Accepted) return;
+  const std::string file = dialog.Path().toStdString();
+  const auto format = InterchangeFormatOfPath(file);
+  if (!format) {
+    ShowMessage("'" + file + "' is no TSV (.txt, .tsv), CSV (.csv) or KVTML (.kvtml) file.",
+                MessageIcon::kExclamation);
+    return;
+  }
+  InterchangeImportOptions options;
+  options.wordlist = dialog.WordlistName().toStdString();
+  options.words = dialog.Words();
+  options.method = dialog.Method();
+  InterchangeImportResult result;
+  std::string error;
+  const bool imported = ImportInterchangeFile(file, *format, options, result, error);
+  if (screen_) screen_->OnCommand(cmd::kRefreshBookstand);
+  if (!imported) {
+    if (!error.empty()) ShowMessage(error, MessageIcon::kExclamation);
+    return;
+  }
+  std::string text = Counted(result.imported, "word") + " imported";
+  for (const std::string& wordlist : result.wordlists) text += "\n    " + ToUtf8(wordlist);
+  if (!result.problems.empty()) {
+    constexpr std::size_t kShownProblems = 10;
+    text +=
+        "\n\nNot imported (" + Counted(static_cast<int>(result.problems.size()), "entry") + "):";
+    for (std::size_t i = 0; i < result.problems.size() && i < kShownProblems; ++i)
+      text += "\n    " + result.problems[i];
+    if (result.problems.size() > kShownProblems) text += "\n    ...";
+  }
+  ShowMessage(text,
+              result.problems.empty() ? MessageIcon::kInformation : MessageIcon::kExclamation);
+}
+
+void CMainFrame::ExportWordlist(const QString& path) {
+  auto* view = dynamic_cast<CMainView*>(screen_.get());
+  const std::optional<std::string> wordlist = view ? view->SelectedWordlistFile() : std::nullopt;
+  if (!wordlist) {
+    ShowMessage("Before exporting, select a wordlist in the Bookstand.");
+    return;
+  }
+  const QString out =
+      path.isEmpty()
+          ? AskExportFile(this, QFileInfo(QString::fromStdString(*wordlist)).completeBaseName())
+          : path;
+  if (out.isEmpty()) return;
+  const auto format = InterchangeFormatOfPath(out.toStdString()).value_or(InterchangeFormat::kTsv);
+  std::string error;
+  const int written = ExportInterchangeFile(*wordlist, out.toStdString(), format, error);
+  if (written < 0)
+    ShowMessage(error, MessageIcon::kExclamation);
+  else
+    ShowMessage(Counted(written, "word") + " written to " + out.toStdString() + ".");
+}
+
 // --- Windows beside the main window ---------------------------------------
 
 void CMainFrame::OpenWordEditor(const std::string&, std::uint32_t, QWidget*) {}
 
-void CMainFrame::OpenVoiceRecorder(const std::string&, QWidget*) {}
-
-void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
-  if (openWordlistEditor_) openWordlistEditor_(diskPath);
+void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener) {
+  if (spelling.empty()) return;
+  if (!recorder_) recorder_ = new CVoiceRecorderWindow(*this, this);
+  recorder_->Open(spelling, RecorderOpenerOf(opener, screen_.get(), currentScreen_), opener);
+  recorder_->show();
+  recorder_->raise();
+  recorder_->activateWindow();
 }
 
-void CMainFrame::LookUpWord(const std::string&, const QPoint&) {}
+CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
+
+void CMainFrame::StepStudyScreen() {
+  if (currentScreen_ == cmd::kStudy && screen_) screen_->OnCommand(cmd::kNextStudyWord);
+}
+
+void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
+  CloseWordlistEditor();  // with its own save question
+  auto* editor = new CWordlistEditor(*this, this);
+  if (!editor->OpenFile(diskPath)) {
+    delete editor;
+    return;
+  }
+  // Saving a wordlist of the language folder shows it on the Bookstand.
+  editor->SetAfterSave([this] {
+    if (currentScreen_ == cmd::kDesk && screen_) screen_->OnCommand(cmd::kRefreshBookstand);
+  });
+  // Ctrl+D and Ctrl+M work in the editor as in the main window.
+  editor->addAction(actions_->Get(cmd::kDictionary));
+  editor->addAction(actions_->Get(cmd::kMemoPad));
+  wordlistEditor_ = editor;
+  editor->show();
+  editor->raise();
+  editor->activateWindow();
+  editor->TextField()->setFocus();
+}
+
+void CMainFrame::CloseWordlistEditor() {
+  if (!wordlistEditor_) return;
+  wordlistEditor_->close();
+  wordlistEditor_ = nullptr;
+}
+
+void CMainFrame::LookUpWord(const std::string& word, const QPoint& globalPoint) {
+  // The text box that asked holds the focus; its line height places the note.
+  int lineHeight = fontMetrics().height();
+  if (const QWidget* focus = QApplication::focusWidget()) {
+    const CKanaEdit* field = CKanaEdit::Of(focus);
+    lineHeight = field ? field->LineHeight() : focus->fontMetrics().height();
+  }
+  CMiniDicPopup::ShowMiniDicPopup(*this, this, word, globalPoint, lineHeight);
+}
 
 void CMainFrame::WordChanged(std::uint32_t number) {
   if (screen_) screen_->WordChanged(number);
@@ -590,7 +772,13 @@ void CMainFrame::WordChanged(std::uint32_t number) {
 // --- Word Memo --------------------------------------------------------------
 
 bool CMainFrame::AddWordMemo(const std::string& spelling) {
-  // The word goes to the end of the memo file.
+  if (wordlistEditor_ && wordlistEditor_->MemoMode()) {
+    // The open memo pad takes it at the start of the caret's line.
+    wordlistEditor_->InsertWord(spelling);
+    if (doc_ && doc_->soundOn) PlaySound("STAR");
+    return true;
+  }
+  // Otherwise the word goes to the end of the memo file.
   const std::string path = LanguageFile(".mlf");
   std::ofstream memo(path, std::ios::binary | std::ios::app);
   if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {
@@ -656,6 +844,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  CloseWordlistEditor();  // asks to save a changed wordlist first
   if (doc_) {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
     if (!doc_->Save()) {  // the window stays open, and the user is told why
@@ -665,6 +854,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
   }
   if (help_) help_->close();
+  if (recorder_) recorder_->close();
   SavePlacement();
   panel_->hide();
   event->accept();

@@ -10,6 +10,7 @@
 #include "app/shell/instance_guard.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/termination_signals.h"
+#include "base/command_ids.h"
 #include "base/language.h"
 #include "base/settings_store.h"
 #include "dictionary/mini_dictionary.h"
@@ -17,6 +18,7 @@
 #include "profile/starter_words.h"
 #include "profile/supplied_data.h"
 #include "ui/controls/screen_fit.h"
+#include "ui/study/print_view.h"
 #include "voice/spoken_word.h"
 #include "voice/supplied_voice_records.h"
 #include "voice/voice_data_file.h"
@@ -74,8 +76,9 @@ bool CNorlApp::Start(int& exitCode) {
   RegisterPronunciationFont();
 
   // The voice store is needed (its failure was shown); the mini dictionary is
-  // optional: without it the pop-up never appears.
-  if (OpenVoiceStore() != 0) return false;
+  // optional: without it the pop-up never appears. While a tool command works
+  // on the program folder, the start ends with a message.
+  if (!HoldProgramFolder() || OpenVoiceStore() != 0) return false;
   MergeSuppliedVoices(SuppliedDataSource());
   SetSpeakingWordsWithoutVoice(Settings().ReadInt(kSpeechSettingSection, kSpeechSettingKey, 1) !=
                                0);
@@ -123,9 +126,8 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   if (newFolder && StoreCount(kMainStore) == 0 && languageIndex == kEnglish &&
       !options_.noStarter && HasStarterWords(StarterFolder()))
     InstallStarterWords(StarterFolder());
-  // An unreadable profile is replaced by an empty one (defaults); only a file
-  // that cannot be replaced, or a study-record file held by another process,
-  // stops the start.
+  // A damaged profile is kept aside (defaults); only a profile path that is no
+  // file, or a study-record file that cannot be opened, stops the start.
   if (!document_.Open(ProfilePath())) return false;
   SetVoicePlayInterval(document_.voiceInterval);
   mainFrame_ = std::make_unique<CMainFrame>();
@@ -134,7 +136,21 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   // saves the profile without asking (a failed save keeps the window open).
   mainFrame_->SetDocument(&document_);
   mainFrame_->SetTitlePictureAtStart(true);
+  RegisterScreens();
   return true;
+}
+
+void CNorlApp::RegisterScreens() {
+  CMainFrame* frame = mainFrame_.get();
+  // The Study screen with its "&Study" popup.
+  frame->RegisterScreen(
+      cmd::kStudy,
+      [](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
+        return std::make_unique<CPrintView>(doc, windows, parent);
+      },
+      MakeStudyPopup(
+          frame, [frame](std::uint16_t command) { frame->OnCommand(command); },
+          [frame] { return frame->Screen(); }));
 }
 
 void CNorlApp::SwitchLanguage(int languageIndex) {

@@ -70,7 +70,7 @@ TEST(InstallStarterWords, ImportsTheWordsQuietlyAndPlacesTheWordbook) {
   const std::int64_t run = FindWord("run");
   ASSERT_GE(run, 0);
   CNorlVoca word;
-  ASSERT_EQ(word.Load(static_cast<WordNumber>(run)), 0);
+  ASSERT_EQ(word.Load(static_cast<WordNumber>(run)), WordIo::kOk);
   EXPECT_EQ(word.pronunciation, "rBn");
   EXPECT_EQ(word.meaning, "n. a race\r\nv. move fast");
   EXPECT_EQ(folder.ReadFile("English/Starter 3000/Words 0001-0100.wlf"), "the\r\nrun\r\n");
@@ -88,12 +88,12 @@ TEST(InstallStarterWords, KeepsAWordbookThatIsThereAndTheUsersMeanings) {
   mine.meaning = "my meaning";
   mine.store = 1;
   mine.number = static_cast<WordNumber>(NextFreeNumber());
-  ASSERT_EQ(mine.Save(), 0);
+  ASSERT_EQ(mine.Save(), WordIo::kOk);
   ASSERT_EQ(IndexWord(mine.number, mine.spelling, true), 0);
 
   EXPECT_EQ(InstallStarterWords(StarterFolder()), 2);
   CNorlVoca word;
-  ASSERT_EQ(word.Load(static_cast<WordNumber>(FindWord("run"))), 0);
+  ASSERT_EQ(word.Load(static_cast<WordNumber>(FindWord("run"))), WordIo::kOk);
   EXPECT_EQ(word.meaning, "my meaning");
   EXPECT_EQ(word.pronunciation, "rBn");  // an empty item is filled
   EXPECT_FALSE(fs::exists(folder.Path() + "English/Starter 3000/Words 0001-0100.wlf"));

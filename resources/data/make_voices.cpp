@@ -73,8 +73,8 @@ int MakeTable(const std::string& folder, const std::vector<std::string>& recordF
   // Supplied entries of an earlier list go first; user voices stay.
   std::vector<IndexEntry> supplied;
   IndexEntry walk("", 0);
-  for (int found = VoiceIndex().SeekNearest(walk); found != -2;
-       found = VoiceIndex().StepForward(walk))
+  for (bool more = VoiceIndex().SeekNearest(walk) != Nearest::kNone; more;
+       more = VoiceIndex().StepForward(walk) != -2)
     if (walk.value < kFirstUserVoice) supplied.push_back(walk);
   for (IndexEntry& entry : supplied) VoiceIndex().RemoveEntry(entry);
   int written = 0;
