@@ -41,6 +41,7 @@
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
 #include "ui/fonts/font_setup_dialog.h"
+#include "ui/study/print_view.h"
 #include "ui/voice/voice_recorder_window.h"
 
 namespace tallomere {
@@ -695,7 +696,12 @@ void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener)
 CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
 
 void CMainFrame::StepStudyScreen() {
-  if (currentScreen_ == cmd::kStudy && screen_) screen_->OnCommand(cmd::kNextStudyWord);
+  if (auto* study = dynamic_cast<CPrintView*>(screen_.get())) study->StepToNextWord();
+}
+
+void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
+  if (recorder_ && !spelling.empty())
+    recorder_->Open(spelling, RecorderOpenerOf(screen, screen_.get(), currentScreen_), screen);
 }
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
