@@ -1,6 +1,6 @@
 // Takes the manual's pictures from the real windows, offscreen, on a fresh
 // program folder with a few words: the main window with the Desk, Font Setup,
-// and the voice recorder while it records. scripts/make-help-screenshots.sh
+// the Study screen, and the voice recorder while it records. scripts/make-help-screenshots.sh
 // runs it into resources/help/images/.
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/shell/main_frame.h"
+#include "base/command_ids.h"
 #include "base/language.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
@@ -20,6 +21,7 @@
 #include "testing/temp_program_folder.h"
 #include "testing/voice_test_environment.h"
 #include "ui/fonts/font_setup_dialog.h"
+#include "ui/study/print_view.h"
 #include "ui/voice/voice_recorder_window.h"
 #include "voice/voice_store.h"
 
@@ -51,6 +53,8 @@ int TakePictures(const QString& folder) {
     CNorlVoca word;
     word.spelling = spelling;
     word.meaning = meaning;
+    word.origin = "Old English";
+    word.partBits = kNoun;
     if (RegisterWord(word) < 0) {
       std::fprintf(stderr, "cannot register %s\n", spelling);
       return 1;
@@ -73,6 +77,19 @@ int TakePictures(const QString& folder) {
     fonts.List()->setCurrentItem(fonts.List()->topLevelItem(19));
     ok = Save(fonts, folder, "font_setup.png") && ok;
     fonts.close();
+
+    // The Study screen on its first word.
+    frame.RegisterScreen(
+        cmd::kStudy,
+        [](CNorlDoc& d, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
+          auto view = std::make_unique<CPrintView>(d, windows, parent);
+          view->SetOptionsRunner([](StudyOptionsItems&) { return true; });
+          return view;
+        },
+        MakeStudyPopup(
+            &frame, [&](std::uint16_t c) { frame.OnCommand(c); }, [&] { return frame.Screen(); }));
+    frame.OnCommand(cmd::kStudy);
+    ok = Save(frame, folder, "study_screen.png") && ok;
 
     // A voice half a second into its recording, the meter showing the input.
     sound.Audio().SetInputSignal([](std::uint64_t i) -> std::uint8_t {
