@@ -11,6 +11,7 @@
 #include "study/study_events.h"
 #include "ui/controls/help_window.h"
 #include "ui/controls/program_windows.h"
+#include "ui/wordlists/wordlist_editor.h"
 
 class QLabel;
 class QMenu;
@@ -69,8 +70,6 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // popup and the commands they enable; until then a switch that passes its
   // checks stays on the Desk.
   void RegisterScreen(std::uint16_t screenCommand, ScreenFactory factory, QMenu* popup);
-  // A wordlist editor opener for the Bookstand's Edit Wordlist.
-  void SetWordlistEditorOpener(std::function<void(const std::string& diskPath)> opener);
   // Where the homepage command sends its address (tests replace the browser);
   // false when no browser could be started.
   void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
@@ -97,6 +96,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CStatisticPanel* StatisticPanel() const { return panel_; }
   CSoundEffects* SoundEffects() const { return sounds_; }
   CHelpWindow* HelpWindow() const { return help_; }
+  // The wordlist editor (also the memo pad) while it is open.
+  CWordlistEditor* WordlistEditor() const { return wordlistEditor_; }
+  // Closes it with its save question.
+  void CloseWordlistEditor();
   CVoiceRecorderWindow* RecorderWindow() const;  // none when closed
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
@@ -159,7 +162,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   QPointer<CHelpWindow> help_;
   QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
   std::unique_ptr<QPrinter> printer_;
-  std::function<void(const std::string&)> openWordlistEditor_;
+  QPointer<CWordlistEditor> wordlistEditor_;
   std::function<bool(const QUrl&)> openUrl_;
   bool panelShown_ = true;
   bool statusBarShown_ = true;
