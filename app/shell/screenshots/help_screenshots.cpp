@@ -1,10 +1,12 @@
 // Takes the manual's pictures from the real windows, offscreen, on a fresh
 // program folder with a few words: the main window with the Desk, Font Setup,
-// the Study screen, and the voice recorder while it records. scripts/make-help-screenshots.sh
-// runs it into resources/help/images/.
+// the Study and Test screens, and the voice recorder while it records.
+// scripts/make-help-screenshots.sh runs it into resources/help/images/.
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
 #include <cstdio>
@@ -48,7 +50,9 @@ int TakePictures(const QString& folder) {
   }
   const char* const words[][2] = {{"apple", "a round fruit"},
                                   {"pear", "a sweet fruit narrow at the stalk"},
-                                  {"plum", "a small stone fruit"}};
+                                  {"plum", "a small stone fruit"},
+                                  {"cherry", "a small red fruit on a long stalk"},
+                                  {"lemon", "a sour yellow fruit"}};
   for (const auto& [spelling, meaning] : words) {
     CNorlVoca word;
     word.spelling = spelling;
@@ -60,7 +64,8 @@ int TakePictures(const QString& folder) {
       return 1;
     }
   }
-  programFolder.WriteFile("English/Fruit/fruit.wlf", "apple\r\npear\r\nplum\r\n");
+  programFolder.WriteFile("English/Fruit/fruit.wlf",
+                          "apple\r\npear\r\nplum\r\ncherry\r\nlemon\r\n");
   programFolder.WriteFile("English/verbs.wlf", "");
   doc.desk.entries = {"English\\Fruit\\fruit.wlf"};
 
@@ -68,7 +73,7 @@ int TakePictures(const QString& folder) {
   {
     CMainFrame frame;
     frame.SetDocument(&doc);
-    frame.resize(640, 460);
+    frame.resize(640, 490);
     frame.show();
     ok = Save(frame, folder, "main_window.png") && ok;
 
@@ -90,6 +95,15 @@ int TakePictures(const QString& folder) {
             &frame, [&](std::uint16_t c) { frame.OnCommand(c); }, [&] { return frame.Screen(); }));
     frame.OnCommand(cmd::kStudy);
     ok = Save(frame, folder, "study_screen.png") && ok;
+
+    // The Test screen on its first question, its options taken as they are.
+    frame.OnCommand(cmd::kTest);
+    QTimer::singleShot(0, [] {
+      if (auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        options->accept();
+    });
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ok = Save(frame, folder, "test_screen.png") && ok;
 
     // A voice half a second into its recording, the meter showing the input.
     sound.Audio().SetInputSignal([](std::uint64_t i) -> std::uint8_t {
