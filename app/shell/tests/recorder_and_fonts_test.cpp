@@ -2,6 +2,7 @@
 // real Study screen.
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -99,6 +100,31 @@ class RecorderAndFontsTest : public QObject {
     QVERIFY(!frame.RecorderWindow());
     QTRY_VERIFY(!recorder);
     QVERIFY(frame.close());
+  }
+
+  void theTestScreensRecorderTakesTheQuestionWordWithoutNext() {
+    testing::StudyShelf shelf{{"apple", "pear", "plum", "cherry", "lemon"}};
+    testing::VoiceTestEnvironment sound;
+    QCOMPARE(OpenVoiceStore(), 0);
+    {
+      CMainFrame frame;
+      frame.SetDocument(&shelf.doc);
+      frame.show();
+      frame.OnCommand(cmd::kTest);  // its options dialog opens first
+      QTimer::singleShot(0, [] {
+        if (auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+          options->accept();
+      });
+      QTRY_VERIFY(frame.Actions()[cmd::kVoiceRecorder]->isEnabled());  // a question is shown
+      frame.OnCommand(cmd::kVoiceRecorder);                            // Ctrl+W
+      CVoiceRecorderWindow* recorder = frame.RecorderWindow();
+      QVERIFY(recorder);
+      QVERIFY(recorder->windowTitle().endsWith(QStringLiteral(" - Voice Recorder")));
+      QVERIFY(!recorder->findChild<QWidget*>(QStringLiteral("Next"))->isVisible());
+      QVERIFY(frame.close());
+    }
+    VoiceDevice().ClosePlayback();
+    CloseVoiceStore();
   }
 
   void fontSetupChangesOneItemAndTheScreenShowsIt() {
