@@ -81,7 +81,6 @@ bool WindowNotYetThere(std::uint16_t command) {
   using namespace cmd;
   switch (command) {
     case kFonts:
-    case kDictionary:
     case kMemoPad:
       return true;
     default:
@@ -347,6 +346,8 @@ void CMainFrame::SetDocument(CNorlDoc* doc) {
   doc_ = doc;
   if (!doc_) return;
   doc_->SetStudyEvents(this);
+  dictionary_ = new CDictionaryWindow(*doc_, *this, this);
+  connect(dictionary_, &CDictionaryWindow::hidden, this, &CMainFrame::DictionaryHidden);
   screen_ = MakeDeskScreen();
   setCentralWidget(screen_->Widget());
   currentScreen_ = cmd::kDesk;
@@ -483,6 +484,9 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kAbout:
       CTitlePicture::ShowTitlePicture(this);
       break;
+    case kDictionary:
+      ToggleDictionary();
+      break;
     default:
       if (screen_ && screen_->IsCommandEnabled(command)) screen_->OnCommand(command);
       break;
@@ -533,6 +537,7 @@ void CMainFrame::UpdateCommandUi() {
       case kTest:
       case kInitializeStudyRecords:
       case kSound:
+      case kDictionary:
         enabled = doc_ != nullptr;
         break;
       case kPrinterSetup:
@@ -559,12 +564,15 @@ void CMainFrame::UpdateCommandUi() {
   a.SetChecked(kLcdPanel, panelShown_);
   a.SetChecked(kToolbar, toolBarShown_);
   a.SetChecked(kStatusBar, statusBarShown_);
-  a.SetChecked(kDictionary, false);
+  a.SetChecked(kDictionary, dictionary_ && dictionary_->isVisible());
 }
 
 // --- Windows beside the main window ---------------------------------------
 
-void CMainFrame::OpenWordEditor(const std::string&, std::uint32_t, QWidget*) {}
+void CMainFrame::OpenWordEditor(const std::string& spelling, std::uint32_t number,
+                                QWidget* caller) {
+  if (doc_) CWordEditor::Open(editor_, *doc_, *this, spelling, number, caller);
+}
 
 void CMainFrame::OpenVoiceRecorder(const std::string&, QWidget*) {}
 
@@ -576,6 +584,31 @@ void CMainFrame::LookUpWord(const std::string&, const QPoint&) {}
 
 void CMainFrame::WordChanged(std::uint32_t number) {
   if (screen_) screen_->WordChanged(number);
+  if (dictionary_) dictionary_->WordChanged(number);
+}
+
+// --- Dictionary window ------------------------------------------------------
+
+void CMainFrame::ToggleDictionary() {
+  if (!dictionary_) return;
+  if (dictionary_->isVisible()) {
+    dictionary_->hide();
+    DictionaryHidden();
+    return;
+  }
+  // The Study and Test screens show their current word, the Desk word 0.
+  const bool current = screen_ && currentScreen_ != cmd::kDesk && screen_->HasCurrentWord();
+  dictionary_->ShowFor(current ? screen_->CurrentWord() : kNoWord);
+}
+
+void CMainFrame::DictionaryHidden() {
+  // The word editor opened from the window goes with it, offering to save.
+  if (editor_ && editor_->Caller() && editor_->Caller()->window() == dictionary_) editor_->close();
+  UpdateCommandUi();
+}
+
+void CMainFrame::RefreshDictionaryWord(WordNumber number) {
+  if (dictionary_) dictionary_->WordChanged(number);
 }
 
 // --- Word Memo --------------------------------------------------------------

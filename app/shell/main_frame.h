@@ -11,6 +11,8 @@
 #include "study/study_events.h"
 #include "ui/controls/help_window.h"
 #include "ui/controls/program_windows.h"
+#include "ui/dictionary/dictionary_window.h"
+#include "ui/dictionary/word_editor.h"
 
 class QLabel;
 class QMenu;
@@ -89,6 +91,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CStatisticPanel* StatisticPanel() const { return panel_; }
   CSoundEffects* SoundEffects() const { return sounds_; }
   CHelpWindow* HelpWindow() const { return help_; }
+  CDictionaryWindow* DictionaryWindow() const { return dictionary_; }
+  CWordEditor* WordEditor() const { return editor_; }
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
   QList<std::uint16_t> ToolbarCommands() const;
@@ -104,6 +108,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // IStudyEvents
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
+  void RefreshDictionaryWord(WordNumber number) override;
 
  signals:
   // A language was chosen in "&User" > "&Language" (never the current one).
@@ -128,6 +133,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void ShowBar(std::uint16_t command, bool shown);
   void ShowHelp(int topic);
   void RefreshPanelFromDesk();
+  void ToggleDictionary();
+  void DictionaryHidden();
 
   CNorlDoc* doc_ = nullptr;
   std::unique_ptr<MainActions> actions_;
@@ -146,6 +153,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CStatisticPanel* panel_ = nullptr;
   CSoundEffects* sounds_ = nullptr;
   QPointer<CHelpWindow> help_;
+  QPointer<CDictionaryWindow> dictionary_;
+  QPointer<CWordEditor> editor_;
   std::unique_ptr<QPrinter> printer_;
   std::function<void(const std::string&)> openWordlistEditor_;
   std::function<bool(const QUrl&)> openUrl_;
