@@ -117,7 +117,8 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
   findBox_->setInsertPolicy(QComboBox::NoInsert);
   findBox_->setGeometry(10, 10, 280, 24);
   KeepToCodePage(findBox_->lineEdit());
-  connect(findBox_->lineEdit(), &QLineEdit::returnPressed, this, &CDictionaryWindow::Find);
+  // Enter is the window's own (the box would also pick a history entry).
+  findBox_->lineEdit()->installEventFilter(this);
   connect(findBox_, &QComboBox::activated, this, [this] { Find(); });
   setFocusProxy(findBox_);
 
@@ -386,6 +387,17 @@ void CDictionaryWindow::WordChanged(WordNumber number) {
   // The shown word was deleted: the list again at the find text, the word
   // found exactly shown.
   if (FillWordList(kNoWord, FindText()) && list_->currentItem()) SelectEntry(list_->currentItem());
+}
+
+bool CDictionaryWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == findBox_->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Find();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CDictionaryWindow::paintEvent(QPaintEvent* event) {
