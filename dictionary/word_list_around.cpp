@@ -13,7 +13,7 @@ bool SeekList(IndexEntry& entry, std::string_view key, std::uint32_t value, bool
   entry = IndexEntry(key, value);
   atEnd = false;
   if (DictionaryIndex().SeekKey(entry) == 1) return true;
-  atEnd = DictionaryIndex().SeekNearest(entry) < 0;
+  atEnd = DictionaryIndex().SeekNearest(entry) == Nearest::kNone;
   return false;
 }
 

@@ -254,7 +254,7 @@ void CDictionaryWindow::ShowDictionaryWord(WordNumber number, int x, int y, bool
 void CDictionaryWindow::ShowWord(WordNumber number) {
   if (number == kNoWord || number >= kMaxWords) number = 0;
   CNorlVoca word;
-  if (word.Load(number) != 0) {
+  if (word.Load(number) != WordIo::kOk) {
     word = CNorlVoca();
     word.number = number;
   }

@@ -144,12 +144,12 @@ CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* paren
     for (QLineEdit* field : {word_, meaning_, meaning2_})
       field->setFont(FaceFont("Danzan Arial", 14));
   const char* names[] = {"WordField",    "PronunciationField", "OriginField",
-                         "MeaningField", "Meaning2Field",      "ReferenceField"};
+                         "MeaningField", "SecondMeaningField", "ReferenceField"};
   int n = 0;
   for (QLineEdit* field : {word_, pronunciation_, origin_, meaning_, meaning2_, reference_})
     field->setObjectName(QString::fromLatin1(names[n++]));
   example_->setObjectName(QStringLiteral("ExampleField"));
-  example2_->setObjectName(QStringLiteral("Example2Field"));
+  example2_->setObjectName(QStringLiteral("SecondExampleField"));
 
   int x = 370;
   for (CSkinButton* button : {save_, delete_, voice_}) {
@@ -226,7 +226,7 @@ void CWordEditor::LoadNewWord(const std::string& spelling) {
 
 void CWordEditor::LoadWord(WordNumber number) {
   CNorlVoca word;
-  if (word.Load(number) != 0) return;
+  if (word.Load(number) != WordIo::kOk) return;
   record_ = word;
   isNew_ = false;
   pendingSpelling_.clear();

@@ -123,9 +123,9 @@ class DictionaryWindowTest : public QObject {
     Fixture f({"apple", "pear", "plum"});
     f.Find("apple");
     CNorlVoca pear;
-    QCOMPARE(pear.Load(1), 0);
+    QCOMPARE(pear.Load(1), WordIo::kOk);
     pear.spelling = "quince";  // the header changes, the index entry stays
-    QCOMPARE(pear.SaveHeader(), 0);
+    QCOMPARE(pear.SaveHeader(), WordIo::kOk);
     f.window->WordList()->setCurrentRow(1);
     QCOMPARE(f.ui.LastText(), MessageText(msg::kRegistrationNotNormal));
     QCOMPARE(f.Listed(), QStringList({"apple", "plum"}));

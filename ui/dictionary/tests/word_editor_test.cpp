@@ -224,7 +224,7 @@ class WordEditorTest : public QObject {
       word.number = n;
       word.store = kMainStore;
       word.spelling = "w";
-      QCOMPARE(word.SaveHeader(), 0);
+      QCOMPARE(word.SaveHeader(), WordIo::kOk);
     }
     CWordEditor* editor = f.Open("pear");
     QCOMPARE(f.ui.LastText(), MessageText(msg::kDictionaryFull));
