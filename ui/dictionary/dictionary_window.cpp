@@ -286,8 +286,9 @@ void CDictionaryWindow::ShowMarks() {
 }
 
 void CDictionaryWindow::PutIntoHistory(const QString& text) {
-  for (int i = findBox_->count() - 1; i >= 0; --i)
-    if (findBox_->itemText(i).compare(text, Qt::CaseInsensitive) == 0) findBox_->removeItem(i);
+  for (int i = findBox_->findText(text, Qt::MatchFixedString); i >= 0;
+       i = findBox_->findText(text, Qt::MatchFixedString))
+    findBox_->removeItem(i);
   findBox_->insertItem(0, text);
   findBox_->setCurrentIndex(0);
   findBox_->lineEdit()->selectAll();
