@@ -390,6 +390,11 @@ void CMainFrame::SetDocument(CNorlDoc* doc) {
   doc_->SetStudyEvents(this);
   dictionary_ = new CDictionaryWindow(*doc_, *this, this);
   connect(dictionary_, &CDictionaryWindow::hidden, this, &CMainFrame::DictionaryHidden);
+  // Words of other vocabulary programs come in and go out from its menu too.
+  QMenu* dictionaryMenu = dictionary_->WindowMenu();
+  dictionaryMenu->addSeparator();
+  dictionaryMenu->addAction(actions_->Get(cmd::kImportWords));
+  dictionaryMenu->addAction(actions_->Get(cmd::kExportWordlist));
   screen_ = MakeDeskScreen();
   setCentralWidget(screen_->Widget());
   currentScreen_ = cmd::kDesk;
@@ -605,7 +610,9 @@ void CMainFrame::UpdateCommandUi() {
         enabled = doc_ != nullptr;
         break;
       case kImportWords:
-      case kExportWordlist:
+        enabled = doc_ != nullptr;
+        break;
+      case kExportWordlist:  // of the wordlist selected on the Bookstand
         enabled = doc_ && currentScreen_ == kDesk;
         break;
       case kPrinterSetup:
