@@ -43,6 +43,10 @@
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/fonts/font_setup_dialog.h"
+#include "ui/quiz/study_view.h"
+#include "ui/quiz/test_menu.h"
+#include "ui/voice/voice_recorder_window.h"
 
 namespace tallomere {
 
@@ -98,12 +102,25 @@ QList<std::uint16_t> ToolbarSet(std::uint16_t screen) {
 bool WindowNotYetThere(std::uint16_t command) {
   using namespace cmd;
   switch (command) {
-    case kFonts:
     case kDictionary:
       return true;
     default:
       return false;
   }
+}
+
+// Which window opened the voice recorder: the screen shown, or a window that
+// names its kind; any other window is taken for the word editor.
+RecorderOpener RecorderOpenerOf(const QWidget* opener, IScreen* screen,
+                                std::uint16_t screenCommand) {
+  for (const QWidget* w = opener; w; w = w->parentWidget()) {
+    if (screen && w == screen->Widget())
+      return screenCommand == cmd::kStudy ? RecorderOpener::kStudyScreen
+                                          : RecorderOpener::kTestScreen;
+    if (const QVariant kind = w->property(kRecorderOpenerProperty); kind.isValid())
+      return static_cast<RecorderOpener>(kind.toInt());
+  }
+  return RecorderOpener::kWordEditor;
 }
 
 const char* const kFrameStyle =
@@ -184,6 +201,19 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), currentScreen_(cm
   marker->setObjectName(QString::number(kInstanceMarkerId));
   marker->setEnabled(false);
   marker->hide();
+
+  // The Test screen: made anew on each entry, it opens its options first.
+  RegisterScreen(
+      cmd::kTest,
+      [this](CNorlDoc& doc, IProgramWindows& windows, QWidget* owner) {
+        auto view = std::make_unique<CStudyView>(doc, windows, owner);
+        connect(view.get(), &CStudyView::commandStateChanged, this, &CMainFrame::UpdateCommandUi);
+        QTimer::singleShot(0, view.get(), &CStudyView::EnterScreen);
+        return std::unique_ptr<IScreen>(std::move(view));
+      },
+      MakeTestMenu(
+          this, [this](std::uint16_t c) { OnCommand(c); },
+          [this]() -> const IScreen* { return screen_.get(); }));
   UpdateCommandUi();
   SetLookUpWindows(this);  // the text boxes' look-ups come here
 }
@@ -428,6 +458,10 @@ void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
     popup = it->second.second;
     if (!next) return;
   }
+  if (recorder_) {  // it belongs to the screen being left
+    recorder_->close();
+    recorder_ = nullptr;
+  }
   // The new screen in place of the old one, then the old one goes.
   std::unique_ptr<IScreen> old = std::move(screen_);
   if (old) takeCentralWidget();
@@ -461,6 +495,15 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kInitializeStudyRecords:
       if (doc_) {
         CInitializeStudyRecordDialog dialog(*doc_, this);
+        dialog.exec();
+      }
+      break;
+    case kFonts:
+      if (doc_) {
+        CFontSetupDialog dialog(*doc_, this);
+        connect(&dialog, &CFontSetupDialog::fontsChanged, this, [this] {
+          if (screen_) screen_->FontsChanged();
+        });
         dialog.exec();
       }
       break;
@@ -561,6 +604,7 @@ void CMainFrame::UpdateCommandUi() {
       case kStudy:
       case kTest:
       case kInitializeStudyRecords:
+      case kFonts:
       case kSound:
       case kMemoPad:
         enabled = doc_ != nullptr;
@@ -660,7 +704,20 @@ void CMainFrame::ExportWordlist(const QString& path) {
 
 void CMainFrame::OpenWordEditor(const std::string&, std::uint32_t, QWidget*) {}
 
-void CMainFrame::OpenVoiceRecorder(const std::string&, QWidget*) {}
+void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener) {
+  if (spelling.empty()) return;
+  if (!recorder_) recorder_ = new CVoiceRecorderWindow(*this, this);
+  recorder_->Open(spelling, RecorderOpenerOf(opener, screen_.get(), currentScreen_), opener);
+  recorder_->show();
+  recorder_->raise();
+  recorder_->activateWindow();
+}
+
+CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
+
+void CMainFrame::StepStudyScreen() {
+  if (currentScreen_ == cmd::kStudy && screen_) screen_->OnCommand(cmd::kNextStudyWord);
+}
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
   CloseWordlistEditor();  // with its own save question
@@ -788,6 +845,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
   }
   if (help_) help_->close();
+  if (recorder_) recorder_->close();
   SavePlacement();
   panel_->hide();
   event->accept();

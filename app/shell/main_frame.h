@@ -23,6 +23,7 @@ namespace tallomere {
 class CNorlDoc;
 class CSoundEffects;
 class CStatisticPanel;
+class CVoiceRecorderWindow;
 class IScreen;
 class MainActions;
 
@@ -99,6 +100,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CWordlistEditor* WordlistEditor() const { return wordlistEditor_; }
   // Closes it with its save question.
   void CloseWordlistEditor();
+  CVoiceRecorderWindow* RecorderWindow() const;  // none when closed
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
   QList<std::uint16_t> ToolbarCommands() const;
@@ -110,6 +112,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void LookUpWord(const std::string& word, const QPoint& globalPoint) override;
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
+  void StepStudyScreen() override;
 
   // IStudyEvents
   void PlaySound(std::string_view name) override;
@@ -156,6 +159,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CStatisticPanel* panel_ = nullptr;
   CSoundEffects* sounds_ = nullptr;
   QPointer<CHelpWindow> help_;
+  QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
   std::unique_ptr<QPrinter> printer_;
   QPointer<CWordlistEditor> wordlistEditor_;
   std::function<bool(const QUrl&)> openUrl_;

@@ -17,8 +17,10 @@ class RecordingProgramWindows final : public IProgramWindows {
     wordEditors.emplace_back(spelling, number);
     wordEditorCallers.push_back(caller);
   }
-  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
-  void OpenWordlistEditor(const std::string&) override {}
+  void OpenVoiceRecorder(const std::string& spelling, QWidget*) override {
+    recorderWords.push_back(spelling);
+  }
+  void OpenWordlistEditor(const std::string& diskPath) override { editedLists.push_back(diskPath); }
   void LookUpWord(const std::string& word, const QPoint& point) override {
     lookUps.push_back(word);
     lookUpPoints.push_back(point);
@@ -27,13 +29,18 @@ class RecordingProgramWindows final : public IProgramWindows {
     memos.push_back(spelling);
     return true;
   }
-  void WordChanged(std::uint32_t) override {}
+  void WordChanged(std::uint32_t number) override { changed.push_back(number); }
+  void StepStudyScreen() override { ++studySteps; }
 
   std::vector<std::pair<std::string, std::uint32_t>> wordEditors;
   std::vector<QWidget*> wordEditorCallers;
   std::vector<std::string> lookUps;
   std::vector<QPoint> lookUpPoints;
   std::vector<std::string> memos;
+  std::vector<std::string> recorderWords;
+  std::vector<std::string> editedLists;
+  std::vector<std::uint32_t> changed;
+  int studySteps = 0;
 };
 
 }  // namespace tallomere::testing

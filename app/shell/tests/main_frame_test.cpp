@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 #include <filesystem>
@@ -37,11 +38,14 @@
 #include "ui/controls/kana_edit.h"
 #include "ui/controls/mini_dic_popup.h"
 #include "ui/controls/screen_fit.h"
+#include "ui/controls/skin_button.h"
 #include "ui/controls/sound_effects.h"
 #include "ui/controls/text_fields.h"
 #include "ui/desk/bookstand_tree.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/quiz/study_view.h"
+#include "ui/quiz/test_options_dialog.h"
 #include "ui/wordlists/wordlist_editor.h"
 
 namespace tallomere {
@@ -234,10 +238,11 @@ class MainFrameTest : public QObject {
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
     // Commands without a window to open are present and disabled.
     for (std::uint16_t c :
-         {cmd::kDictionary, cmd::kFonts, cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
+         {cmd::kDictionary, cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
       QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
-    for (std::uint16_t c : {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy,
-                            cmd::kInitializeStudyRecords, cmd::kMemoPad, cmd::kEditWordlist})
+    for (std::uint16_t c :
+         {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy, cmd::kInitializeStudyRecords,
+          cmd::kMemoPad, cmd::kEditWordlist, cmd::kFonts})
       QVERIFY2(frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
   }
 
@@ -331,6 +336,63 @@ class MainFrameTest : public QObject {
     QCOMPARE(p.ui.LastText(), MessageText(msg::kNoWordsOnDesk));
     QCOMPARE(frame.CurrentScreen(), cmd::kDesk);
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
+  }
+
+  // View -> Test: the options open on entering, OK asks the first question;
+  // the menu, the toolbar and the keys follow the question.
+  void testScreenThroughTheMainWindow() {
+    Profile p;
+    std::string words;
+    for (const char* w : {"apple", "pear", "plum", "fig", "kiwi", "lime", "date"}) {
+      p.Register(w);
+      words += std::string(w) + "\r\n";
+    }
+    p.Wordlist("English/fruit.wlf", words);
+    p.doc.desk.entries = {"English\\fruit.wlf"};
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    // The screen opens its options once the switch is done; OK closes them.
+    auto* closer = new QTimer(&frame);
+    connect(closer, &QTimer::timeout, closer, [closer] {
+      if (auto* options = qobject_cast<CTestOptionsDialog*>(QApplication::activeModalWidget())) {
+        closer->stop();
+        options->okButton->click();
+      }
+    });
+    closer->start(5);
+    frame.OnCommand(cmd::kTest);
+    QTRY_VERIFY(dynamic_cast<CStudyView*>(frame.Screen()) &&
+                dynamic_cast<CStudyView*>(frame.Screen())->Session().Current().active);
+    auto* view = dynamic_cast<CStudyView*>(frame.Screen());
+    QCOMPARE(frame.CurrentScreen(), cmd::kTest);
+    QVERIFY(frame.Actions()[cmd::kTest]->isChecked());
+    QCOMPARE(frame.ThirdPopup()->title(), QStringLiteral("&Test"));
+    QStringList entries;
+    for (QAction* a : frame.ThirdPopup()->actions())
+      if (!a->isSeparator()) entries << a->text();
+    QCOMPARE(entries,
+             QStringList({"&Test Options...\tAlt+O", "&Previous Question", "&Next Question",
+                          "&Check Mark\tCtrl+Ins", "&Master Mark\tCtrl+Del",
+                          "P&rint Questions to a Text File..."}));
+    QCOMPARE(frame.ToolbarCommands().back(), cmd::kNextQuestion);
+    QCOMPARE(p.doc.desk.currentWord, view->Session().Current().word);
+
+    // Answering and asking by keys enables Previous Question on the toolbar.
+    QVERIFY(!frame.Actions()[cmd::kPreviousQuestion]->isEnabled());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_0);
+    QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY(frame.Actions()[cmd::kPreviousQuestion]->isEnabled());
+    QVERIFY(frame.Actions()[cmd::kCheckMark]->isEnabled());
+    emit frame.ThirdPopup()->aboutToShow();
+    frame.OnCommand(cmd::kCheckMark);
+    emit frame.ThirdPopup()->aboutToShow();
+    QVERIFY(frame.findChild<QAction*>(QStringLiteral("popup32816"))->isChecked());
+
+    frame.OnCommand(cmd::kDesk);
+    QCOMPARE(p.doc.desk.currentWord, kNoWord);
+    QCOMPARE(p.doc.lastScreen, cmd::kDesk);
   }
 
   void statisticPanelFollowsTheDesk() {
