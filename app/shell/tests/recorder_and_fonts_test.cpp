@@ -2,6 +2,7 @@
 // real Study screen.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -12,8 +13,10 @@
 #include "app/shell/main_frame.h"
 #include "base/command_ids.h"
 #include "testing/voice_test_environment.h"
+#include "testing/wave_fixture.h"
 #include "ui/controls/font_faces.h"
 #include "ui/controls/word_label.h"
+#include "ui/dictionary/dictionary_window.h"
 #include "ui/fonts/font_setup_dialog.h"
 #include "ui/study/print_view.h"
 #include "ui/study/tests/study_shelf.h"
@@ -125,6 +128,35 @@ class RecorderAndFontsTest : public QObject {
     }
     VoiceDevice().ClosePlayback();
     CloseVoiceStore();
+  }
+
+  void theDictionaryWindowsRecorderIsSilentAndGivesTheFindBoxTheFocusBack() {
+    StudyDesk desk;
+    desk.shelf.folder.WriteFile("apple.wav",
+                                testing::WaveFile(NormalVoiceFormat(), std::string(2000, '\x11')));
+    QCOMPARE(RegisterVoiceFromWave("apple", desk.shelf.folder.Path() + "apple.wav"), 0);
+    CMainFrame frame;
+    frame.SetDocument(&desk.shelf.doc);
+    frame.show();
+    frame.OnCommand(cmd::kDictionary);  // Ctrl+D
+    CDictionaryWindow* dictionary = frame.DictionaryWindow();
+    QVERIFY(dictionary && dictionary->isVisible());
+    desk.sound.RunUntilIdle();
+    desk.sound.Audio().ClearPlayed();
+
+    frame.OpenVoiceRecorder("apple", dictionary->FindBox());  // as Shift+V does
+    QPointer<CVoiceRecorderWindow> recorder = frame.RecorderWindow();
+    QVERIFY(recorder);
+    QVERIFY(!recorder->findChild<QWidget*>(QStringLiteral("Next"))->isVisible());
+    desk.sound.RunUntilIdle();
+    QVERIFY(desk.sound.Audio().Played().empty());  // nothing played on opening
+
+    recorder->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(recorder));
+    QTest::keyClick(recorder, Qt::Key_Escape);
+    QTRY_VERIFY(!recorder);
+    QTRY_VERIFY(dictionary->FindBox()->hasFocus());
+    QVERIFY(frame.close());
   }
 
   void fontSetupChangesOneItemAndTheScreenShowsIt() {
