@@ -1,5 +1,6 @@
 #include "ui/quiz/study_view.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -655,7 +656,8 @@ void CStudyView::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      NewQuestion();
+      // An Enter a box passed on is the box's (see eventFilter).
+      if (!boxEnter_) NewQuestion();
       return;
     case Qt::Key_0:
     case Qt::Key_1:
@@ -707,11 +709,16 @@ bool CStudyView::eventFilter(QObject* watched, QEvent* event) {
   }
   if ((watched == answerBox || watched == exerciseBox) && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      EnterInBox(static_cast<QLineEdit*>(watched), key->modifiers() & Qt::ShiftModifier);
-      return true;
-    }
-    return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (boxEnter_) return false;  // the copy below: for the field itself
+    // The field and what is attached to it (kana input commits its pending
+    // romaji) take the Enter first; then the answer is judged on its text.
+    boxEnter_ = true;
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+    QCoreApplication::sendEvent(watched, &copy);
+    boxEnter_ = false;
+    EnterInBox(static_cast<QLineEdit*>(watched), key->modifiers() & Qt::ShiftModifier);
+    return true;
   }
   if (event->type() == QEvent::MouseButtonDblClick &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -160,6 +160,7 @@ class CStudyView final : public QScrollArea, public IScreen {
   std::array<QFont, kFontCount> fonts_;
   std::array<QColor, kFontCount> colours_;
   std::map<const CWordLabel*, std::string> words_;  // the word a click on a label plays
+  bool boxEnter_ = false;                           // an Enter of a box is being handed to the box
   int contentHeight_ = 0;                           // the last layout's, margin included
   std::function<QString()> chooseTestFile_;
 };
