@@ -18,6 +18,7 @@
 #include "profile/startup.h"
 #include "quiz/quiz_session.h"
 #include "study/study_actions.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 #include "ui/controls/program_windows.h"
@@ -29,23 +30,13 @@ using namespace tallomere;
 
 constexpr WordNumber kDeskWords = 20000;
 
-class NoWindows final : public IProgramWindows {
- public:
-  void OpenWordEditor(const std::string&, std::uint32_t, QWidget*) override {}
-  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
-  void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string&, const QPoint&) override {}
-  bool AddWordMemo(const std::string&) override { return true; }
-  void WordChanged(std::uint32_t) override {}
-};
-
 // A dictionary of 20,000 words with every text the Test screen shows, all of
 // them on the Desk, and the profile; built once.
 struct ScreenWorld {
   testing::TempProgramFolder folder;
   testing::ScriptedUserInterface ui;
   CNorlDoc doc;
-  NoWindows windows;
+  testing::RecordingProgramWindows windows;
 
   ScreenWorld() {
     if (!OpenLanguageData(kEnglish)) std::abort();

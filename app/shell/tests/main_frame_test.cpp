@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -23,6 +25,8 @@
 #include "base/settings_store.h"
 #include "base/string_table.h"
 #include "dictionary/maintenance.h"
+#include "dictionary/mini_dictionary.h"
+#include "dictionary/mini_dictionary_builder.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
 #include "profile/norl_doc.h"
@@ -31,14 +35,18 @@
 #include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
+#include "ui/controls/kana_edit.h"
+#include "ui/controls/mini_dic_popup.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/sound_effects.h"
+#include "ui/controls/text_fields.h"
 #include "ui/desk/bookstand_tree.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
 #include "ui/quiz/study_view.h"
 #include "ui/quiz/test_options_dialog.h"
+#include "ui/wordlists/wordlist_editor.h"
 
 namespace tallomere {
 
@@ -229,11 +237,12 @@ class MainFrameTest : public QObject {
              QList<std::uint16_t>({cmd::kDesk, cmd::kStudy, cmd::kTest, 0, cmd::kDictionary}));
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
     // Commands without a window to open are present and disabled.
-    for (std::uint16_t c : {cmd::kDictionary, cmd::kMemoPad, cmd::kFonts, cmd::kScreenOptions,
-                            cmd::kCheckMark, cmd::kPlayVoice})
+    for (std::uint16_t c :
+         {cmd::kDictionary, cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
       QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
     for (std::uint16_t c :
-         {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy, cmd::kInitializeStudyRecords})
+         {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy, cmd::kInitializeStudyRecords,
+          cmd::kMemoPad, cmd::kEditWordlist, cmd::kFonts})
       QVERIFY2(frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
   }
 
@@ -435,6 +444,93 @@ class MainFrameTest : public QObject {
     fs::create_directory(p.folder.LanguagePath() + "English.mlf");  // cannot be written
     QVERIFY(!frame.AddWordMemo("plum"));
     QCOMPARE(p.ui.LastText(), MessageText(msg::kCantWriteMemoFile));
+  }
+
+  void memoPadOpensClosesAndTakesWordMemo() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(frame.AddWordMemo("apple"));  // closed: appended to the file
+    QTest::keyClick(&frame, Qt::Key_M, Qt::ControlModifier);
+    CWordlistEditor* memo = frame.WordlistEditor();
+    QVERIFY(memo);
+    QVERIFY(memo->MemoMode());
+    QCOMPARE(memo->Path(), p.folder.LanguagePath() + "English.mlf");
+    QCOMPARE(memo->windowTitle(), QString("English -(Memo Pad)"));
+    QCOMPARE(memo->TextField()->toPlainText(), QString("apple\n"));
+    // Open: the word goes to the start of the caret's line, the file waits for a save.
+    QTextCursor end = memo->TextField()->textCursor();
+    end.movePosition(QTextCursor::End);
+    memo->TextField()->setTextCursor(end);
+    QVERIFY(frame.AddWordMemo("pear"));
+    QCOMPARE(memo->TextField()->toPlainText(), QString("apple\npear\n"));
+    QCOMPARE(memo->windowTitle(), QString("English -(Memo Pad) *"));
+    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("apple\r\n"));
+    QCOMPARE(frame.SoundEffects()->LastPlayed(), QString("STAR"));
+    // Ctrl+M in the memo pad closes it, asking first.
+    QVERIFY(QTest::qWaitForWindowExposed(memo));
+    memo->activateWindow();
+    memo->TextField()->setFocus();
+    QTest::keyClick(memo->TextField(), Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!frame.WordlistEditor());
+    QCOMPARE(p.ui.LastText(), MessageText(msg::kAskSaveChangedWordlist));
+    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("apple\r\npear\r\n"));
+  }
+
+  void editWordlistOpensTheEditorAndSavingRefreshesTheBookstand() {
+    Profile p;
+    p.Wordlist("English/Fruit.wlf", "pear\r\nApple\r\n");
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    view->Tree()->setCurrentItem(view->FindTreeItem("English\\Fruit.wlf"));
+    view->Tree()->setFocus();
+    QTest::keyClick(view->Tree(), Qt::Key_Return, Qt::AltModifier);
+    CWordlistEditor* editor = frame.WordlistEditor();
+    QVERIFY(editor);
+    QVERIFY(!editor->MemoMode());
+    QCOMPARE(editor->windowTitle(), QString("Fruit - Wordlist Editor"));
+    editor->SortWords();
+    QVERIFY(editor->Save(p.folder.LanguagePath() + "Sorted.wlf"));
+    QVERIFY(view->FindTreeItem("English\\Sorted.wlf"));
+    QCOMPARE(p.folder.ReadFile("English/Sorted.wlf"), std::string("Apple\r\npear\r\n"));
+    // Loading onto the Desk closes the editor first, asking about changes.
+    editor->InsertWord("plum");
+    p.ui.QueueAnswers({Answer::kNo});
+    view->LoadOntoDesk();
+    QVERIFY(!frame.WordlistEditor());
+    QCOMPARE(p.ui.Texts().front(), MessageText(msg::kAskSaveChangedWordlist));
+    QCOMPARE(p.folder.ReadFile("English/Sorted.wlf"), std::string("Apple\r\npear\r\n"));
+  }
+
+  void aTextBoxLookUpShowsTheMiniDictionaryNote() {
+    Profile p;
+    MiniDictionaryBuilder builder;
+    CDicVoca entry;
+    entry.headword = "apple";
+    entry.entryText = "a round fruit";
+    builder.Add(entry);
+    std::string error;
+    QVERIFY(builder.Write(p.folder.Path() + "ekesdic.idx", error));
+    QCOMPARE(OpenMiniDic(), 0);
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QLineEdit* box = MakeLineField(&frame);
+    box->setText("an apple");
+    box->show();
+    box->setSelection(3, 5);  // a selection is what a look-up takes
+    QVERIFY(CKanaEdit::Of(box)->LookUpAt(QPoint(4, box->height() / 2)));
+    CMiniDicPopup* note = CMiniDicPopup::Current();
+    QVERIFY(note);
+    QCOMPARE(note->Headword(), QString("apple"));
+    QCOMPARE(note->pos(), CKanaEdit::Of(box)->LookUpPoint());
+    CMiniDicPopup::CloseMiniDicPopup();
+    CloseMiniDic();
   }
 
   void helpOpensTheManual() {

@@ -1,4 +1,5 @@
 #include "ui/quiz/study_view.h"
+#include "testing/qt/recording_program_windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,26 +46,6 @@ using testing::VoiceTestEnvironment;
 
 namespace {
 
-// What the screen asked of the windows beside the main window.
-class RecordingWindows final : public IProgramWindows {
- public:
-  void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget*) override {
-    editorWord = spelling;
-    editorNumber = number;
-  }
-  void OpenVoiceRecorder(const std::string& spelling, QWidget*) override {
-    recorderWord = spelling;
-  }
-  void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string& word, const QPoint&) override { lookedUp = word; }
-  bool AddWordMemo(const std::string&) override { return true; }
-  void WordChanged(std::uint32_t number) override { changed.push_back(number); }
-
-  std::string editorWord, recorderWord, lookedUp;
-  std::uint32_t editorNumber = kNoWord;
-  std::vector<std::uint32_t> changed;
-};
-
 struct Fruit {
   const char* spelling;
   const char* meaning;
@@ -92,7 +73,7 @@ struct Screen {
   ScriptedUserInterface ui;
   VoiceTestEnvironment voices;
   CNorlDoc doc;
-  RecordingWindows windows;
+  testing::RecordingProgramWindows windows;
   std::unique_ptr<CStudyView> view;
 
   Screen() {
@@ -483,16 +464,16 @@ class StudyViewTest : public QObject {
     s.Ask(TestStyle::kTest1);
     s.Key(Qt::Key_0);
     QTest::mouseDClick(v.choiceButton[2], Qt::LeftButton);
-    QCOMPARE(s.windows.editorNumber, s.Q().choices[2]);
-    QCOMPARE(s.windows.editorWord, s.Q().choiceWord[2]);
+    QCOMPARE(s.windows.wordEditors.back().second, s.Q().choices[2]);
+    QCOMPARE(s.windows.wordEditors.back().first, s.Q().choiceWord[2]);
     // In Test3 it opens on the question word.
     s.Ask(TestStyle::kTest3);
     QTest::keyClick(v.answerBox, Qt::Key_Return);
     QTest::mouseDClick(v.ansButton, Qt::LeftButton);
-    QCOMPARE(s.windows.editorNumber, s.Q().word);
-    QCOMPARE(s.windows.editorWord, s.Q().answerWord);
+    QCOMPARE(s.windows.wordEditors.back().second, s.Q().word);
+    QCOMPARE(s.windows.wordEditors.back().first, s.Q().answerWord);
     v.OnCommand(cmd::kVoiceRecorder);
-    QCOMPARE(s.windows.recorderWord, s.Q().answerWord);
+    QCOMPARE(s.windows.recorderWords.back(), s.Q().answerWord);
   }
 
   // The exercise box beside the correct choice, sized by its word, focused;
