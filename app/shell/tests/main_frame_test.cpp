@@ -237,12 +237,11 @@ class MainFrameTest : public QObject {
              QList<std::uint16_t>({cmd::kDesk, cmd::kStudy, cmd::kTest, 0, cmd::kDictionary}));
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
     // Commands without a window to open are present and disabled.
-    for (std::uint16_t c :
-         {cmd::kDictionary, cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
+    for (std::uint16_t c : {cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
       QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
     for (std::uint16_t c :
          {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy, cmd::kInitializeStudyRecords,
-          cmd::kMemoPad, cmd::kEditWordlist, cmd::kFonts})
+          cmd::kMemoPad, cmd::kEditWordlist, cmd::kFonts, cmd::kDictionary})
       QVERIFY2(frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
   }
 
