@@ -37,6 +37,8 @@ class IProgramWindows {
   virtual void WordChanged(std::uint32_t number) = 0;
   // The voice recorder's "&4 Next": the Study screen steps to its next word.
   virtual void StepStudyScreen() = 0;
+  // Shows a word in the dictionary window; a hidden window opens on it.
+  virtual void ShowInDictionary(std::uint32_t /*number*/) {}
 };
 
 // The property of a window that opens the voice recorder: its RecorderOpener

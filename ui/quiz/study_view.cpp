@@ -12,11 +12,13 @@
 
 #include "base/code_page.h"
 #include "base/command_ids.h"
+#include "base/language.h"
 #include "dictionary/word_store.h"
 #include "profile/norl_doc.h"
 #include "quiz/quiz_files.h"
 #include "ui/controls/badge_label.h"
 #include "ui/controls/font_faces.h"
+#include "ui/controls/kana_edit.h"
 #include "ui/controls/pointers.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin.h"
@@ -310,6 +312,21 @@ bool CStudyView::HasVoice(const std::string& spelling) const {
   return !spelling.empty() && IsVoiceStoreOpen() && FindPlayableVoice(spelling) >= 0;
 }
 
+void CStudyView::PrepareInput(QLineEdit* box, const std::string& word) {
+  if (Program().languageIndex == kJapanese) {
+    // Kana typed as romaji: hiragana for a word of the hiragana row, else
+    // katakana.
+    if (CKanaEdit* kana = CKanaEdit::Of(box))
+      kana->SetMode(!word.empty() && static_cast<unsigned char>(word[0]) == RomajiKana::kHiraganaRow
+                        ? KanaMode::kHiragana
+                        : KanaMode::kKatakana);
+  } else if (Program().languageIndex == kKorean) {
+    box->setAttribute(Qt::WA_InputMethodEnabled, true);
+    box->setInputMethodHints(Qt::ImhNone);
+  }
+  box->setFocus();
+}
+
 void CStudyView::PlayVoice(const std::string& spelling) {
   if (doc_.soundOn && !spelling.empty() && IsVoiceStoreOpen()) PlayWordVoice(spelling, 0);
 }
@@ -334,7 +351,7 @@ void CStudyView::ShowAsked(const NewQuestionResult& asked) {
       LayOut();
       ShowState();
       if (session_.Options().style == TestStyle::kTest3)
-        answerBox->setFocus();
+        PrepareInput(answerBox, session_.Current().answerWord);
       else
         setFocus();
       if (asked.playVoice) PlayVoice(session_.Current().answerWord);
@@ -366,7 +383,7 @@ void CStudyView::ShowAnswer(const AnswerResult& result, QLineEdit* box) {
     case AnswerOutcome::kWrong:
       ShowState();
       if (q.exerciseShown) {
-        exerciseBox->setFocus();
+        PrepareInput(exerciseBox, q.choiceWord[static_cast<std::size_t>(q.correct)]);
       } else if (session_.Options().style == TestStyle::kTest3) {
         // A wrong spelling keeps the box; a right one leaves it to Space.
         if (result.outcome == AnswerOutcome::kWrong)
@@ -391,7 +408,9 @@ void CStudyView::ShowAnswer(const AnswerResult& result, QLineEdit* box) {
       break;
     }
     case AnswerOutcome::kShowInDictionary:
-      // A later plain click selects the choice; the session keeps it.
+      // A later plain click: the clicked choice's word (Test3: the question
+      // word) in the dictionary window.
+      windows_.ShowInDictionary(result.word);
       break;
   }
   emit commandStateChanged();
