@@ -46,6 +46,7 @@
 #include "ui/fonts/font_setup_dialog.h"
 #include "ui/quiz/study_view.h"
 #include "ui/quiz/test_menu.h"
+#include "ui/study/print_view.h"
 #include "ui/voice/voice_recorder_window.h"
 
 namespace tallomere {
@@ -390,6 +391,11 @@ void CMainFrame::SetDocument(CNorlDoc* doc) {
   doc_->SetStudyEvents(this);
   dictionary_ = new CDictionaryWindow(*doc_, *this, this);
   connect(dictionary_, &CDictionaryWindow::hidden, this, &CMainFrame::DictionaryHidden);
+  // Words of other vocabulary programs come in and go out from its menu too.
+  QMenu* dictionaryMenu = dictionary_->WindowMenu();
+  dictionaryMenu->addSeparator();
+  dictionaryMenu->addAction(actions_->Get(cmd::kImportWords));
+  dictionaryMenu->addAction(actions_->Get(cmd::kExportWordlist));
   screen_ = MakeDeskScreen();
   setCentralWidget(screen_->Widget());
   currentScreen_ = cmd::kDesk;
@@ -605,7 +611,9 @@ void CMainFrame::UpdateCommandUi() {
         enabled = doc_ != nullptr;
         break;
       case kImportWords:
-      case kExportWordlist:
+        enabled = doc_ != nullptr;
+        break;
+      case kExportWordlist:  // of the wordlist selected on the Bookstand
         enabled = doc_ && currentScreen_ == kDesk;
         break;
       case kPrinterSetup:
@@ -714,7 +722,12 @@ void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener)
 CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
 
 void CMainFrame::StepStudyScreen() {
-  if (currentScreen_ == cmd::kStudy && screen_) screen_->OnCommand(cmd::kNextStudyWord);
+  if (auto* study = dynamic_cast<CPrintView*>(screen_.get())) study->StepToNextWord();
+}
+
+void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
+  if (recorder_ && !spelling.empty())
+    recorder_->Open(spelling, RecorderOpenerOf(screen, screen_.get(), currentScreen_), screen);
 }
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {

@@ -117,6 +117,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
   void StepStudyScreen() override;
+  void StudyWordShown(const std::string& spelling, QWidget* screen) override;
   void ShowInDictionary(std::uint32_t number) override;
 
   // IStudyEvents

@@ -666,6 +666,8 @@ class MainFrameTest : public QObject {
     CMainFrame frame;
     frame.SetDocument(&p.doc);
     QVERIFY(frame.Actions()[cmd::kImportWords]->isEnabled());
+    QVERIFY(frame.DictionaryWindow()->WindowMenu()->actions().contains(
+        frame.Actions()[cmd::kImportWords]));
     frame.ImportWords(QString::fromStdString(p.folder.Path() + "notes.txt"));
     QVERIFY2(p.ui.LastText().rfind("1 word imported\n    English\\notes.wlf\n\nNot imported (1 "
                                    "entry):",
