@@ -19,7 +19,7 @@ inline constexpr int kSpellingCannotBeRegistered = 141;
 inline constexpr int kCantCreateProfile = 61204;  // "%1": profile path
 inline constexpr int kCantCreateFile = 61217;     // "%1": path
 inline constexpr int kCantOpenFile = 61219;       // "%1": path
-inline constexpr int kCantWriteData = 61221;      // "%1": detail file path
+inline constexpr int kCantWriteData = 61221;      // "%1": file path
 inline constexpr int kCantReadWordData = 61222;   // "%s" spelling, "%d" word number
 inline constexpr int kNoWordlistOnDesk = 61225;
 inline constexpr int kSelectDeskItemBeforeUnloading = 61228;
@@ -119,6 +119,7 @@ inline constexpr int kProgramFolderInUse = 62055;           // "%1": program fol
 inline constexpr int kVoiceRefreshFailed = 62056;           // "%1": voice file path
 inline constexpr int kVoiceRefreshUnfinished = 62057;       // "%1": voice file path
 inline constexpr int kCantWriteStudyRecord = 62058;         // "%1": study-record file path
+inline constexpr int kIndexRebuiltAtOpen = 62100;
 }  // namespace msg
 
 // One row of the string table.

@@ -1,10 +1,14 @@
 #include "dictionary/index_engine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "base/coding.h"
 
@@ -24,7 +28,7 @@
 // one that does not, and every insertion and removal, leave it before the first
 // entry not smaller than the key.
 //
-// Blocks other than the root live in eight buffers shared by every open index
+// Blocks other than the root live in the block cache shared by every open index
 // file and are looked up by owning file and address. A block read from disk is
 // checked before it is used; anything that would send the engine outside a block
 // ends the program like a failing read does.
@@ -210,47 +214,168 @@ void WriteAt(BinaryFile& file, std::int64_t offset, const void* buffer, std::siz
     Fail(file.Path(), "short write at offset %lld", static_cast<long long>(offset));
 }
 
-// ---- The eight block buffers shared by all open index files ----
+// ---- The block cache shared by all open index files ----
+//
+// Up to kIndexCacheBlocks blocks, found by file and address through a hash
+// table. Replacement is a clock whose hand moves only on a miss: a block that is
+// used again gets its chances back, an inner block more than a leaf, so the
+// upper levels stay while leaves come and go. A changed block reaches its file
+// when it is evicted, at Flush and at Close.
 
-struct CacheBuffer {
+struct CacheSlot {
   BinaryFile* owner = nullptr;  // the open file the block belongs to; null when unused
   std::int32_t address = 0;     // the block's offset in that file
+  std::uint8_t chances = 0;     // passes of the hand the block survives
   bool changed = false;
   bool pinned = false;  // in use by an operation that holds several blocks
-  std::uint8_t block[kIndexBlockSize];
 };
 
-CacheBuffer g_buffers[kIndexCacheBuffers];
-int g_lastUsed = kIndexCacheBuffers - 1;  // the first buffer taken is buffer 0
+constexpr std::uint8_t kLeafChances = 1;
+constexpr std::uint8_t kInnerChances = 3;
 
-int FindBuffer(const BinaryFile* owner, std::int32_t address) {
-  for (int i = 0; i < kIndexCacheBuffers; ++i) {
-    if (g_buffers[i].owner == owner && g_buffers[i].address == address) return i;
+struct SlotKey {
+  const BinaryFile* owner;
+  std::int32_t address;
+  bool operator==(const SlotKey&) const = default;
+};
+
+struct SlotKeyHash {
+  std::size_t operator()(const SlotKey& k) const {
+    const auto o = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.owner));
+    return static_cast<std::size_t>(
+        (o ^ (static_cast<std::uint64_t>(k.address) << 20)) * 0x9E3779B97F4A7C15ull >> 16);
   }
-  return -1;
+};
+
+class BlockCache {
+ public:
+  std::uint8_t* Data(int slot) {
+    return blocks_.get() + static_cast<std::size_t>(slot) * kBlockSize;
+  }
+  CacheSlot& operator[](int slot) { return slots_[static_cast<std::size_t>(slot)]; }
+
+  int Find(const BinaryFile* owner, std::int32_t address) const {
+    const auto it = table_.find(SlotKey{owner, address});
+    return it == table_.end() ? -1 : it->second;
+  }
+
+  // A slot for the block, its former block written back first when changed.
+  int Take(BinaryFile* owner, std::int32_t address) {
+    if (!blocks_) {
+      blocks_.reset(new std::uint8_t[static_cast<std::size_t>(kIndexCacheBlocks) * kBlockSize]);
+      table_.reserve(static_cast<std::size_t>(kIndexCacheBlocks));
+    }
+    int slot;
+    if (slots_.size() < static_cast<std::size_t>(kIndexCacheBlocks)) {
+      slot = static_cast<int>(slots_.size());
+      slots_.emplace_back();
+    } else {
+      slot = Evict();
+    }
+    CacheSlot& s = slots_[static_cast<std::size_t>(slot)];
+    s.owner = owner;
+    s.address = address;
+    s.changed = false;
+    s.chances = kLeafChances;
+    table_.emplace(SlotKey{owner, address}, slot);
+    return slot;
+  }
+
+  void Touch(int slot, const std::uint8_t* block) {
+    const std::int32_t first = FirstChild(block);
+    slots_[static_cast<std::size_t>(slot)].chances =
+        first == kNoBlock || first == kFreeBlockMark ? kLeafChances : kInnerChances;
+  }
+
+  void MarkChanged(int slot) {
+    CacheSlot& s = slots_[static_cast<std::size_t>(slot)];
+    if (!s.changed) {
+      s.changed = true;
+      changed_.push_back(slot);
+    }
+  }
+
+  void Pin(int slot) {
+    slots_[static_cast<std::size_t>(slot)].pinned = true;
+    pinned_.push_back(slot);
+  }
+
+  void UnpinAll() {
+    for (int slot : pinned_) slots_[static_cast<std::size_t>(slot)].pinned = false;
+    pinned_.clear();
+  }
+
+  // Writes the owner's changed blocks in address order.
+  void Flush(const BinaryFile* owner) {
+    std::vector<int> mine;
+    std::size_t kept = 0;
+    for (int slot : changed_) {
+      CacheSlot& s = slots_[static_cast<std::size_t>(slot)];
+      if (!s.changed) continue;
+      if (s.owner == owner) {
+        mine.push_back(slot);
+      } else {
+        changed_[kept++] = slot;
+      }
+    }
+    changed_.resize(kept);
+    std::sort(mine.begin(), mine.end(),
+              [this](int a, int b) { return (*this)[a].address < (*this)[b].address; });
+    for (int slot : mine) WriteBack(slot);
+  }
+
+  // Forgets the owner's blocks, changed or not.
+  void Drop(const BinaryFile* owner) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      CacheSlot& s = slots_[i];
+      if (s.owner != owner) continue;
+      table_.erase(SlotKey{s.owner, s.address});
+      s = CacheSlot{};
+    }
+  }
+
+ private:
+  void WriteBack(int slot) {
+    CacheSlot& s = slots_[static_cast<std::size_t>(slot)];
+    WriteAt(*s.owner, s.address, Data(slot), kIndexBlockSize);
+    s.changed = false;
+  }
+
+  int Evict() {
+    for (;;) {
+      const int slot = hand_;
+      hand_ = (hand_ + 1) % kIndexCacheBlocks;
+      CacheSlot& s = slots_[static_cast<std::size_t>(slot)];
+      if (s.pinned) continue;
+      if (s.owner && s.chances > 0) {
+        --s.chances;
+        continue;
+      }
+      if (s.owner) {
+        if (s.changed) WriteBack(slot);
+        table_.erase(SlotKey{s.owner, s.address});
+      }
+      s = CacheSlot{};
+      return slot;
+    }
+  }
+
+  std::vector<CacheSlot> slots_;
+  std::unique_ptr<std::uint8_t[]> blocks_;  // kIndexCacheBlocks blocks, touched as used
+  std::unordered_map<SlotKey, int, SlotKeyHash> table_;
+  std::vector<int> changed_;  // slots marked changed since they were last written
+  std::vector<int> pinned_;
+  int hand_ = 0;
+};
+
+BlockCache& Cache() {
+  static BlockCache cache;
+  return cache;
 }
 
-void WriteBack(CacheBuffer& buffer) {
-  WriteAt(*buffer.owner, buffer.address, buffer.block, kIndexBlockSize);
-  buffer.changed = false;
-}
-
-// The buffer after the one used last (cyclically), its changed block written first.
-int TakeBuffer() {
-  int i = (g_lastUsed + 1) % kIndexCacheBuffers;
-  while (g_buffers[i].pinned) i = (i + 1) % kIndexCacheBuffers;
-  CacheBuffer& buffer = g_buffers[i];
-  if (buffer.owner && buffer.changed) WriteBack(buffer);
-  buffer.owner = nullptr;
-  buffer.changed = false;
-  return i;
-}
-
-// Unpins every buffer when it goes out of scope.
+// Unpins every block when it goes out of scope.
 struct PinScope {
-  ~PinScope() {
-    for (CacheBuffer& buffer : g_buffers) buffer.pinned = false;
-  }
+  ~PinScope() { Cache().UnpinAll(); }
 };
 
 }  // namespace
@@ -334,19 +459,19 @@ struct IndexFile::State {
   // ---- blocks ----
 
   Ref Load(std::int32_t addr) {
-    int slot = FindBuffer(&file, addr);
+    BlockCache& cache = Cache();
+    int slot = cache.Find(&file, addr);
     if (slot < 0) {
       if (!ValidAddress(addr))
         Fail(FilePath(), "block address %d is not a block of the file", addr);
-      slot = TakeBuffer();
-      CacheBuffer& buffer = g_buffers[slot];
-      ReadAt(file, addr, buffer.block, kIndexBlockSize);
-      CheckBlock(buffer.block, addr);
-      buffer.owner = &file;
-      buffer.address = addr;
+      slot = cache.Take(&file, addr);
+      std::uint8_t* block = cache.Data(slot);
+      ReadAt(file, addr, block, kIndexBlockSize);
+      CheckBlock(block, addr);
     }
-    g_lastUsed = slot;
-    return {g_buffers[slot].block, slot};
+    std::uint8_t* block = cache.Data(slot);
+    cache.Touch(slot, block);
+    return {block, slot};
   }
 
   // The block on the current path at a level.
@@ -373,12 +498,12 @@ struct IndexFile::State {
     if (r.slot < 0) {
       rootChanged = true;
     } else {
-      g_buffers[r.slot].changed = true;
+      Cache().MarkChanged(r.slot);
     }
   }
 
   static void Pin(const Ref& r) {
-    if (r.slot >= 0) g_buffers[r.slot].pinned = true;
+    if (r.slot >= 0) Cache().Pin(r.slot);
   }
 
   // ---- taking and freeing blocks ----
@@ -399,9 +524,9 @@ struct IndexFile::State {
     if (!ValidAddress(addr))
       Fail(FilePath(), "free-list entry %d is not a block of the file", addr);
     std::uint8_t header[kHeaderSize];
-    const int slot = FindBuffer(&file, addr);
+    const int slot = Cache().Find(&file, addr);
     if (slot >= 0) {
-      std::memcpy(header, g_buffers[slot].block, sizeof header);
+      std::memcpy(header, Cache().Data(slot), sizeof header);
     } else {
       ReadAt(file, addr, header, sizeof header);
     }
@@ -415,25 +540,24 @@ struct IndexFile::State {
     return addr;
   }
 
-  // Writes a block taken by TakeBlock at once.
+  // Fills a block taken by TakeBlock; it reaches the file like any changed block.
   void WriteNewBlock(std::int32_t addr, const std::uint8_t* content) {
-    WriteAt(file, addr, content, kIndexBlockSize);
     if (addr + std::int64_t{kBlockSize} > fileEnd) fileEnd = addr + std::int64_t{kBlockSize};
-    const int slot = FindBuffer(&file, addr);
-    if (slot >= 0) {
-      std::memcpy(g_buffers[slot].block, content, kIndexBlockSize);
-      g_buffers[slot].changed = false;
-    }
+    BlockCache& cache = Cache();
+    int slot = cache.Find(&file, addr);
+    if (slot < 0) slot = cache.Take(&file, addr);
+    std::memcpy(cache.Data(slot), content, kIndexBlockSize);
+    cache.Touch(slot, content);
+    cache.MarkChanged(slot);
   }
 
   // A freed block keeps its bytes but names the previous head in its address
-  // field and carries the free mark as its first child; it is written at once.
+  // field and carries the free mark as its first child.
   void FreeBlock(std::int32_t addr) {
     const Ref r = Load(addr);
     PutLeI32(r.data + kAddressField, freeHead);
     SetFirstChild(r.data, kFreeBlockMark);
-    WriteAt(file, addr, r.data, kIndexBlockSize);
-    g_buffers[r.slot].changed = false;
+    Touch(r);
     freeHead = addr;
     rootChanged = true;
   }
@@ -719,7 +843,7 @@ struct IndexFile::State {
       first.SetChild(rAddr);
       Touch(parentRef);
       RemoveBytes(p, sOff, sSize);
-      for (CacheBuffer& buffer : g_buffers) buffer.pinned = false;
+      Cache().UnpinAll();
       InsertAt(level - 1, sOff, first);
       return -1;
     }
@@ -755,7 +879,7 @@ struct IndexFile::State {
     last.SetChild(blockAddr);
     Touch(parentRef);
     RemoveBytes(p, link, sSize);
-    for (CacheBuffer& buffer : g_buffers) buffer.pinned = false;
+    Cache().UnpinAll();
     InsertAt(level - 1, link, last);
     return -1;
   }
@@ -848,6 +972,11 @@ struct IndexFile::State {
     pathOff[0] = -1;
   }
 
+  void Flush() {
+    Cache().Flush(&file);
+    if (rootChanged) WriteHeader();
+  }
+
   void WriteHeader() {
     std::uint8_t header[kIndexFileHeaderSize];
     std::memcpy(header, root, kIndexBlockSize);
@@ -917,13 +1046,8 @@ void IndexFile::Close() {
   if (!state_) return;
   State& s = *state_;
   const std::string path = s.file.Path();
-  if (!g_exiting && s.rootChanged) s.WriteHeader();
-  for (CacheBuffer& buffer : g_buffers) {
-    if (buffer.owner != &s.file) continue;
-    if (!g_exiting && buffer.changed) WriteBack(buffer);
-    buffer.owner = nullptr;
-    buffer.changed = false;
-  }
+  if (!g_exiting) s.Flush();
+  Cache().Drop(&s.file);
   const bool closed = s.file.Close();
   delete state_;
   state_ = nullptr;
@@ -946,6 +1070,10 @@ int IndexFile::InsertEntry(IndexEntry& entry) { return state_ ? state_->InsertEn
 int IndexFile::RemoveEntry(IndexEntry& entry) { return state_ ? state_->RemoveEntry(entry) : 0; }
 int IndexFile::StepForward(IndexEntry& entry) { return state_ ? state_->StepForward(entry) : -2; }
 int IndexFile::StepBackward(IndexEntry& entry) { return state_ ? state_->StepBackward(entry) : -2; }
+
+void IndexFile::Flush() {
+  if (state_) state_->Flush();
+}
 
 int IndexFile::Levels() const { return state_ ? state_->levels : 0; }
 std::int32_t IndexFile::FreeListHead() const { return state_ ? state_->freeHead : kNoBlock; }

@@ -28,10 +28,10 @@
 // B+tree). Keys compare as unsigned bytes; a prefix sorts first. With duplicates
 // allowed a new entry goes in front of every entry with the same key.
 //
-// Eight block buffers are shared by all open index files; the root of each file
-// stays in its handle and is written only at close. Any failure of the file
-// layer ends the program with exit status 1 after one line on stderr naming the
-// file.
+// A bounded cache of blocks is shared by all open index files; the root of each
+// file stays in its handle. Changed blocks and the root reach the file at Flush,
+// at Close, and when the cache evicts them. Any failure of the file layer ends
+// the program with exit status 1 after one line on stderr naming the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +49,9 @@ inline constexpr std::size_t kIndexFileHeaderSize = kIndexBlockSize + 8;  // roo
 inline constexpr std::size_t kIndexMaxKeyLength = 99;
 inline constexpr std::size_t kIndexEntryFixedSize = 9;  // child, value, terminator
 inline constexpr int kIndexMaxLevels = 8;
-inline constexpr int kIndexCacheBuffers = 8;
+// Blocks the engine keeps in memory for all open files together (2 MiB): the
+// whole index of a full dictionary fits.
+inline constexpr int kIndexCacheBlocks = 2048;
 inline constexpr std::int32_t kNoBlock = -1;
 inline constexpr std::int32_t kFreeBlockMark = -2;
 
@@ -89,6 +91,8 @@ class IndexFile {
   // Writes the root when changed and this file's changed cached blocks, forgets
   // its cached blocks and closes the file.
   void Close();
+  // Writes this file's changed blocks (in address order) and the root when changed.
+  void Flush();
   bool IsOpen() const;
   const std::string& Path() const;
 

@@ -14,10 +14,6 @@ namespace tallomere {
 
 namespace {
 
-// The previous index waits here, in the program folder itself, while the index
-// is rebuilt.
-std::string PreviousIndexPath() { return Program().programFolder + "_nrlVoca.dix"; }
-
 std::unique_ptr<IProgressWindow> OpenCancellableProgress(const char* title, std::uint32_t count) {
   auto progress = Ui().OpenProgress(title);
   progress->SetButtonCaption(caption::kCancel);
@@ -47,6 +43,14 @@ bool ReplaceMainPair() {
   RemoveFile(marker);
   SyncPath(folder);
   return true;
+}
+
+// The end of an operation the user sees; false after the message.
+bool FlushWithMessage() {
+  if (FlushDictionary()) return true;
+  ShowMessage(MessageWith(msg::kCantWriteData, HeaderFilePath(kMainStore)),
+              MessageIcon::kExclamation);
+  return false;
 }
 
 }  // namespace
@@ -100,7 +104,8 @@ ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling,
     if (moved != 0) return ChangeResult::kFailed;
   }
   edited.store = kMainStore;
-  return edited.Save() == WordIo::kOk ? ChangeResult::kSaved : ChangeResult::kFailed;
+  if (edited.Save() != WordIo::kOk) return ChangeResult::kFailed;
+  return FlushWithMessage() ? ChangeResult::kSaved : ChangeResult::kFailed;
 }
 
 int DeleteWord(WordNumber number, std::string_view spelling) {
@@ -111,7 +116,7 @@ int DeleteWord(WordNumber number, std::string_view spelling) {
   freed.detailOffset = -1;
   if (freed.SaveHeader() != WordIo::kOk) return -1;
   SetNextFreeStart(number);
-  return 0;
+  return FlushWithMessage() ? 0 : -1;
 }
 
 void RepairEntry(WordNumber number, std::string_view listedSpelling) {
@@ -131,6 +136,7 @@ int RefreshDictionary() {
     if (OpenDictionary(false) != 0) {
       stopped = true;
     } else {
+      WriteBatch batch;
       for (WordNumber i = StoreFirst(kMainStore);
            StoreCount(kMainStore) > 0 && i <= StoreLast(kMainStore); ++i) {
         if (progress->Poll()) {
@@ -155,6 +161,11 @@ int RefreshDictionary() {
           break;
         }
       }
+      if (!batch.Finish()) {
+        ShowMessage(MessageWith(msg::kCantWriteData, DetailFilePath(kTemporaryStore)),
+                    MessageIcon::kExclamation);
+        stopped = true;
+      }
     }
     CloseDictionary(false);
     if (!stopped && !ReplaceMainPair()) stopped = true;
@@ -166,36 +177,14 @@ int RefreshDictionary() {
 
 int RebuildIndex() {
   CloseDictionary(true);
-  const std::string indexPath = IndexFilePath();
-  const std::string previous = PreviousIndexPath();
-  RemoveFile(previous);
-  if (FileExists(indexPath) && !RenameFile(indexPath, previous)) {
-    OpenDictionary(true);
-    return -1;
-  }
-  bool stopped = OpenDictionary(true) != 0;
+  if (OpenDictionary(true) != 0) return -1;
+  bool built = false;
   {
     auto progress = OpenCancellableProgress(caption::kArrangingIndex, StoreCount(kMainStore));
-    for (WordNumber i = StoreFirst(kMainStore);
-         !stopped && StoreCount(kMainStore) > 0 && i <= StoreLast(kMainStore); ++i) {
-      if (progress->Poll()) {
-        stopped = true;
-        break;
-      }
-      const std::string spelling = GetSpelling(i);
-      progress->Step();
-      if (!spelling.empty() && IndexWord(i, spelling, true) != 0) stopped = true;
-    }
+    built = RebuildIndexFile(progress.get(), true);
   }
-  CloseDictionary(true);
-  if (stopped) {
-    RemoveFile(indexPath);
-    if (FileExists(previous)) RenameFile(previous, indexPath);
-  } else {
-    RemoveFile(previous);
-  }
-  OpenDictionary(true);
-  return stopped ? -1 : 0;
+  const bool flushed = FlushDictionary();
+  return built && flushed ? 0 : -1;
 }
 
 std::vector<std::string> CheckDictionary() {

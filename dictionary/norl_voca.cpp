@@ -79,14 +79,9 @@ WordIo CNorlVoca::LoadHeader() {
   const int s = StoreOf(number);
   store = static_cast<std::uint16_t>(s);
   if (s == 0) return WordIo::kFailed;
-  BinaryFile& file = StoreHeaderFile(s);
   const std::uint32_t r = number - StoreFirst(s);
-  const std::int64_t offset = HeaderOffset(r);
-  if (r >= StoreCount(s) || offset >= file.Length()) return WordIo::kFailed;
   unsigned char image[kHeaderSize];
-  if (file.Seek(offset) != offset ||
-      file.Read(image, kHeaderSize) != static_cast<std::int64_t>(kHeaderSize))
-    return WordIo::kFailed;
+  if (!ReadHeaderRecord(s, r, image)) return WordIo::kFailed;
   image[kSpellingField - 1] = 0;
   spelling.assign(reinterpret_cast<const char*>(image));
   partBits = GetLe16(image + kPartBitsOffset);
@@ -104,7 +99,7 @@ WordIo CNorlVoca::Load() {
   if (const WordIo result = LoadHeader(); result != WordIo::kOk) return result;
   for (int i = 0; i < kDetailTextCount; ++i) DetailTexts(i)->clear();
   if (detailOffset == -1) return WordIo::kOk;
-  BinaryFile& file = StoreDetailFile(store);
+  BinaryFile& file = DetailFileAt(store, detailOffset);
   if (detailOffset < 0 || file.Seek(detailOffset) != detailOffset) return WordIo::kFailed;
   DetailFileSource source(file, detailOffset);
   for (int i = 0; i < kDetailTextCount; ++i) {
@@ -123,10 +118,7 @@ WordIo CNorlVoca::Load() {
 
 WordIo CNorlVoca::SaveHeader() {
   if (store > kTemporaryStore || store == 0) return WordIo::kFailed;
-  BinaryFile& file = StoreHeaderFile(store);
   const std::uint32_t r = number - StoreFirst(store);
-  const std::int64_t offset = HeaderOffset(r);
-  if (file.Seek(offset) != offset) return WordIo::kFailed;
 
   unsigned char image[kHeaderSize] = {};
   std::memcpy(image, spelling.data(), std::min(spelling.size(), kMaxSpellingLength));
@@ -134,13 +126,16 @@ WordIo CNorlVoca::SaveHeader() {
   PutLe16(image + kContentFlagsOffset, contentFlags);
   PutLeI32(image + kDetailOffsetOffset, detailOffset);
 
-  if (detailOffset >= 0 && StoreDetailFile(store).Length() < detailOffset) {
+  if (detailOffset >= 0 && DetailLength(store) < detailOffset) {
     ShowMessage(MessagePrintf(msg::kWriteHeaderOnlyError, ToUtf8(spelling).c_str()),
                 MessageIcon::kExclamation);
     return WordIo::kFailed;
   }
-  if (!file.Write(image, kHeaderSize)) return WordIo::kFailed;
-  NoteHeaderWritten(store, r);
+  if (!WriteHeaderRecord(store, r, image)) {
+    ShowMessage(MessageWith(msg::kCantWriteData, StoreHeaderFile(store).Path()),
+                MessageIcon::kExclamation);
+    return WordIo::kFailed;
+  }
   return WordIo::kOk;
 }
 
@@ -152,19 +147,18 @@ WordIo CNorlVoca::Save() {
     contentFlags = 0;
     return SaveHeader();
   }
-  BinaryFile& detail = StoreDetailFile(store);
   std::string block;
   for (int i = 0; i < kDetailTextCount; ++i) {
     std::string text = *DetailTexts(i);
     Scramble(text);
     AppendLengthPrefixed(block, text);
   }
-  const std::int64_t end = detail.Length();
-  if (end < 0 || end > INT32_MAX || detail.Seek(end) != end ||
-      !detail.Write(block.data(), block.size())) {
-    // Leave no partial block behind: the header keeps pointing at the old one.
-    if (end >= 0) detail.Truncate(end);
-    ShowMessage(MessageWith(msg::kCantWriteData, detail.Path()), MessageIcon::kExclamation);
+  // A block that cannot be written leaves nothing behind: the header keeps
+  // pointing at the old one.
+  const std::int64_t end = AppendDetailBlock(store, block);
+  if (end < 0) {
+    ShowMessage(MessageWith(msg::kCantWriteData, StoreDetailFile(store).Path()),
+                MessageIcon::kExclamation);
     return WordIo::kFailed;
   }
   detailOffset = static_cast<std::int32_t>(end);

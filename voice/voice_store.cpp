@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "base/code_page.h"
@@ -12,6 +13,7 @@
 #include "dictionary/index_engine.h"
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"
+#include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
 #include "voice/wave_device.h"
 #include "voice/wave_header.h"
@@ -56,6 +58,23 @@ void EncodeRecord(const VoiceRecord& record, std::uint8_t* p) {
 bool SeekVoiceKey(IndexEntry& entry, std::string_view word) {
   entry = IndexEntry(VoiceKey(word), 0);
   return State().open && State().index.SeekKey(entry) == 1;
+}
+
+// A word without a voice, spoken by the synthesizer when that is on and played
+// like a recorded voice; kSpokenBySynthesizer, or -1 when nothing is heard.
+std::int64_t SpeakWordWithoutVoice(std::string_view word, int mode) {
+  if (!SpeakingWordsWithoutVoice() || word.empty()) return -1;
+  CWaveDevice& device = VoiceDevice();
+  device.CloseCompressed();
+  device.ClosePlayback();
+  const std::optional<std::uint32_t> bytes = WriteSpokenWord(word);
+  if (!bytes) return -1;
+  const std::uint32_t silence = mode == 1
+                                    ? static_cast<std::uint32_t>(State().interval) *
+                                          kSilenceSamplesPerTenth * (OldVoiceFormatActive() ? 1 : 2)
+                                    : 0;
+  if (device.OpenPlayback(SpokenWordPath(), &Notifier())) device.PlayRange(0, *bytes, silence);
+  return kSpokenBySynthesizer;
 }
 
 }  // namespace
@@ -148,7 +167,7 @@ std::int64_t PlayWordVoice(std::string_view word, int mode) {
   StoreState& s = State();
   s.mode = mode;
   const std::int64_t n = FindPlayableVoice(word);
-  if (n < 0) return -1;
+  if (n < 0) return SpeakWordWithoutVoice(word, mode);
   VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
   if (ReadVoiceRecord(record) != 0) return -1;
   CWaveDevice& device = VoiceDevice();

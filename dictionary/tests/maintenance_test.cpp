@@ -283,10 +283,13 @@ TEST_F(MaintenanceTest, CancelledIndexRebuildRestoresThePreviousIndex) {
   EXPECT_EQ(FindWord("word49"), 49);
 }
 
-TEST_F(MaintenanceTest, RebuildFindsWordsAfterTheIndexWasLost) {
+TEST_F(MaintenanceTest, RebuildFindsWordsAfterTheIndexWasEmptied) {
   for (int i = 0; i < 300; ++i) Register("w" + std::to_string(i * 7919 % 1000));
   CloseDictionary(true);
-  fs::remove(IndexFilePath());
+  {
+    IndexFile empty;
+    empty.Create(IndexFilePath(), true);
+  }
   ASSERT_EQ(OpenDictionary(true), 0);
   EXPECT_FALSE(CheckDictionary().empty());
   ASSERT_EQ(RebuildIndex(), 0);

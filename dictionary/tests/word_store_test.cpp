@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "base/string_table.h"
+#include "dictionary/dictionary_index.h"
 #include "dictionary/length_prefixed_text.h"
+#include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/study_record_file.h"
 #include "dictionary/tests/dictionary_fixture.h"
@@ -196,7 +200,7 @@ class WordStoreOpenTest : public ::testing::Test {
   void TearDown() override { CloseDictionary(true); }
 };
 
-TEST_F(WordStoreOpenTest, TrailingPartialRecordIsNotCounted) {
+TEST_F(WordStoreOpenTest, TrailingPartialRecordIsCutAndTheIndexRebuilt) {
   std::string fat(60 * 2 + 17, '\0');
   fat.replace(0, 3, "one");
   fat.replace(60, 3, "two");
@@ -205,13 +209,18 @@ TEST_F(WordStoreOpenTest, TrailingPartialRecordIsNotCounted) {
   EXPECT_EQ(StoreCount(kMainStore), 2u);
   EXPECT_EQ(GetSpelling(1), "two");
   EXPECT_EQ(GetSpelling(2), "");
-  EXPECT_TRUE(ui_.Texts().empty());
+  EXPECT_EQ(ui_.Texts(), std::vector<std::string>{MessageText(msg::kIndexRebuiltAtOpen)});
+  EXPECT_EQ(StoreHeaderFile(kMainStore).Length(), 120);
+  EXPECT_EQ(FindWord("two"), 1);
+  EXPECT_TRUE(CheckDictionary().empty());
 }
 
 TEST_F(WordStoreOpenTest, OversizedHeaderFileIsCut) {
   folder_.WriteFile("English/English.fat", std::string(60 * 60001, '\0'));
   ASSERT_EQ(OpenDictionary(true), 0);
-  EXPECT_EQ(ui_.Texts(), std::vector<std::string>{MessageText(msg::kFatSizeModified)});
+  // Without an index beside the headers, the index is rebuilt too.
+  EXPECT_EQ(ui_.Texts(), (std::vector<std::string>{MessageText(msg::kFatSizeModified),
+                                                   MessageText(msg::kIndexRebuiltAtOpen)}));
   EXPECT_EQ(StoreCount(kMainStore), 60000u);
   EXPECT_EQ(StoreHeaderFile(kMainStore).Length(), 3600000);
 }
@@ -322,6 +331,60 @@ TEST(StudyRecordFileTest, RecordsAreFourBytesAtTheirOffsetAndTheFileIsExclusive)
   file.Close();
   const std::string bytes = folder.ReadFile("English/English.smk");
   EXPECT_EQ(bytes.substr(59999 * 4), std::string("\xFE\x03\x01\x00", 4));
+}
+
+}  // namespace
+}  // namespace tallomere
+
+namespace tallomere {
+namespace {
+
+// The same saves, overwrites and deletions with and without a batch: inside
+// it nothing reaches the files yet reads see every change; after it the files
+// hold the same bytes as without it.
+TEST(WordStoreBatchTest, HeldBackWritesAreSeenAndEndAsTheSameBytes) {
+  const auto run = [](bool batched) {
+    testing::TempProgramFolder folder;
+    testing::ScriptedUserInterface ui;
+    EXPECT_EQ(OpenDictionary(true), 0);
+    const std::int64_t fatBefore = testing::ReadBytes(HeaderFilePath(kMainStore)).size();
+    std::optional<WriteBatch> batch;
+    if (batched) batch.emplace();
+    for (WordNumber n = 0; n < 300; ++n) {
+      CNorlVoca word;
+      word.number = static_cast<WordNumber>(NextFreeNumber());
+      EXPECT_EQ(word.number, n);
+      word.store = kMainStore;
+      word.spelling = "w" + std::to_string(n);
+      word.meaning = std::string(n % 37, 'm');
+      EXPECT_EQ(word.Save(), WordIo::kOk);
+    }
+    CNorlVoca changed;
+    EXPECT_EQ(changed.Load(7), WordIo::kOk);
+    changed.meaning = "changed";
+    EXPECT_EQ(changed.Save(), WordIo::kOk);
+    CNorlVoca freed;
+    freed.number = 5;
+    freed.store = kMainStore;
+    EXPECT_EQ(freed.SaveHeader(), WordIo::kOk);
+    SetNextFreeStart(5);
+    EXPECT_EQ(NextFreeNumber(), 5);
+    EXPECT_EQ(GetSpelling(299), "w299");
+    EXPECT_EQ(GetSpelling(5), "");
+    CNorlVoca reread;
+    EXPECT_EQ(reread.Load(7), WordIo::kOk);
+    EXPECT_EQ(reread.meaning, "changed");
+    if (batched) {
+      EXPECT_EQ(static_cast<std::int64_t>(testing::ReadBytes(HeaderFilePath(kMainStore)).size()),
+                fatBefore);
+      EXPECT_TRUE(batch->Finish());
+    }
+    CloseDictionary(true);
+    EXPECT_TRUE(ui.Texts().empty());
+    return testing::ReadBytes(HeaderFilePath(kMainStore)) +
+           testing::ReadBytes(DetailFilePath(kMainStore));
+  };
+  EXPECT_EQ(run(true), run(false));
 }
 
 }  // namespace
