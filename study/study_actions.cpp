@@ -157,10 +157,15 @@ InitializeResult InitializeStudyRecords(
       }
       StudyRecordBytes record = records.Read(n);
       for (std::size_t i = 0; i < record.size(); ++i) record[i] &= mask[i];
-      records.Write(n, record);
+      if (!records.Write(n, record)) {
+        result = InitializeResult::kFailed;
+        break;
+      }
       progress->Step();
     }
   }
+  if (result == InitializeResult::kFailed)
+    ShowMessage(MessageWith(msg::kCantWriteStudyRecord, records.Path()), MessageIcon::kExclamation);
   if (rebuildDesk) rebuildDesk();
   return result;
 }

@@ -51,7 +51,8 @@ enum class InitializeResult {
   kDone,       // every record of the scope was masked
   kStopped,    // "Stop" was pressed; the records done so far stay done
   kCancelled,  // the confirmation was answered Cancel
-  kNoChoice    // nothing chosen to clear (message shown)
+  kNoChoice,   // nothing chosen to clear (message shown)
+  kFailed      // a record could not be written (message shown); those before stay done
 };
 
 // The 4-byte mask of the choices: FF FF FF FF with bytes 0-1, 2 or 3 cleared.

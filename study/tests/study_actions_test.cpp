@@ -67,7 +67,7 @@ class StudyActionsTest : public testing::DictionaryTest {
   bool soundOn_ = true;
 };
 
-TEST_F(StudyActionsTest, ARecordThatCannotBeWrittenLeavesThePoolsAndIsSaid) {
+TEST_F(StudyActionsTest, RecordsThatCannotBeWrittenChangeNoPoolsAndAreSaid) {
   PoolDesk();
   const DeskState before = desk_;
   const StudyRecord moved = Apply(0, StudyAction::kCorrect);  // word 0 changes pools
@@ -81,6 +81,14 @@ TEST_F(StudyActionsTest, ARecordThatCannotBeWrittenLeavesThePoolsAndIsSaid) {
   EXPECT_EQ(desk_.pools, before.pools);
   EXPECT_NE(ui_.LastText().find("could not be written"), std::string::npos);
   EXPECT_NE(moved, StudyRecord{});
+  // Initializing stops at the first record it cannot write, and says so.
+  ui_.ClearTexts();
+  int rebuilt = 0;
+  EXPECT_EQ(InitializeStudyRecords(records_, InitializeScope::kAllWords, {true, true, true},
+                                   nullptr, [&] { ++rebuilt; }),
+            InitializeResult::kFailed);
+  EXPECT_NE(ui_.LastText().find("could not be written"), std::string::npos);
+  EXPECT_EQ(rebuilt, 1);
 }
 
 TEST_F(StudyActionsTest, AddDeskWordSortsByLevelAndMarks) {
