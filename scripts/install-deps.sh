@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3
   zlib1g-dev libminizip-dev libvorbis-dev libogg-dev
-  fonts-liberation2 fonts-dejavu-core fonts-noto-cjk pulseaudio zip unzip time
+  fonts-liberation2 fonts-dejavu-core fonts-noto-cjk pulseaudio zip unzip time poppler-utils
   python3 python3-fonttools wordnet-base espeak-ng libespeak-ng-dev
   hunspell hunspell-en-us desktop-file-utils appstream dpkg-dev
 )

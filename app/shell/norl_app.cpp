@@ -10,6 +10,7 @@
 #include "app/shell/instance_guard.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/termination_signals.h"
+#include "base/command_ids.h"
 #include "base/language.h"
 #include "base/settings_store.h"
 #include "dictionary/mini_dictionary.h"
@@ -17,6 +18,7 @@
 #include "profile/starter_words.h"
 #include "profile/supplied_data.h"
 #include "ui/controls/screen_fit.h"
+#include "ui/study/print_view.h"
 #include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
@@ -132,7 +134,21 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   // saves the profile without asking (a failed save keeps the window open).
   mainFrame_->SetDocument(&document_);
   mainFrame_->SetTitlePictureAtStart(true);
+  RegisterScreens();
   return true;
+}
+
+void CNorlApp::RegisterScreens() {
+  CMainFrame* frame = mainFrame_.get();
+  // The Study screen with its "&Study" popup.
+  frame->RegisterScreen(
+      cmd::kStudy,
+      [](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
+        return std::make_unique<CPrintView>(doc, windows, parent);
+      },
+      MakeStudyPopup(
+          frame, [frame](std::uint16_t command) { frame->OnCommand(command); },
+          [frame] { return frame->Screen(); }));
 }
 
 void CNorlApp::SwitchLanguage(int languageIndex) {
