@@ -11,6 +11,8 @@
 #include "study/study_events.h"
 #include "ui/controls/help_window.h"
 #include "ui/controls/program_windows.h"
+#include "ui/dictionary/dictionary_window.h"
+#include "ui/dictionary/word_editor.h"
 #include "ui/wordlists/wordlist_editor.h"
 
 class QLabel;
@@ -101,6 +103,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // Closes it with its save question.
   void CloseWordlistEditor();
   CVoiceRecorderWindow* RecorderWindow() const;  // none when closed
+  CDictionaryWindow* DictionaryWindow() const { return dictionary_; }
+  CWordEditor* WordEditor() const { return editor_; }
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
   QList<std::uint16_t> ToolbarCommands() const;
@@ -113,10 +117,12 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
   void StepStudyScreen() override;
+  void StudyWordShown(const std::string& spelling, QWidget* screen) override;
 
   // IStudyEvents
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
+  void RefreshDictionaryWord(WordNumber number) override;
 
  signals:
   // A language was chosen in "&User" > "&Language" (never the current one).
@@ -141,6 +147,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void ShowBar(std::uint16_t command, bool shown);
   void ShowHelp(int topic);
   void RefreshPanelFromDesk();
+  void ToggleDictionary();
+  void DictionaryHidden();
 
   CNorlDoc* doc_ = nullptr;
   std::unique_ptr<MainActions> actions_;
@@ -160,6 +168,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CSoundEffects* sounds_ = nullptr;
   QPointer<CHelpWindow> help_;
   QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
+  QPointer<CDictionaryWindow> dictionary_;
+  QPointer<CWordEditor> editor_;
   std::unique_ptr<QPrinter> printer_;
   QPointer<CWordlistEditor> wordlistEditor_;
   std::function<bool(const QUrl&)> openUrl_;
