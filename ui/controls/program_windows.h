@@ -39,6 +39,8 @@ class IProgramWindows {
   virtual void StepStudyScreen() {}
   // The Study screen shows a new word: an open voice recorder takes it.
   virtual void StudyWordShown(const std::string& /*spelling*/, QWidget* /*screen*/) {}
+  // Shows a word in the dictionary window; a hidden window opens on it.
+  virtual void ShowInDictionary(std::uint32_t /*number*/) {}
 };
 
 // The property of a window that opens the voice recorder: its RecorderOpener
