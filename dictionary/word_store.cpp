@@ -276,6 +276,8 @@ int OpenDictionary(bool mainOnly) {
     main.headerLength = HeaderOffset(main.count);
     rebuild = true;
   }
+  // A start remembered from a longer header file would refuse every new word.
+  state.nextFreeStart = std::min<WordNumber>(state.nextFreeStart, main.count);
   state.index.OpenOrCreate(indexPath, true);
   if (!rebuild) rebuild = IndexPointsPastHeaders(state.index, main.count);
   if (rebuild) {
