@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <unordered_map>
+#include <utility>
 
 #include "base/language.h"
 
@@ -101,6 +102,20 @@ struct SingleByteTable {
       fromUnicode.emplace(cp, static_cast<unsigned char>(b));
     }
     if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    if (codePage == CodePage::kWindows1251) PlaceMongolianLetters();
+  }
+
+  // Mongolian writes Windows-1251 with its two extra letters where the
+  // Mongolian faces draw them: Ө ө at the places of Є є (0xAA, 0xBA), Ү ү at
+  // those of Ї ї (0xAF, 0xBF).
+  void PlaceMongolianLetters() {
+    constexpr std::pair<unsigned char, char32_t> kLetters[] = {
+        {0xAA, U'\u04E8'}, {0xBA, U'\u04E9'}, {0xAF, U'\u04AE'}, {0xBF, U'\u04AF'}};
+    for (const auto& [byte, letter] : kLetters) {
+      fromUnicode.erase(toUnicode[byte]);
+      toUnicode[byte] = letter;
+      fromUnicode[letter] = byte;
+    }
   }
 };
 
@@ -261,15 +276,16 @@ std::string ChangeCase(std::string_view text, CodePage codePage, bool upper) {
           changed = 0x9F;
         break;
       case CodePage::kWindows1251:
-        // Capitals 0xC0-0xDF pair with 0xE0-0xFF; Ё (0xA8) with ё (0xB8).
+        // Capitals 0xC0-0xDF pair with 0xE0-0xFF; Ё Ө Ү (0xA8, 0xAA, 0xAF)
+        // with ё ө ү (0xB8, 0xBA, 0xBF).
         if (!upper && c >= 0xC0 && c <= 0xDF)
           changed = c + 0x20;
         else if (upper && c >= 0xE0)
           changed = c - 0x20;
-        else if (!upper && c == 0xA8)
-          changed = 0xB8;
-        else if (upper && c == 0xB8)
-          changed = 0xA8;
+        else if (!upper && (c == 0xA8 || c == 0xAA || c == 0xAF))
+          changed = c + 0x10;
+        else if (upper && (c == 0xB8 || c == 0xBA || c == 0xBF))
+          changed = c - 0x10;
         break;
       case CodePage::kCp949:
         if (IsLeadByte(c) && i + 1 < out.size()) {

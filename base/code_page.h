@@ -8,8 +8,9 @@ namespace tallomere {
 
 // Texts in the core and in the files are bytes of the language's code page:
 // English Windows-1252, Japanese and Korean CP949 (kana in rows 0xAA/0xAB),
-// Mongolian Windows-1251. Conversion happens only at the boundaries (windows,
-// command line, file names) through iconv.
+// Mongolian Windows-1251 with Ө ө Ү ү at the places of Є є Ї ї (0xAA, 0xBA,
+// 0xAF, 0xBF), where the Mongolian faces draw them. Conversion happens only at the boundaries
+// (windows, command line, file names) through iconv.
 enum class CodePage { kWindows1252, kCp949, kWindows1251 };
 
 CodePage LanguageCodePage(int languageIndex);

@@ -9,9 +9,9 @@ namespace {
 
 // Sorted by number: MessageText searches it by halving.
 constexpr MessageEntry kTable[] = {
-    {140, "Too many words in a file\n\nPlease, open it with other editors or wordprocessors."},
+    {140, "Too many words in a file\n\nPlease, open it with other editors or word processors."},
     {141, "The word cannot be registered into the dictionary."},
-    {61204, "Can't create '%1', the user configration file."},
+    {61204, "Can't create '%1', the user configuration file."},
     {61217, "Can't create '%1' file."},
     {61219, "Can't open '%1' file."},
     {61221, "Can't write data on '%1' file."},
@@ -23,7 +23,7 @@ constexpr MessageEntry kTable[] = {
      "Desk."},
     {61228, "Before unloading, select wordlist(s) in the Desk."},
     {61229,
-     "Do you really want to intialize the study record (study indices, check marks, and master "
+     "Do you really want to initialize the study record (study indices, check marks, and master "
      "marks) ?"},
     {61233, "Before deleting, select a wordlist or a wordbook in the Bookstand."},
     {61234, "You cannot delete the 'base' wordbook in the Bookstand."},
@@ -45,7 +45,7 @@ constexpr MessageEntry kTable[] = {
     {61254,
      "Can't import the following WAV file.\n\nPlease, check its existence and format. (must be "
      "PCM, 16bit, mono, 11kHz)\n\n%s"},
-    {61255, "During the importing process, an abnormal error occured. The process stopped."},
+    {61255, "During the importing process, an abnormal error occurred. The process stopped."},
     {61256, "Can't register voice data into the Voice Dictionary."},
     {61257, "Can't write data into the memo file."},
     {61258, "Delete the registered voice?"},
@@ -66,7 +66,8 @@ constexpr MessageEntry kTable[] = {
     {61288, "There is no information about the number of words in the DDF file."},
     {61289, "There is no information about word components in the DDF file."},
     {61290,
-     "The wave input/ouput device is being used by other application or process. Please, try again "
+     "The wave input/output device is being used by other application or process. Please, try "
+     "again "
      "later."},
     {62001, "%s writefatheronly filepointer error!"},
     {62004, "The registration state of the word is not normal. The word will be unregistered.  "},
@@ -83,10 +84,10 @@ constexpr MessageEntry kTable[] = {
     {62013, "First, put the caret on the word to be edited"},
     {62014, "Cancel this backup task?"},
     {62015, "Backup task has been canceled."},
-    {62016, "The current content has been successfully backuped."},
+    {62016, "The current content has been successfully backed up."},
     {62017, "Cancel this restoring task?"},
     {62018, "Restoring task has been canceled."},
-    {62019, "The backuped content has been successfully restored."},
+    {62019, "The backed-up content has been successfully restored."},
     {62020, "The study wordlist is empty. Please, change the study options."},
     {62021, "There is the same word already in the wordlist. Insert it anyway?"},
     {62022, "Insert before or after the current word? (before = yes, after = no)"},
@@ -131,8 +132,44 @@ constexpr MessageEntry kTable[] = {
      "Restoring task has failed: '%1' could not be unpacked completely, and nothing has been "
      "replaced."},
     {62044,
-     "The backuped content has been restored, but %d entries of the backup file were skipped "
+     "The backed-up content has been restored, but %d entries of the backup file were skipped "
      "because their names lie outside the language folders."},
+    {62045,
+     "The user profile '%s' is damaged and cannot be read. It has been kept as '%s', and the "
+     "default settings are used until the program saves them."},
+    {62046,
+     "The user profile '%1' is damaged and cannot be read, and it could not be kept aside. The "
+     "default settings are used; the file is replaced when the program saves them."},
+    {62047,
+     "The study-record file '%1' was shorter than it should be. The records it held are kept; "
+     "the missing ones start as never studied."},
+    {62048,
+     "The study-record file '%s' was longer than it should be. A copy of the whole file has been "
+     "kept as '%s', and its first 60,000 records are used."},
+    {62049,
+     "Restoring task has been refused: '%s' holds the entry '%s' twice. Nothing has been "
+     "replaced."},
+    {62050,
+     "Restoring task has been refused: the entry '%s' of '%s' is larger than any file of the "
+     "program can be. Nothing has been replaced."},
+    {62051,
+     "Restoring task has been refused: restoring '%s' needs %d MB of free disk space. Nothing "
+     "has been replaced."},
+    {62052,
+     "The backup file holds no dictionary of %s. Restoring it replaces the words of the current "
+     "%s dictionary with none.\n\nDo you want to restore it anyway?"},
+    {62053,
+     "Restoring task has failed: the current content could not be backed up to '%1' first, and "
+     "nothing has been replaced."},
+    {62054, "The former content has been backed up to '%1'."},
+    {62055,
+     "Tallomere is running on the program folder '%1' (or another tool command is working on "
+     "it). Close it first, then try again."},
+    {62056,
+     "Voice refresh has failed: '%1' could not be rewritten. Its voices are kept as they were."},
+    {62057,
+     "Voice refresh of '%1' could not be finished. It is finished the next time the voices are "
+     "opened."},
     {62100,
      "The dictionary's index did not match its word headers: the program may have been stopped "
      "while it was writing. The index is now rebuilt from the word headers."},

@@ -12,6 +12,7 @@
 #include "dictionary/index_engine.h"
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"
+#include "voice/voice_data_file.h"
 #include "voice/wave_device.h"
 #include "voice/wave_header.h"
 #include "voice/word_voice_notifier.h"
@@ -99,6 +100,7 @@ int OpenVoiceStore() {
   }
   s.index.OpenOrCreate(VoiceIndexPath(), false);
   s.open = true;
+  FinishVoiceRefresh();  // an interrupted refresh; a failure has been shown
   return 0;
 }
 
@@ -111,6 +113,8 @@ void CloseVoiceStore() {
 }
 
 bool IsVoiceStoreOpen() { return State().open; }
+
+bool SyncVoiceTable() { return State().table.Sync(); }
 
 int ReopenVoiceStore() {
   CloseVoiceStore();

@@ -64,10 +64,13 @@ std::string VoiceFilePath(std::uint32_t n);
 // The index key of a word: ASCII letters lowered, at most 99 bytes.
 std::string VoiceKey(std::string_view word);
 
-// 0, or -1 after message 61219 or 61217 naming the voice table.
+// 0, or -1 after message 61219 or 61217 naming the voice table. Completes an
+// interrupted voice refresh (FinishVoiceRefresh).
 int OpenVoiceStore();
 void CloseVoiceStore();
 bool IsVoiceStoreOpen();
+// Flushes the voice table to the disk; false on failure.
+bool SyncVoiceTable();
 // Closes and opens the store again, so that both files are on disk.
 int ReopenVoiceStore();
 

@@ -32,6 +32,9 @@ bool DeleteFolderTree(const std::string& diskPath) {
 
 namespace {
 
+// The longest file or folder name the file systems here take, in bytes.
+constexpr std::size_t kLongestDiskName = 255;
+
 // Labels compare without regard to letter case, wordbooks and wordlists mixed.
 void SortChildren(BookstandItem& item) {
   std::stable_sort(item.children.begin(), item.children.end(), [](const auto& a, const auto& b) {
@@ -178,32 +181,58 @@ BookstandItem* Bookstand::NewWordlist(BookstandItem* target) {
   return nullptr;
 }
 
-bool Bookstand::Rename(BookstandItem* item, std::string_view text, Desk* desk,
-                       std::string* newPath) {
+std::string_view RenameRefusalText(RenameOutcome outcome) {
+  switch (outcome) {
+    case RenameOutcome::kRenamed:
+    case RenameOutcome::kNoItem:
+      return {};
+    case RenameOutcome::kRoot:
+      return "The language's own wordbook keeps its name.";
+    case RenameOutcome::kEmpty:
+      return "A name cannot be empty.";
+    case RenameOutcome::kBadName:
+      return "A name cannot hold / or \\, nor be . or ..";
+    case RenameOutcome::kUnrepresentable:
+      return "A name can only hold the characters of this language.";
+    case RenameOutcome::kTaken:
+      return "That name is taken here.";
+    case RenameOutcome::kTooLong:
+      return "That name is too long.";
+    case RenameOutcome::kFailed:
+      break;
+  }
+  return "The name could not be changed on the disk.";
+}
+
+RenameOutcome Bookstand::Rename(BookstandItem* item, std::string_view text, Desk* desk,
+                                std::string* newPath) {
   if (!item) {
     ShowMessage(MessageText(msg::kSelectBeforeRenaming));
-    return false;
+    return RenameOutcome::kNoItem;
   }
-  if (!item->parent || text.empty()) return false;  // the root keeps its name
+  if (!item->parent) return RenameOutcome::kRoot;
+  if (text.empty()) return RenameOutcome::kEmpty;
   if (text.find(kItemSeparator) != std::string_view::npos ||
       text.find('/') != std::string_view::npos || text == "." || text == "..")
-    return false;
+    return RenameOutcome::kBadName;
   const std::string oldPath = ItemPath(*item);
   std::string name(text);
   if (!item->isWordbook) name += kWordlistExtension;
   const std::string path = ItemPath(*item->parent) + kItemSeparator + name;
   const std::string from = ItemDiskPath(oldPath);
   const std::string to = ItemDiskPath(path);
+  if (fs::path(to).filename().string().size() > kLongestDiskName) return RenameOutcome::kTooLong;
   std::error_code ec;
   // A taken name is refused: the file system here would replace it silently.
-  if (fs::exists(fs::symlink_status(to, ec))) return false;
+  if (fs::exists(fs::symlink_status(to, ec))) return RenameOutcome::kTaken;
   fs::rename(from, to, ec);
-  if (ec) return false;
+  if (ec == std::errc::filename_too_long) return RenameOutcome::kTooLong;
+  if (ec) return RenameOutcome::kFailed;
   item->name = name;
   item->label = std::string(text);
   if (desk) desk->RenameEntry(oldPath, path, item->label);
   if (newPath) *newPath = path;
-  return true;
+  return RenameOutcome::kRenamed;
 }
 
 bool Bookstand::Delete(BookstandItem* item, Desk& desk, bool* deskChanged) {

@@ -31,6 +31,23 @@ inline constexpr const char* kNewWordbookName = "New Wordbook";
 inline constexpr const char* kNewWordlistName = "New Wordlist";
 inline constexpr int kNewNameTries = 10;
 
+// What became of a rename.
+enum class RenameOutcome {
+  kRenamed,
+  kNoItem,  // nothing selected (message 61228 was shown)
+  kRoot,    // the language's own wordbook keeps its name
+  kEmpty,
+  kBadName,          // holds '\\' or '/', or is "." or ".."
+  kUnrepresentable,  // characters the language's code page cannot hold
+  kTaken,
+  kTooLong,
+  kFailed,  // the file system refused
+};
+
+// A short line saying why a rename was refused (for the status bar); empty
+// for kRenamed and kNoItem.
+std::string_view RenameRefusalText(RenameOutcome outcome);
+
 class Bookstand {
  public:
   // openWordbooks is the profile's list of the wordbooks shown open.
@@ -64,10 +81,10 @@ class Bookstand {
 
   // Renames the item's file or folder to the text (+".wlf" for a wordlist).
   // Refused for the root, an empty text or a name that is taken or invalid
-  // (false, no message). On success the first Desk entry equal to the old path
-  // takes the new path; newPath receives it.
-  bool Rename(BookstandItem* item, std::string_view text, Desk* desk,
-              std::string* newPath = nullptr);
+  // (no message; RenameRefusalText says why). On success the first Desk
+  // entry equal to the old path takes the new path; newPath receives it.
+  [[nodiscard]] RenameOutcome Rename(BookstandItem* item, std::string_view text, Desk* desk,
+                                     std::string* newPath = nullptr);
 
   // Asks, deletes the file or the folder with everything in it (depth first,
   // stopping at the first failure), removes the Desk entries equal to the path

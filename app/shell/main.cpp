@@ -1,11 +1,30 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/shell/norl_app.h"
 
 int main(int argc, char** argv) {
-  tallomere::CNorlApp app(argc, argv);
-  int exitCode = 0;
-  const bool started = app.Start(exitCode);
-  const int status = started ? app.exec() : exitCode;
-  // Whatever the start opened before it stopped is closed in the exit order.
-  app.Exit();
-  return status;
+  int status = 0;
+  std::vector<std::string> restart;
+  {
+    tallomere::CNorlApp app(argc, argv);
+    int exitCode = 0;
+    const bool started = app.Start(exitCode);
+    status = started ? app.exec() : exitCode;
+    // Whatever the start opened before it stopped is closed in the exit order.
+    app.Exit();
+    restart = app.RestartArguments();
+  }
+  if (restart.empty()) return status;
+  // Another language was chosen: everything is closed and the running-instance
+  // marker is gone, so the program starts again in place.
+  std::vector<char*> args;
+  for (std::string& arg : restart) args.push_back(arg.data());
+  args.push_back(nullptr);
+  execv("/proc/self/exe", args.data());
+  std::perror("tallomere: cannot start again");
+  return 1;
 }

@@ -70,8 +70,9 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void RegisterScreen(std::uint16_t screenCommand, ScreenFactory factory, QMenu* popup);
   // A wordlist editor opener for the Bookstand's Edit Wordlist.
   void SetWordlistEditorOpener(std::function<void(const std::string& diskPath)> opener);
-  // Where the homepage command sends its address (tests replace the browser).
-  void SetUrlOpener(std::function<void(const QUrl&)> opener) { openUrl_ = std::move(opener); }
+  // Where the homepage command sends its address (tests replace the browser);
+  // false when no browser could be started.
+  void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
   // While a wordlist is printed a close request is ignored.
   void SetPrinting(bool printing) { printing_ = printing; }
 
@@ -79,6 +80,13 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void OnCommand(std::uint16_t command);
   // Switches to the screen (cmd::kDesk, kStudy or kTest).
   void SwitchScreen(std::uint16_t screenCommand);
+
+  // "I&mport Words...": the dialog (with the path filled in when given; a
+  // given path skips the dialog), the import, and a summary of what came in.
+  void ImportWords(const QString& path = {});
+  // "Expor&t Wordlist...": the selected wordlist to a file (asked for when
+  // no path is given) in the format of its extension.
+  void ExportWordlist(const QString& path = {});
 
   std::uint16_t CurrentScreen() const { return currentScreen_; }
   IScreen* Screen() const { return screen_.get(); }
@@ -104,6 +112,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
 
+ signals:
+  // A language was chosen in "&User" > "&Language" (never the current one).
+  void languageChosen(int languageIndex);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -114,6 +126,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void PlaceWindow();
   void SavePlacement();
   void BuildMenus();
+  QMenu* BuildLanguageMenu(QWidget* parent);
   void BuildToolBar(std::uint16_t screenCommand);
   void BuildStatusBar();
   void SetThirdPopup(QMenu* popup);
@@ -142,7 +155,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   QPointer<CHelpWindow> help_;
   std::unique_ptr<QPrinter> printer_;
   std::function<void(const std::string&)> openWordlistEditor_;
-  std::function<void(const QUrl&)> openUrl_;
+  std::function<bool(const QUrl&)> openUrl_;
   bool panelShown_ = true;
   bool statusBarShown_ = true;
   bool toolBarShown_ = true;

@@ -14,6 +14,7 @@
 #include "base/settings_store.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/word_store.h"
+#include "ui/controls/screen_fit.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
@@ -60,13 +61,15 @@ bool CNorlApp::Start(int& exitCode) {
   });
 
   SetUserInterface(&ui_);
+  KeepWindowsOnScreen(*this);
   settings_ = std::make_unique<QtSettingsStore>();
   SetSettingsStore(settings_.get());
   RegisterPronunciationFont();
 
   // The voice store is needed (its failure was shown); the mini dictionary is
-  // optional: without it the pop-up never appears.
-  if (OpenVoiceStore() != 0) return false;
+  // optional: without it the pop-up never appears. While a tool command works
+  // on the program folder, the start ends with a message.
+  if (!HoldProgramFolder() || OpenVoiceStore() != 0) return false;
   SetShiftKeyQuery(
       [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
   OpenMiniDic();
@@ -80,11 +83,17 @@ bool CNorlApp::Start(int& exitCode) {
   ApplyStartOptions(options_);
 
   const bool zoomed = Settings().ReadInt("Main Frame", "IsZoomed", 0) == 1;
-  const int language =
-      ClampLanguageIndex(Settings().ReadInt("Language", "Idx", 0), Program().mongolianAllowed);
+  const int language = ChooseLanguage(options_, Settings().ReadInt("Language", "Idx", 0), error);
+  if (language < 0) {
+    std::cerr << "tallomere: " << error << '\n';
+    exitCode = 2;
+    return false;
+  }
   if (!OpenUserProfile(language)) return false;
 
   connect(guard_, &InstanceGuard::raiseRequested, mainFrame_.get(), &CMainFrame::BringToFront);
+  connect(mainFrame_.get(), &CMainFrame::languageChosen, this, &CNorlApp::SwitchLanguage,
+          Qt::QueuedConnection);
   if (zoomed)
     mainFrame_->showMaximized();
   else
@@ -97,9 +106,8 @@ bool CNorlApp::Start(int& exitCode) {
 
 bool CNorlApp::OpenUserProfile(int languageIndex) {
   if (!OpenLanguageData(languageIndex)) return false;
-  // An unreadable profile is replaced by an empty one (defaults); only a file
-  // that cannot be replaced, or a study-record file held by another process,
-  // stops the start.
+  // A damaged profile is kept aside (defaults); only a profile path that is no
+  // file, or a study-record file that cannot be opened, stops the start.
   if (!document_.Open(ProfilePath())) return false;
   SetVoicePlayInterval(document_.voiceInterval);
   mainFrame_ = std::make_unique<CMainFrame>();
@@ -109,6 +117,31 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   mainFrame_->SetDocument(&document_);
   mainFrame_->SetTitlePictureAtStart(true);
   return true;
+}
+
+void CNorlApp::SwitchLanguage(int languageIndex) {
+  if (!mainFrame_ || languageIndex == Program().languageIndex) return;
+  // The window closes the normal way (the profile is saved; a failed save
+  // keeps it open and nothing changes); the program then starts again on the
+  // new language once everything is closed.
+  restartLanguage_ = languageIndex;
+  if (!mainFrame_->close()) restartLanguage_ = -1;
+}
+
+std::vector<std::string> CNorlApp::RestartArguments() const {
+  if (restartLanguage_ < 0) return {};
+  std::vector<std::string> args;
+  const QStringList given = arguments();
+  for (qsizetype i = 0; i < given.size(); ++i) {
+    if (given[i] == "--language") {
+      ++i;  // with its value
+      continue;
+    }
+    args.push_back(given[i].toStdString());
+  }
+  args.push_back("--language");
+  args.push_back(LanguageName(restartLanguage_));
+  return args;
 }
 
 void CNorlApp::RegisterPronunciationFont() {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/platform/qt_settings_store.h"
 #include "profile/norl_doc.h"
@@ -28,9 +30,13 @@ class CNorlApp final : public QApplication {
   bool Start(int& exitCode);
   // The steps after the main window has been closed.
   void Exit();
+  // After a language was chosen in the window: the program's arguments to
+  // start it again on that language (argv[0] first); empty otherwise.
+  std::vector<std::string> RestartArguments() const;
 
  private:
   bool OpenUserProfile(int languageIndex);
+  void SwitchLanguage(int languageIndex);
   void RegisterPronunciationFont();
 
   StartOptions options_;
@@ -42,6 +48,7 @@ class CNorlApp final : public QApplication {
   std::unique_ptr<CMainFrame> mainFrame_;
   CNorlDoc document_;  // the user profile of the open language
   int pronunciationFontId_ = -1;
+  int restartLanguage_ = -1;
 };
 
 }  // namespace tallomere

@@ -68,8 +68,10 @@ int BookstandRename(ArgList& args) {
   if (!s.Open(path)) return 1;
   Desk desk(s.doc.desk, s.doc.StudyRecords(), s.doc.StudyEvents());
   std::string newPath;
-  if (!s.bookstand.Rename(s.item, name, &desk, &newPath)) {
-    std::cerr << "cannot rename " << Printable(path) << " to " << Printable(name) << '\n';
+  if (const RenameOutcome outcome = s.bookstand.Rename(s.item, name, &desk, &newPath);
+      outcome != RenameOutcome::kRenamed) {
+    std::cerr << "cannot rename " << Printable(path) << " to " << Printable(name) << ": "
+              << RenameRefusalText(outcome) << '\n';
     return 1;
   }
   std::cout << Printable(newPath) << '\n';

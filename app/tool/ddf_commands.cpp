@@ -40,26 +40,7 @@ int DdfHeader(ArgList& args) {
 
 int DdfImport(ArgList& args) {
   DdfImportOptions options;
-  if (const auto words = args.Option("words")) {
-    if (*words == "all")
-      options.words = DdfWords::kAll;
-    else if (*words == "new")
-      options.words = DdfWords::kNotInDictionary;
-    else if (*words == "existing")
-      options.words = DdfWords::kInDictionary;
-    else
-      throw UsageError("--words is all, new or existing");
-  }
-  if (const auto method = args.Option("method")) {
-    if (*method == "fill")
-      options.method = DdfMethod::kFillEmpty;
-    else if (*method == "overwrite")
-      options.method = DdfMethod::kOverwrite;
-    else if (*method == "append")
-      options.method = DdfMethod::kAppend;
-    else
-      throw UsageError("--method is fill, overwrite or append");
-  }
+  ReadDdfChoices(args, options.words, options.method);
   const auto items = ItemsOption(args);
   options.path = args.Positional(1, 1)[0];
   if (!OpenLanguage()) return 1;
@@ -112,5 +93,29 @@ const ToolCommandRegistrar kCommands[] = {
 };
 
 }  // namespace
+
+void ReadDdfChoices(ArgList& args, std::optional<DdfWords>& words,
+                    std::optional<DdfMethod>& method) {
+  if (const auto name = args.Option("words")) {
+    if (*name == "all")
+      words = DdfWords::kAll;
+    else if (*name == "new")
+      words = DdfWords::kNotInDictionary;
+    else if (*name == "existing")
+      words = DdfWords::kInDictionary;
+    else
+      throw UsageError("--words is all, new or existing");
+  }
+  if (const auto name = args.Option("method")) {
+    if (*name == "fill")
+      method = DdfMethod::kFillEmpty;
+    else if (*name == "overwrite")
+      method = DdfMethod::kOverwrite;
+    else if (*name == "append")
+      method = DdfMethod::kAppend;
+    else
+      throw UsageError("--method is fill, overwrite or append");
+  }
+}
 
 }  // namespace tallomere::tool

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/ddf_importer.h"
+
 namespace tallomere::tool {
 
 struct UsageError : std::runtime_error {
@@ -66,5 +68,10 @@ long long NumberArg(const std::string& text, long long low, long long high, std:
 // empty profile file on first use, and the dictionary. False when it failed
 // (the message has been printed).
 bool OpenLanguage();
+
+// --words all|new|existing and --method fill|overwrite|append, the choices
+// of a DDF import (left unset when not given).
+void ReadDdfChoices(ArgList& args, std::optional<DdfWords>& words,
+                    std::optional<DdfMethod>& method);
 
 }  // namespace tallomere::tool

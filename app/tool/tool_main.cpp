@@ -50,12 +50,6 @@ const ToolCommand* FindCommand(const std::vector<std::string>& words, std::size_
   return best;
 }
 
-int LanguageIndexOf(const std::string& name) {
-  for (int i = 0; i < kLanguageCount; ++i)
-    if (name == LanguageName(i)) return i;
-  return -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,13 +86,10 @@ int main(int argc, char** argv) {
     }
   }
   Program().programFolder = ResolveProgramFolder(options.home);
-  int language = ClampLanguageIndex(Settings().ReadInt("Language", "Idx", 0), options.mongolian);
-  if (!options.languageName.empty()) {
-    language = LanguageIndexOf(options.languageName);
-    if (language < 0 || (language == kMongolian && !options.mongolian)) {
-      std::cerr << "tallomere-tool: unknown language '" << options.languageName << "'\n";
-      return 2;
-    }
+  const int language = ChooseLanguage(options, Settings().ReadInt("Language", "Idx", 0), error);
+  if (language < 0) {
+    std::cerr << "tallomere-tool: " << error << '\n';
+    return 2;
   }
   Program().languageIndex = language;
 

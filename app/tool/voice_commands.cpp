@@ -5,6 +5,7 @@
 #include "app/tool/tool_command.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
+#include "profile/startup.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_extract.h"
 #include "voice/voice_store.h"
@@ -17,7 +18,7 @@ namespace {
 // The voice store open for one command (the program opens it at start-up).
 class OpenStore {
  public:
-  OpenStore() : ok_(OpenVoiceStore() == 0) {}
+  OpenStore() : ok_(HoldProgramFolder() && OpenVoiceStore() == 0) {}
   ~OpenStore() { CloseVoiceStore(); }
   OpenStore(const OpenStore&) = delete;
   OpenStore& operator=(const OpenStore&) = delete;

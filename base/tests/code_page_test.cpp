@@ -35,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"undefined_byte", CodePage::kWindows1252, "\x81", "\xC2\x81"},
                       RoundTrip{"hiragana", CodePage::kCp949, "\xAA\xA2", "あ"},
                       RoundTrip{"hangul", CodePage::kCp949, "\xC7\xD1", "한"},
-                      RoundTrip{"cyrillic", CodePage::kWindows1251, "\xC4\xE0", "Да"}),
+                      RoundTrip{"cyrillic", CodePage::kWindows1251, "\xC4\xE0", "Да"},
+                      // Mongolian's own letters at the places the Mongolian faces use.
+                      RoundTrip{"mongolian", CodePage::kWindows1251, "\xAA\xE2\xBA\xEB \xAF\xBF",
+                                "Өвөл Үү"}),
     [](const auto& param) { return param.param.name; });
 
 TEST(CodePage, RejectsWhatThePageCannotHold) {
@@ -60,7 +63,7 @@ TEST(CodePage, CaseByTheCodePagesOwnLetters) {
   };
   const Row rows[] = {
       {"western", CodePage::kWindows1252, "caf\xE9 \xFF\x9A\xF7\xDF", "CAF\xC9 \x9F\x8A\xF7\xDF"},
-      {"cyrillic", CodePage::kWindows1251, "\xE0\xFF\xB8z", "\xC0\xDF\xA8Z"},
+      {"cyrillic", CodePage::kWindows1251, "\xE0\xFF\xB8\xBA\xBFz", "\xC0\xDF\xA8\xAA\xAFZ"},
       {"kana", CodePage::kCp949, "\xAA\xA2x", "\xAA\xA2X"},
   };
   for (const Row& row : rows) {

@@ -123,15 +123,15 @@ struct KnownText {
 
 TEST(StringTable, KnownTextsComeOutByteForByte) {
   const KnownText kKnown[] = {
-      {140, "Too many words in a file\n\nPlease, open it with other editors or wordprocessors."},
-      {61204, "Can't create '%1', the user configration file."},
+      {140, "Too many words in a file\n\nPlease, open it with other editors or word processors."},
+      {61204, "Can't create '%1', the user configuration file."},
       {61244, "You can edit a wordlist only. (not wordbook) "},
       {61254,
        "Can't import the following WAV file.\n\nPlease, check its existence and format. (must be "
        "PCM, 16bit, mono, 11kHz)\n\n%s"},
-      {61255, "During the importing process, an abnormal error occured. The process stopped."},
+      {61255, "During the importing process, an abnormal error occurred. The process stopped."},
       {61290,
-       "The wave input/ouput device is being used by other application or process. Please, try "
+       "The wave input/output device is being used by other application or process. Please, try "
        "again later."},
       {62004, "The registration state of the word is not normal. The word will be unregistered.  "},
       {62005,

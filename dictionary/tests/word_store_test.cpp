@@ -268,28 +268,53 @@ TEST_F(WordStoreTest, BrokenDetailBlocksGiveTheirMessageAndLoseNothingElse) {
   EXPECT_EQ(keep.meaning, "kept meaning");
 }
 
-TEST(StudyRecordFileTest, WrongSizesAreWrittenAnewAndRightOnesKept) {
+TEST(StudyRecordFileTest, WrongSizesKeepTheirRecordsAndAreSaidOnce) {
   testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
   const std::string path = folder.LanguagePath() + "English.smk";
+  // The file holds 5s; a record beyond its end reads as never studied.
   struct Case {
     const char* name;
     std::int64_t length;
-    bool kept;
+    StudyRecordBytes record7;     // within the first 1,000 bytes
+    StudyRecordBytes record1000;  // at byte 4,000
+    std::uintmax_t sizeAfter;
+    bool message;
+    bool copyAside;
   };
-  const Case cases[] = {{"missing", -1, false},
-                        {"short", 1000, false},
-                        {"exact", 240000, true},
-                        {"three_over", 240003, true},
-                        {"four_over", 240004, false}};
+  const StudyRecordBytes fives{5, 5, 5, 5};
+  const StudyRecordBytes zeros{};
+  const Case cases[] = {{"missing", -1, zeros, zeros, 240000, false, false},
+                        {"empty", 0, zeros, zeros, 240000, true, false},
+                        {"short", 1000, fives, zeros, 240000, true, false},
+                        {"odd_length", 1001, fives, zeros, 240000, true, false},
+                        {"exact", 240000, fives, fives, 240000, false, false},
+                        {"three_over", 240003, fives, fives, 240003, false, false},
+                        {"four_over", 240004, fives, fives, 240000, true, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::filesystem::remove(path);
+    std::filesystem::remove(path + ".damaged");
+    ui.ClearTexts();
     if (c.length >= 0) folder.WriteFile("English/English.smk", std::string(c.length, '\x05'));
-    StudyRecordFile file;
-    ASSERT_TRUE(file.Open(path)) << c.name;
-    const StudyRecordBytes expected =
-        c.kept ? StudyRecordBytes{5, 5, 5, 5} : StudyRecordBytes{0, 0, 0, 0};
-    EXPECT_EQ(file.Read(7), expected) << c.name;
-    EXPECT_EQ(std::filesystem::file_size(path), c.kept ? c.length : 240000) << c.name;
+    {
+      StudyRecordFile file;
+      ASSERT_TRUE(file.Open(path));
+      EXPECT_EQ(file.Read(7), c.record7);
+      EXPECT_EQ(file.Read(1000), c.record1000);
+      EXPECT_EQ(file.Read(59999), c.length >= 240000 ? fives : zeros);
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), c.sizeAfter);
+    EXPECT_EQ(ui.Texts().size(), c.message ? 1u : 0u);
+    if (c.copyAside) {
+      EXPECT_EQ(std::filesystem::file_size(path + ".damaged"),
+                static_cast<std::uintmax_t>(c.length));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    }
+    StudyRecordFile again;  // mended once: the next open says nothing
+    ASSERT_TRUE(again.Open(path));
+    EXPECT_EQ(ui.Texts().size(), c.message ? 1u : 0u);
   }
 }
 

@@ -186,7 +186,7 @@ TEST_F(StudyActionsTest, InitializeMasksTheChosenBytesOfEveryRecord) {
   EXPECT_EQ(ui_.Progress()[0].position, static_cast<int>(kMaxWords));
   EXPECT_TRUE(ui_.Progress()[0].closed);
   EXPECT_EQ(ui_.Texts()[0],
-            "Do you really want to intialize the study record (study indices, check marks, and "
+            "Do you really want to initialize the study record (study indices, check marks, and "
             "master marks) ?");
 }
 

@@ -1,7 +1,10 @@
 #include "ui/controls/qt_user_interface.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "base/language.h"
 #include "ui/controls/progress_window.h"
@@ -9,6 +12,9 @@
 namespace tallomere {
 
 namespace {
+
+// Width of a title bar's icon, buttons and margins besides the title.
+constexpr int kTitleBarExtras = 140;
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -35,10 +41,24 @@ QWidget* QtUserInterface::Parent() const {
   return mainWindow_.data();
 }
 
+std::unique_ptr<QMessageBox> QtUserInterface::MakeMessageBox(MessageIcon icon,
+                                                             std::string_view text,
+                                                             QMessageBox::StandardButtons buttons,
+                                                             QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(ToQtIcon(icon), ToQString(kApplicationTitle),
+                                           ToQString(text), buttons, parent);
+  // The title bar holds the title, its icon and three buttons.
+  const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                             .horizontalAdvance(box->windowTitle()) +
+                         kTitleBarExtras;
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  return box;
+}
+
 void QtUserInterface::ShowMessage(std::string_view text, MessageIcon icon) {
-  QMessageBox box(ToQtIcon(icon), ToQString(kApplicationTitle), ToQString(text), QMessageBox::Ok,
-                  Parent());
-  box.exec();
+  MakeMessageBox(icon, text, QMessageBox::Ok, Parent())->exec();
 }
 
 Answer QtUserInterface::Ask(std::string_view text, Buttons buttons, MessageIcon icon) {
@@ -57,9 +77,7 @@ Answer QtUserInterface::Ask(std::string_view text, Buttons buttons, MessageIcon 
       standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
       break;
   }
-  QMessageBox box(ToQtIcon(icon), ToQString(kApplicationTitle), ToQString(text), standard,
-                  Parent());
-  switch (box.exec()) {
+  switch (MakeMessageBox(icon, text, standard, Parent())->exec()) {
     case QMessageBox::Ok:
       return Answer::kOk;
     case QMessageBox::Yes:

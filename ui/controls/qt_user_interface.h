@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "base/user_interface.h"
 
@@ -17,6 +19,12 @@ class QtUserInterface final : public IUserInterface {
   Answer Ask(std::string_view text, Buttons buttons, MessageIcon icon) override;
   std::unique_ptr<IProgressWindow> OpenProgress(std::string_view title) override;
   void SetWaitCursor(bool on) override;
+
+  // A message box titled with the application title, at least as wide as
+  // its title needs (window managers cut a title the box is too narrow for).
+  static std::unique_ptr<QMessageBox> MakeMessageBox(MessageIcon icon, std::string_view text,
+                                                     QMessageBox::StandardButtons buttons,
+                                                     QWidget* parent);
 
  private:
   QWidget* Parent() const;

@@ -15,7 +15,7 @@ namespace tallomere {
 CInitializeStudyRecordDialog::CInitializeStudyRecordDialog(CNorlDoc& doc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), doc_(doc) {
   setObjectName(QStringLiteral("InitializeStudyRecordDialog"));
-  setWindowTitle(QStringLiteral("Intialize Study Record"));
+  setWindowTitle(QStringLiteral("Initialize Study Record"));
   setFixedSize(300, 236);
   whatFrame_ = QRect(12, 22, 276, 62);
   howFrame_ = QRect(12, 110, 276, 82);

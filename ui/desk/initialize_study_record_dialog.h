@@ -12,7 +12,7 @@ namespace tallomere {
 class CNorlDoc;
 class CSkinButton;
 
-// "Intialize Study Record": which words (all words in the dictionary, or the
+// "Initialize Study Record": which words (all words in the dictionary, or the
 // words on the Desk) and how (study indices to 0, check marks removed, master
 // marks removed). "Change" runs the initialisation and leaves the dialog open;
 // "OK" closes it and marks the profile changed.

@@ -20,6 +20,7 @@
 #include "ui/controls/skin_button.h"
 #include "ui/desk/backup_dialogs.h"
 #include "ui/desk/bookstand_tree.h"
+#include "wordlists/item_path.h"
 
 namespace tallomere {
 
@@ -238,6 +239,12 @@ BookstandItem* CMainView::SelectedModel() const {
   return selected.isEmpty() ? nullptr : ModelOf(selected.constFirst());
 }
 
+std::optional<std::string> CMainView::SelectedWordlistFile() const {
+  const BookstandItem* selected = SelectedModel();
+  if (!selected || selected->isWordbook) return std::nullopt;
+  return ItemDiskPath(Bookstand::ItemPath(*selected));
+}
+
 QTreeWidgetItem* CMainView::FindTreeItem(const QString& path) const {
   for (QTreeWidgetItemIterator it(tree_); *it; ++it)
     if (CBookstandTree::GetItemPath(*it) == path) return *it;
@@ -352,14 +359,17 @@ void CMainView::OnItemChanged(QTreeWidgetItem* item, int column) {
   editingItem_ = nullptr;
   const QString text = item->text(0);
   const std::optional<std::string> bytes = FromUtf8(text.toStdString());
-  bool renamed = false;
-  if (bytes && !bytes->empty() && ToQt(model->label) != text) {
+  if (ToQt(model->label) == text) return;
+  RenameOutcome outcome = RenameOutcome::kUnrepresentable;
+  if (bytes) {
     std::string newPath;
-    renamed = bookstand_->Rename(model, *bytes, desk_.get(), &newPath);
-    if (renamed) FillDeskList();
+    outcome = bookstand_->Rename(model, *bytes, desk_.get(), &newPath);
+    if (outcome == RenameOutcome::kRenamed) FillDeskList();
   }
-  if (!renamed) {
-    // Refused (taken, invalid or empty name): the label stays as it was.
+  if (outcome != RenameOutcome::kRenamed) {
+    // Refused: the label stays as it was, and the status bar says why.
+    const std::string_view why = RenameRefusalText(outcome);
+    emit statusNote(QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())));
     populating_ = true;
     item->setText(0, ToQt(model->label));
     populating_ = false;

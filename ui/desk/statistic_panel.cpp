@@ -1,5 +1,7 @@
 #include "ui/desk/statistic_panel.h"
 
+#include "ui/controls/screen_fit.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,7 +52,7 @@ void CStatisticPanel::PlaceAtRememberedPosition() {
   int top = Settings().ReadInt(kSection, "TOP", defaultTop);
   if (left < 0 || left > screen.width()) left = defaultLeft;
   if (top < 0 || top > screen.height()) top = defaultTop;
-  move(left, top);
+  move(FitIntoArea(QRect(QPoint(left, top), size()), screen).topLeft());
 }
 
 void CStatisticPanel::SavePosition() const {

@@ -79,17 +79,31 @@ TEST_F(BookstandTest, RenameMovesTheFileAndItsDeskEntry) {
   Desk desk = MakeDesk();
   desk.LoadItem("English\\Basic\\a.wlf", false, "a");
   std::string newPath;
-  EXPECT_FALSE(bookstand_.Rename(bookstand_.Root(), "Other", &desk));
-  EXPECT_FALSE(bookstand_.Rename(bookstand_.Find("English\\zeta.wlf"), "Alpha", &desk));
+  EXPECT_EQ(bookstand_.Rename(bookstand_.Root(), "Other", &desk), RenameOutcome::kRoot);
+  const struct {
+    std::string name;
+    RenameOutcome outcome;
+  } refusals[] = {
+      {"", RenameOutcome::kEmpty},       {"a/b", RenameOutcome::kBadName},
+      {"a\\b", RenameOutcome::kBadName}, {"..", RenameOutcome::kBadName},
+      {"Alpha", RenameOutcome::kTaken},  {std::string(260, 'x'), RenameOutcome::kTooLong},
+  };
+  for (const auto& refusal : refusals) {
+    EXPECT_EQ(bookstand_.Rename(bookstand_.Find("English\\zeta.wlf"), refusal.name, &desk),
+              refusal.outcome)
+        << refusal.name;
+    EXPECT_FALSE(RenameRefusalText(refusal.outcome).empty());
+  }
   EXPECT_TRUE(Exists("English/zeta.wlf"));
-  EXPECT_FALSE(bookstand_.Rename(bookstand_.Find("English\\Basic"), "Basic2", &desk));
-  EXPECT_TRUE(
-      bookstand_.Rename(bookstand_.Find("English\\Basic\\a.wlf"), "Fruit", &desk, &newPath));
+  EXPECT_EQ(bookstand_.Rename(bookstand_.Find("English\\Basic"), "Basic2", &desk),
+            RenameOutcome::kTaken);
+  EXPECT_EQ(bookstand_.Rename(bookstand_.Find("English\\Basic\\a.wlf"), "Fruit", &desk, &newPath),
+            RenameOutcome::kRenamed);
   EXPECT_EQ(newPath, "English\\Basic\\Fruit.wlf");
   EXPECT_TRUE(Exists("English/Basic/Fruit.wlf"));
   EXPECT_EQ(state_.entries, (std::vector<std::string>{"English\\Basic\\Fruit.wlf"}));
   EXPECT_EQ(desk.Items()[0].label, "Fruit");
-  EXPECT_FALSE(bookstand_.Rename(nullptr, "x", &desk));
+  EXPECT_EQ(bookstand_.Rename(nullptr, "x", &desk), RenameOutcome::kNoItem);
   EXPECT_EQ(ui_.LastText(), "Before renaming, select a wordlist or a wordbook in the Bookstand.");
 }
 

@@ -37,6 +37,17 @@ printf '[Language]\nIdx=3\n' > "$XDG_CONFIG_HOME/Kestrane/Tallomere 6.7.conf"
 "$program" --home "$home/prog" /mongol --close-after 100 || fail "Mongolian start failed"
 [ -f "$home/prog/Mongolian/Mongolian.usr" ] || fail "Mongolian not opened with /mongol"
 
+# --language NAME chooses the language for the run, and the close stores it.
+"$program" --home "$home/prog" --language Japanese --close-after 100 || fail "--language start failed"
+[ -f "$home/prog/Japanese/Japanese.usr" ] || fail "--language Japanese did not open Japanese"
+grep -q '^Idx=1' "$XDG_CONFIG_HOME/Kestrane/Tallomere 6.7.conf" || fail "--language not stored"
+for bad in Klingon Mongolian; do
+  status=0
+  "$program" --home "$home/prog" --language "$bad" --close-after 100 2>/dev/null || status=$?
+  [ "$status" = 2 ] || fail "--language $bad: exit status $status, not 2"
+done
+printf '[Language]\nIdx=0\n' > "$XDG_CONFIG_HOME/Kestrane/Tallomere 6.7.conf"
+
 # A second start while the first runs: exit status 0 at once, nothing created.
 "$program" --home "$home/second" --close-after 4000 &
 first=$!

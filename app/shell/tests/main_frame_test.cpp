@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
 #include "app/shell/main_actions.h"
+#include "base/code_page.h"
 #include "base/command_ids.h"
 #include "base/language.h"
 #include "base/messages.h"
@@ -23,8 +27,10 @@
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_actions.h"
+#include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
+#include "ui/controls/screen_fit.h"
 #include "ui/controls/sound_effects.h"
 #include "ui/desk/bookstand_tree.h"
 #include "ui/desk/main_view.h"
@@ -42,8 +48,8 @@ struct Profile {
   ScriptedUserInterface ui;
   CNorlDoc doc;
 
-  Profile() {
-    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+  explicit Profile(int language = kEnglish) {
+    if (!OpenLanguageData(language)) qFatal("the language could not be opened");
     if (!doc.Open(ProfilePath())) qFatal("the profile could not be opened");
   }
   ~Profile() { CloseDictionary(true); }
@@ -70,14 +76,14 @@ class MainFrameTest : public QObject {
     MemorySettingsStore& s = p.folder.SettingsStore();
     s.WriteInt("Main Frame", "LEFT", 100);
     s.WriteInt("Main Frame", "TOP", 50);
-    s.WriteInt("Main Frame", "WIDTH", 900);
-    s.WriteInt("Main Frame", "HEIGHT", 650);
+    s.WriteInt("Main Frame", "WIDTH", 700);
+    s.WriteInt("Main Frame", "HEIGHT", 550);
     {
       CMainFrame frame;
       frame.SetDocument(&p.doc);
       frame.show();
       QCOMPARE(frame.pos(), QPoint(100, 50));
-      QCOMPARE(frame.size(), QSize(800, 600));
+      QCOMPARE(frame.size(), QSize(600, 500));
       frame.move(120, 70);
       frame.resize(700, 500);
       QVERIFY(frame.close());
@@ -87,6 +93,34 @@ class MainFrameTest : public QObject {
     QCOMPARE(s.ReadInt("Main Frame", "WIDTH", 0), 820);
     QCOMPARE(s.ReadInt("Main Frame", "HEIGHT", 0), 570);
     QCOMPARE(s.ReadInt("Main Frame", "IsZoomed", -1), 0);
+  }
+
+  // A placement saved at twice the scale (or on a larger screen) opens inside
+  // the screen's available area.
+  void placementLargerThanTheScreenFitsIt() {
+    KeepWindowsOnScreen(*qApp);  // as the program does at start
+    Profile p;
+    MemorySettingsStore& s = p.folder.SettingsStore();
+    s.WriteInt("Main Frame", "LEFT", 200);
+    s.WriteInt("Main Frame", "TOP", 100);
+    s.WriteInt("Main Frame", "WIDTH", 200 + 1600);
+    s.WriteInt("Main Frame", "HEIGHT", 100 + 1200);
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    const QRect area = frame.screen()->availableGeometry();
+    QVERIFY2(area.contains(frame.frameGeometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                  .arg(frame.x())
+                                                                  .arg(frame.y())
+                                                                  .arg(frame.width())
+                                                                  .arg(frame.height())));
+    QVERIFY(area.contains(frame.StatisticPanel()->frameGeometry()));
+    // The panel is a tool window of the main window: the window manager keeps
+    // it above its owner, and never above the owner's dialogs.
+    QWidget* panel = frame.StatisticPanel();
+    QVERIFY(panel->windowFlags().testFlag(Qt::Tool));
+    QVERIFY(!panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(panel->windowHandle()->transientParent(), frame.windowHandle());
   }
 
   void closingMaximisedKeepsTheRectangle() {
@@ -129,6 +163,52 @@ class MainFrameTest : public QObject {
     QCOMPARE(p.folder.SettingsStore().ReadInt("Main Frame", "TOOLBAR", -1), 1);
     QCOMPARE(p.folder.SettingsStore().ReadInt("Main Frame", "SPANEL", -1), 1);
     QCOMPARE(p.folder.SettingsStore().ReadInt("Main Frame", "STATUSBAR", -1), 0);
+  }
+
+  void languageMenuListsTheLanguagesAndAsksForAnother() {
+    for (const bool mongolian : {false, true}) {
+      Profile p;
+      Program().mongolianAllowed = mongolian;
+      CMainFrame frame;
+      frame.SetDocument(&p.doc);
+      auto* menu = frame.findChild<QMenu*>("LanguageMenu");
+      QVERIFY(menu);
+      QStringList names;
+      for (QAction* a : menu->actions()) names << a->text();
+      QStringList expected{"&English", "&Japanese", "&Korean"};
+      if (mongolian) expected << "&Mongolian";
+      QCOMPARE(names, expected);
+      QVERIFY(menu->actions().at(0)->isChecked());
+      QSignalSpy chosen(&frame, &CMainFrame::languageChosen);
+      menu->actions().at(0)->trigger();  // the current language: nothing to do
+      menu->actions().at(2)->trigger();
+      QCOMPARE(chosen.size(), 1);
+      QCOMPARE(chosen.at(0).at(0).toInt(), kKorean);
+    }
+    Program().mongolianAllowed = false;
+  }
+
+  // Alt and a letter reaches one entry in every menu: no two entries of a
+  // menu (the menu bar included) share their underlined letter.
+  void everyMenusMnemonicsAreUnique() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    const auto check = [](const QString& where, const QList<QAction*>& actions) {
+      QMap<QChar, QString> seen;
+      for (QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        const QString text = action->text().section('\t', 0, 0);
+        const qsizetype at = text.indexOf('&');
+        if (at < 0 || at + 1 >= text.size()) continue;
+        const QChar key = text.at(at + 1).toLower();
+        QVERIFY2(!seen.contains(key), qPrintable(QString("%1: \"%2\" and \"%3\" share '%4'")
+                                                     .arg(where, seen.value(key), text, key)));
+        seen.insert(key, text);
+      }
+    };
+    check("menu bar", frame.menuBar()->actions());
+    for (QMenu* menu : frame.findChildren<QMenu*>()) check(menu->title(), menu->actions());
   }
 
   void menusCarryTheirTextsAndTheDeskPopup() {
@@ -313,9 +393,18 @@ class MainFrameTest : public QObject {
     frame.OnCommand(cmd::kHowToRecordVoice);
     QCOMPARE(frame.HelpWindow()->Source(), QUrl("qrc:/help/topic3.html"));
     QUrl opened;
-    frame.SetUrlOpener([&](const QUrl& url) { opened = url; });
+    frame.SetUrlOpener([&](const QUrl& url) {
+      opened = url;
+      return true;
+    });
     frame.OnCommand(cmd::kHomepage);
     QVERIFY(opened.isValid() && !opened.isEmpty());
+    QVERIFY(p.ui.Texts().empty());
+    // Without a browser the user is told instead of nothing happening.
+    frame.SetUrlOpener([](const QUrl&) { return false; });
+    frame.OnCommand(cmd::kHomepage);
+    QCOMPARE(p.ui.LastText(),
+             "No web browser could be started to open " + opened.toString().toStdString() + ".");
   }
 
   void closingSavesTheProfileAndOpenWordbooks() {
@@ -363,24 +452,70 @@ class MainFrameTest : public QObject {
     view->Tree()->setCurrentItem(view->FindTreeItem("English\\Fruit\\summer.wlf"));
     view->Tree()->ToggleMark(view->FindTreeItem("English\\Verbs"));
     QApplication::processEvents();
-    const QImage shot = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR"); !dir.isEmpty())
-      shot.save(QString::fromLocal8Bit(dir) + "/main_frame.png");
+    const QString wrong = CompareWithReference(frame.grab().toImage(),
+                                               QFINDTESTDATA("reference") + "/main_frame.png");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+  }
 
-    const QString reference = QFINDTESTDATA("reference/main_frame.png");
-    if (reference.isEmpty()) QFAIL("reference/main_frame.png is missing beside the test");
-    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shot.size(), expected.size());
-    qsizetype differing = 0;
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) {
-        const QRgb a = shot.pixel(x, y), b = expected.pixel(x, y);
-        if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
-            std::abs(qBlue(a) - qBlue(b)) > 48)
-          ++differing;
-      }
-    const double share = double(differing) / double(shot.width() * shot.height());
-    QVERIFY2(share < 0.03, qPrintable(QString("%1% of the pixels differ").arg(share * 100)));
+  // Each language's Bookstand and Desk with names in its own letters: every
+  // character shows (no boxes), against a picture per language.
+  void rendersEachLanguagesNamesLikeItsReferencePicture_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("wordbook");
+    QTest::addColumn<QString>("wordlist");
+    QTest::addRow("Japanese") << kJapanese << QString("花") << QString("さくら");
+    QTest::addRow("Korean") << kKorean << QString("과일") << QString("사과");
+    QTest::addRow("Mongolian") << kMongolian << QString("Өвөл") << QString("Үүл");
+  }
+
+  void rendersEachLanguagesNamesLikeItsReferencePicture() {
+    QFETCH(int, language);
+    QFETCH(QString, wordbook);
+    QFETCH(QString, wordlist);
+    Program().mongolianAllowed = true;
+    Profile p(language);
+    const std::string name = LanguageName(language);
+    const std::string book = wordbook.toStdString(), list = wordlist.toStdString();
+    fs::create_directories(fs::u8path(p.folder.LanguagePath() + book));
+    p.Wordlist(name + "/" + book + "/" + list + ".wlf", "");
+    p.Wordlist(name + "/" + list + ".wlf", "");
+    p.doc.desk.entries = {*FromUtf8(name + "\\" + book)};
+    p.doc.openWordbooks = {*FromUtf8(name + "\\" + book)};
+    p.folder.SettingsStore().WriteInt("Main Frame", "SPANEL", 0);
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.resize(480, 320);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    QVERIFY(view->FindTreeItem(QString::fromStdString(name + "\\" + book + "\\" + list + ".wlf")));
+    const QString wrong =
+        CompareWithReference(frame.grab().toImage(), QFINDTESTDATA("reference") + "/main_frame_" +
+                                                         QString::fromStdString(name) + ".png");
+    Program().mongolianAllowed = false;
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+  }
+
+  void importsAndExportsAnotherProgramsWords() {
+    Profile p;
+    p.folder.WriteFile("notes.txt", "#separator:tab\napple\ta fruit\npie\u0444\tnot English\n");
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    QVERIFY(frame.Actions()[cmd::kImportWords]->isEnabled());
+    frame.ImportWords(QString::fromStdString(p.folder.Path() + "notes.txt"));
+    QVERIFY2(p.ui.LastText().rfind("1 word imported\n    English\\notes.wlf\n\nNot imported (1 "
+                                   "entry):",
+                                   0) == 0,
+             p.ui.LastText().c_str());
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    QTreeWidgetItem* list = view->FindTreeItem("English\\notes.wlf");
+    QVERIFY(list);  // the Bookstand shows the new wordlist
+    frame.ExportWordlist(QString::fromStdString(p.folder.Path() + "out.csv"));
+    QCOMPARE(p.ui.LastText(), "Before exporting, select a wordlist in the Bookstand.");
+    view->Tree()->setCurrentItem(list);
+    frame.ExportWordlist(QString::fromStdString(p.folder.Path() + "out.csv"));
+    QCOMPARE(p.ui.LastText(), "1 word written to " + p.folder.Path() + "out.csv.");
+    QVERIFY(fs::exists(p.folder.Path() + "out.csv"));
   }
 
   void closeRefusedWhilePrinting() {

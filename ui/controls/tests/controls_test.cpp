@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
@@ -9,6 +10,8 @@
 #include "ui/controls/badge_label.h"
 #include "ui/controls/command_edit.h"
 #include "ui/controls/font_faces.h"
+#include "ui/controls/qt_user_interface.h"
+#include "ui/controls/screen_fit.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/title_picture.h"
@@ -21,6 +24,40 @@ class ControlsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void windowsAreFittedIntoTheScreen_data() {
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QRect>("fitted");
+    const QRect area(0, 0, 1280, 1024);
+    QTest::addRow("inside") << QRect(100, 50, 800, 600) << QRect(100, 50, 800, 600);
+    QTest::addRow("twice the scale") << QRect(100, 50, 1600, 1200) << QRect(0, 0, 1280, 1024);
+    QTest::addRow("past the right edge") << QRect(1000, 50, 800, 600) << QRect(480, 50, 800, 600);
+    QTest::addRow("above and left") << QRect(-300, -20, 800, 600) << QRect(0, 0, 800, 600);
+  }
+
+  void windowsAreFittedIntoTheScreen() {
+    QFETCH(QRect, rect);
+    QFETCH(QRect, fitted);
+    QCOMPARE(FitIntoArea(rect, QRect(0, 0, 1280, 1024)), fitted);
+  }
+
+  void aShownDialogLargerThanTheScreenFitsIt() {
+    KeepWindowsOnScreen(*qApp);
+    QDialog dialog;
+    dialog.setGeometry(-50, -50, 4000, 3000);
+    dialog.show();
+    QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+  }
+
+  void messageBoxesAreWideEnoughForTheirTitle() {
+    const auto box =
+        QtUserInterface::MakeMessageBox(MessageIcon::kQuestion, "Go?", QMessageBox::Ok, nullptr);
+    const int title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                          .horizontalAdvance(QString("Tallomere 6.7"));
+    QCOMPARE(box->windowTitle(), QString("Tallomere 6.7"));
+    QVERIFY2(box->sizeHint().width() >= title + 140,
+             qPrintable(QString("%1 for a title of %2").arg(box->sizeHint().width()).arg(title)));
+  }
+
   void initTestCase() { SetSettingsStore(&settings_); }
   void cleanupTestCase() { SetSettingsStore(nullptr); }
 

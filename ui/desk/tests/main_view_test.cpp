@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
 
@@ -160,8 +161,11 @@ class MainViewTest : public QObject {
     Select(view, "English\\Basic");
     view.NewWordlist();
     QVERIFY(shelf.Exists("English/Basic/New Wordlist 1.wlf"));
-    TypeLabel(view, "a");  // taken: the label stays as it was
+    QSignalSpy notes(&view, &CMainView::statusNote);
+    TypeLabel(view, "a");  // taken: the label stays as it was, a note says why
     QVERIFY(shelf.Exists("English/Basic/New Wordlist 1.wlf"));
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.at(0).at(0).toString(), QString("That name is taken here."));
     QVERIFY(view.FindTreeItem("English\\Basic\\New Wordlist 1.wlf"));
   }
 
@@ -303,7 +307,7 @@ class MainViewTest : public QObject {
     Shelf shelf;
     WriteStudyRecord(shelf.doc.StudyRecords(), 0, StudyRecord{20, 10, 1, 1});
     CInitializeStudyRecordDialog dialog(shelf.doc, nullptr);
-    QCOMPARE(dialog.windowTitle(), QString("Intialize Study Record"));
+    QCOMPARE(dialog.windowTitle(), QString("Initialize Study Record"));
     QVERIFY(dialog.allWords->isChecked() && dialog.clearIndices->isChecked());
     dialog.show();
     if (const QByteArray dir = qgetenv("TALLOMERE_RENDER_DIR"); !dir.isEmpty())
@@ -345,7 +349,7 @@ class MainViewTest : public QObject {
     view.RefreshBookstand();
     QVERIFY(!view.FindTreeItem("English\\Other.wlf"));
     view.RestoreData();
-    QCOMPARE(shelf.ui.LastText(), MessageText(msg::kRestoreDone));
+    QVERIFY(shelf.ui.LastText().starts_with(MessageText(msg::kRestoreDone)));
     QVERIFY(shelf.Exists("English/Other.wlf"));
     QVERIFY(view.FindTreeItem("English\\Other.wlf"));
     QCOMPARE(DeskLabels(view), QStringList({"Other"}));

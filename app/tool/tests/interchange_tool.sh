@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# import and export of tallomere-tool: KVTML, TSV and CSV files of other
+# vocabulary programs in and out, lessons as wordlists, bad files refused.
+set -u
+source "$(dirname "$0")/support/tool_test.sh" "$1"
+
+# A KVTML 2 file of the shape KDE's trainers write: three lessons, one nested.
+cat > "$home/course.kvtml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE kvtml PUBLIC "kvtml2.dtd" "http://edu.kde.org/kvtml/kvtml2.dtd">
+<kvtml version="2.0">
+  <information><generator>trainer</generator><title>Fruit course</title></information>
+  <identifiers>
+    <identifier id="0"><name>English</name><locale>en</locale></identifier>
+    <identifier id="1"><name>German</name><locale>de</locale></identifier>
+  </identifiers>
+  <entries>
+    <entry id="0">
+      <translation id="0"><text>kiwi</text><pronunciation>'kiwi</pronunciation><comment>also a bird</comment></translation>
+      <translation id="1"><text>a green fruit</text><example>Kiwis are green.</example></translation>
+    </entry>
+    <entry id="1"><translation id="0"><text>grape</text></translation><translation id="1"><text>a vine fruit</text></translation></entry>
+    <entry id="2"><translation id="0"><text>lime</text></translation><translation id="1"><text>a sour fruit &amp; green</text></translation></entry>
+  </entries>
+  <lessons>
+    <container><name>Sweet</name><inpractice>true</inpractice><entry id="0"/><entry id="1"/>
+      <container><name>Sour</name><entry id="2"/></container>
+    </container>
+    <container><name>Empty</name></container>
+  </lessons>
+</kvtml>
+XML
+expect kvtml_import "3
+English\\\\Fruit course\\\\Sweet.wlf
+English\\\\Fruit course\\\\Sour.wlf" 0 -- out import "$home/course.kvtml"
+expect kvtml_word "reference: also a bird" 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep '^reference:'"
+expect kvtml_meaning "meaning: a sour fruit & green" 0 -- bash -c "\"$tool\" --home \"$home\" word show 2 | grep '^meaning:'"
+expect kvtml_wordlist "kiwi
+grape" 0 -- bash -c "tr -d '\r' < \"$home/English/Fruit course/Sweet.wlf\""
+
+# Out and back in: KVTML keeps every text, TSV and CSV too.
+expect kvtml_export "2" 0 -- out export "$home/English/Fruit course/Sweet.wlf" "$home/sweet.kvtml"
+expect kvtml_export_text "1" 0 -- bash -c "grep -c '<example>Kiwis are green.</example>' \"$home/sweet.kvtml\""
+for format in tsv csv kvtml; do
+  fresh=$(mktemp -d)
+  "$tool" --home "$fresh" import "$home/sweet.kvtml" >/dev/null 2>&1
+  expect "${format}_round_trip_export" "2" 0 -- \
+    "$tool" --home "$fresh" export "$fresh/English/Sweet/Sweet.wlf" "$fresh/out.$format"
+  again=$(mktemp -d)
+  expect "${format}_round_trip_import" "2" 0 -- \
+    bash -c "\"$tool\" --home \"$again\" import \"$fresh/out.$format\" 2>/dev/null | head -1"
+  expect "${format}_round_trip_word" "$("$tool" --home "$home" word show 0 | grep -v '^number')" 0 -- \
+    bash -c "\"$tool\" --home \"$again\" word show 0 | grep -v '^number'"
+  rm -rf "$fresh" "$again"
+done
+
+# Bad files are refused whole, with the reason, and register nothing.
+printf '<kvtml version="2.0"><entries><entry id="0"><translation id="0"><text>x</text>' \
+  > "$home/broken.kvtml"
+printf '\xff\xfew\x00o\x00r\x00d\x00' > "$home/utf16.txt"
+before=$(out word list --count 100 | wc -l)
+expect malformed_xml_status 1 0 -- bash -c "\"$tool\" --home \"$home\" import \"$home/broken.kvtml\" >/dev/null 2>&1; echo \$?"
+expect malformed_xml_says "line" 0 -- bash -c "\"$tool\" --home \"$home\" import \"$home/broken.kvtml\" 2>&1 | grep -o 'line' | head -1"
+expect utf16_says "UTF-16" 0 -- bash -c "\"$tool\" --home \"$home\" import \"$home/utf16.txt\" 2>&1 | grep -o 'UTF-16'"
+expect nothing_registered "$before" 0 -- bash -c "\"$tool\" --home \"$home\" word list --count 100 2>/dev/null | wc -l"
+expect unknown_format 2 0 -- bash -c "\"$tool\" --home \"$home\" import \"$home/file.xyz\" >/dev/null 2>&1; echo \$?"
+
+finish interchange_tool

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the build into a staging prefix, checks what lands where (programs,
+# supplied data, manual, desktop entry, icons, metainfo), validates the desktop
+# entry and the metainfo, and starts the installed program headless; then does
+# the same with the .deb CPack makes, unpacked.
+set -euo pipefail
+build=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+check_tree() {
+  local root=$1
+  for f in bin/tallomere bin/tallomere-tool share/tallomere/ekesdic.idx \
+           share/tallomere/ekesdic.dat share/tallomere/help/index.html \
+           share/applications/tallomere.desktop share/metainfo/io.kestrane.Tallomere.metainfo.xml; do
+    [ -e "$root/$f" ] || fail "$f is not installed under $root"
+  done
+  for size in 16 22 24 32 48 64 128 256; do
+    [ -s "$root/share/icons/hicolor/${size}x${size}/apps/tallomere.png" ] || fail "no ${size}px icon"
+  done
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$root/share/applications/tallomere.desktop" || fail "desktop entry"
+  fi
+  if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$root/share/metainfo/io.kestrane.Tallomere.metainfo.xml" \
+      >/dev/null || fail "metainfo"
+  fi
+  XDG_CONFIG_HOME=$stage/config QT_QPA_PLATFORM=offscreen \
+    "$root/bin/tallomere" --home "$stage/home-$(basename "$root")" --close-after 300 ||
+    fail "the installed program exited with $?"
+  [ -s "$stage/home-$(basename "$root")/English/English.usr" ] || fail "installed program saved no profile"
+}
+
+cmake --install "$build" --prefix "$stage/prefix" >/dev/null
+check_tree "$stage/prefix"
+
+if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
+  (cd "$build" && cpack -G DEB -B "$stage/deb" >/dev/null) || fail "cpack could not make the .deb"
+  deb=$(ls "$stage"/deb/tallomere_*.deb)
+  dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "the .deb does not depend on Qt"
+  dpkg-deb -x "$deb" "$stage/debroot"
+  check_tree "$stage/debroot/usr"
+fi

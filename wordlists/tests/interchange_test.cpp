@@ -1,0 +1,157 @@
+#include "wordlists/interchange.h"
+
+#include <fstream>
+
+#include "dictionary/dictionary_index.h"
+#include "wordlists/tests/wordlists_fixture.h"
+
+namespace tallomere::testing {
+namespace {
+
+InterchangeEntry Entry(std::string word, std::string meaning, std::string lesson = {}) {
+  InterchangeEntry e;
+  e.word = std::move(word);
+  e.meaning = std::move(meaning);
+  e.lesson = std::move(lesson);
+  return e;
+}
+
+// A plain-text note export as flash-card programs write it: header lines,
+// HTML in the fields, a deck column, a quoted field with a tab and a line end.
+TEST(InterchangeRead, TsvOfAFlashCardExport) {
+  const InterchangeRead read = ReadTsv(
+      "\xEF\xBB\xBF#separator:tab\n#html:true\n#notetype column:4\n#deck column:3\n"
+      "apple\ta <b>round</b> fruit&nbsp;&amp; tree\tFruit\tBasic\n"
+      "pear\t\"soft<br>\tsweet \"\"flesh\"\"\"\tFruit\tBasic\n"
+      "\n"
+      "go\tto move\tVerbs\tBasic\n");
+  EXPECT_TRUE(read.problems.empty());
+  ASSERT_EQ(read.entries.size(), 3u);
+  EXPECT_EQ(read.entries[0], Entry("apple", "a round fruit & tree", "Fruit"));
+  EXPECT_EQ(read.entries[1], Entry("pear", "soft\n\tsweet \"flesh\"", "Fruit"));
+  EXPECT_EQ(read.entries[2], Entry("go", "to move", "Verbs"));
+}
+
+TEST(InterchangeRead, TsvColumnsAndSeparatorsByName) {
+  const InterchangeRead read =
+      ReadTsv("#separator:Semicolon\n#columns:Meaning;Word;Example\nround fruit;apple;An apple.\n");
+  ASSERT_EQ(read.entries.size(), 1u);
+  EXPECT_EQ(read.entries[0].word, "apple");
+  EXPECT_EQ(read.entries[0].meaning, "round fruit");
+  EXPECT_EQ(read.entries[0].example, "An apple.");
+}
+
+TEST(InterchangeRead, CsvAsTheRfcWritesIt) {
+  const InterchangeRead withHeader = ReadCsv(
+      "Word,Meaning,Example\r\nplum,\"a small, sweet fruit\",\"He said "
+      "\"\"ripe\"\".\nTwice.\"\r\n");
+  ASSERT_EQ(withHeader.entries.size(), 1u);
+  EXPECT_EQ(withHeader.entries[0].meaning, "a small, sweet fruit");
+  EXPECT_EQ(withHeader.entries[0].example, "He said \"ripe\".\nTwice.");
+  // Without a header row: word, meaning, then the further columns.
+  const InterchangeRead plain = ReadCsv("fig,a soft fruit,second\n");
+  ASSERT_EQ(plain.entries.size(), 1u);
+  EXPECT_EQ(plain.entries[0].meaning2, "second");
+}
+
+TEST(InterchangeRead, BadInputIsReportedPerEntry) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t entries;
+    std::string problem;
+  } rows[] = {
+      {"unterminated_quote", "a,b\n\"open,quote\nc,d\n", 1, "line 2: a quoted field is not closed"},
+      {"not_utf8", "a,b\nbad\xFF,c\n", 1, "line 2: not UTF-8 text"},
+      {"no_word", ",meaning\nb,c\n", 1, "line 1: no word"},
+      {"overlong_line", "a,b\n" + std::string(kLongestInterchangeRecord + 10, 'x') + "\nc,d\n", 2,
+       "line 2: longer than a word's texts can be"},
+  };
+  for (const auto& row : rows) {
+    const InterchangeRead read = ReadCsv(row.text);
+    EXPECT_EQ(read.entries.size(), row.entries) << row.name;
+    ASSERT_EQ(read.problems.size(), 1u) << row.name;
+    EXPECT_EQ(read.problems[0].rfind(row.problem, 0), 0u) << row.name << ": " << read.problems[0];
+  }
+}
+
+TEST(InterchangeRead, HtmlBecomesText) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"<div>one</div><div>two</div>", "one\ntwo"},
+      {"a&lt;b&gt; &quot;c&quot; &#233;&#x4E00;", "a<b> \"c\" é一"},
+      {"line<br/>break<br>", "line\nbreak"},
+      {"5 &unknown; 6 & 7", "5 &unknown; 6 & 7"},
+  };
+  for (const auto& [html, text] : rows) EXPECT_EQ(HtmlToText(html), text) << html;
+}
+
+TEST(InterchangeWrite, TsvAndCsvReadBackWhatTheyWrote) {
+  InterchangeEntry full = Entry("pear", "a fruit, \"soft\"\nand sweet", "Fruit");
+  full.pronunciation = "'pe@R";
+  full.part = "n.";
+  full.meaning2 = "tab\there";
+  full.example = "A pear.";
+  full.example2 = "Two pears.";
+  full.reference = "Latin pirum";
+  const std::vector<InterchangeEntry> entries = {full, Entry("go", "to move")};
+  EXPECT_EQ(ReadTsv(WriteTsv(entries)).entries, entries);
+  EXPECT_EQ(ReadCsv(WriteCsv(entries)).entries, entries);
+  EXPECT_EQ(WriteCsv({Entry("go", "to move")}),
+            "word,pronunciation,part,meaning,2nd meaning,example,2nd example,reference,lesson\r\n"
+            "go,,,to move,,,,,\r\n");
+}
+
+TEST(InterchangeFormat, ByNameAndExtension) {
+  EXPECT_EQ(InterchangeFormatNamed("KVTML"), InterchangeFormat::kKvtml);
+  EXPECT_EQ(InterchangeFormatOfPath("/a/notes.txt"), InterchangeFormat::kTsv);
+  EXPECT_EQ(InterchangeFormatOfPath("/a/list.csv"), InterchangeFormat::kCsv);
+  EXPECT_FALSE(InterchangeFormatOfPath("/a/list").has_value());
+}
+
+class InterchangeImport : public WordlistsTest {};
+
+TEST_F(InterchangeImport, RegistersMergesAndWritesAWordlistPerLesson) {
+  CNorlVoca apple;
+  apple.spelling = "apple";
+  apple.meaning = "old meaning";
+  ASSERT_GE(RegisterWord(apple), 0);
+  InterchangeImportOptions options;
+  options.wordbook = "Course";
+  options.wordlist = "Rest";
+  options.method = DdfMethod::kOverwrite;
+  const InterchangeImportResult result = ImportInterchangeEntries(
+      {Entry("apple", "new meaning", "One"), Entry("pear", "a fruit", "Two"),
+       Entry("plum", "a fruit"), Entry("\xD0\xBF\xD0\xB8", "pie"), Entry("1st", "first"),
+       Entry(std::string(52, 'a'), "too long")},
+      options);
+  EXPECT_EQ(result.imported, 3);
+  EXPECT_EQ(result.wordlists,
+            (std::vector<std::string>{"English\\Course\\One.wlf", "English\\Course\\Two.wlf",
+                                      "English\\Course\\Rest.wlf"}));
+  ASSERT_EQ(result.problems.size(), 3u);  // the Cyrillic word, the digit, the 52 letters
+  EXPECT_LT(FindWord("пи"), 0);
+  CNorlVoca read;
+  ASSERT_EQ(read.Load(static_cast<WordNumber>(FindWord("apple"))), WordIo::kOk);
+  EXPECT_EQ(read.meaning, "new meaning");
+  EXPECT_GE(FindWord("plum"), 0);
+  std::vector<InterchangeEntry> back;
+  ASSERT_TRUE(CollectWordlistEntries(Disk("English/Course/Two.wlf"), back));
+  EXPECT_EQ(back, (std::vector<InterchangeEntry>{Entry("pear", "a fruit")}));
+  // A second import of the same lesson names writes new wordlists beside.
+  EXPECT_EQ(ImportInterchangeEntries({Entry("pear", "a fruit", "Two")}, options).wordlists,
+            (std::vector<std::string>{"English\\Course\\Two(2).wlf"}));
+}
+
+TEST_F(InterchangeImport, RefusesUtf16Files) {
+  const std::string path = Disk("English/notes.txt");
+  std::ofstream(path, std::ios::binary) << std::string(
+      "\xFF\xFE"
+      "a\0\tb\0",
+      8);
+  std::string error;
+  EXPECT_FALSE(ReadInterchangeFile(path, error).has_value());
+  EXPECT_NE(error.find("UTF-16"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tallomere::testing
