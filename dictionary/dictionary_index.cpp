@@ -44,6 +44,38 @@ std::int64_t FindWord(std::string_view spelling) {
   return WordOfValue(entry.value);
 }
 
+std::vector<std::int64_t> FindWords(const std::vector<std::string>& spellings) {
+  std::vector<std::int64_t> found(spellings.size(), -1);
+  std::vector<std::pair<std::string, std::size_t>> keyed;
+  keyed.reserve(spellings.size());
+  for (std::size_t i = 0; i < spellings.size(); ++i)
+    keyed.emplace_back(DictionaryKey(spellings[i]), i);
+  // A seek reads a block per level; a step mostly moves inside one: with one
+  // key for every sixteen words or more, one walk is cheaper.
+  constexpr std::size_t kWalkFrom = 16;
+  IndexFile& index = DictionaryIndex();
+  if (keyed.size() * kWalkFrom < StoreCount(kMainStore)) {
+    for (const auto& [key, i] : keyed) {
+      IndexEntry entry(key, 0);
+      if (index.SeekKey(entry) == 1) found[i] = WordOfValue(entry.value);
+    }
+    return found;
+  }
+  // Keys compare as unsigned bytes, as std::string does.
+  std::sort(keyed.begin(), keyed.end());
+  IndexEntry entry("", 0);
+  bool more = index.SeekNearest(entry) != Nearest::kNone;
+  for (std::size_t k = 0; k < keyed.size() && more;) {
+    const std::string& key = keyed[k].first;
+    while (more && entry.Key() < key) more = index.StepForward(entry) == 1;
+    // The first entry with the key is the one FindWord finds.
+    const bool equal = more && entry.Key() == key;
+    for (; k < keyed.size() && keyed[k].first == key; ++k)
+      if (equal) found[keyed[k].second] = WordOfValue(entry.value);
+  }
+  return found;
+}
+
 int SortBySpelling(std::vector<WordNumber>& numbers) {
   WaitCursor wait;
   // Each spelling is read once from the header file, not at every comparison.
