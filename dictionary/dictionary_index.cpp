@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "base/code_page.h"
 #include "base/messages.h"
@@ -46,33 +46,33 @@ std::int64_t FindWord(std::string_view spelling) {
 
 std::vector<std::int64_t> FindWords(const std::vector<std::string>& spellings) {
   std::vector<std::int64_t> found(spellings.size(), -1);
-  std::vector<std::pair<std::string, std::size_t>> keyed;
-  keyed.reserve(spellings.size());
-  for (std::size_t i = 0; i < spellings.size(); ++i)
-    keyed.emplace_back(DictionaryKey(spellings[i]), i);
   // A seek reads a block per level; a step mostly moves inside one: with one
-  // key for every sixteen words or more, one walk is cheaper.
+  // line for every sixteen words or more, one walk is cheaper.
   constexpr std::size_t kWalkFrom = 16;
   IndexFile& index = DictionaryIndex();
-  if (keyed.size() * kWalkFrom < StoreCount(kMainStore)) {
-    for (const auto& [key, i] : keyed) {
-      IndexEntry entry(key, 0);
-      if (index.SeekKey(entry) == 1) found[i] = WordOfValue(entry.value);
-    }
+  if (spellings.size() * kWalkFrom < StoreCount(kMainStore)) {
+    for (std::size_t i = 0; i < spellings.size(); ++i) found[i] = FindWord(spellings[i]);
     return found;
   }
-  // Keys compare as unsigned bytes, as std::string does.
-  std::sort(keyed.begin(), keyed.end());
-  IndexEntry entry("", 0);
-  bool more = index.SeekNearest(entry) != Nearest::kNone;
-  for (std::size_t k = 0; k < keyed.size() && more;) {
-    const std::string& key = keyed[k].first;
-    while (more && entry.Key() < key) more = index.StepForward(entry) == 1;
-    // The first entry with the key is the one FindWord finds.
-    const bool equal = more && entry.Key() == key;
-    for (; k < keyed.size() && keyed[k].first == key; ++k)
-      if (equal) found[keyed[k].second] = WordOfValue(entry.value);
-  }
+  // Each distinct key once; the walk gives it the first entry with it, the
+  // one FindWord finds, and stops when every key has one.
+  std::unordered_map<std::string, std::int64_t> keys;
+  keys.reserve(spellings.size());
+  std::vector<std::int64_t*> slots(spellings.size());
+  for (std::size_t i = 0; i < spellings.size(); ++i)
+    slots[i] = &keys.try_emplace(DictionaryKey(spellings[i]), -1).first->second;
+  std::size_t open = keys.size();
+  std::string probe;
+  index.Walk([&](std::string_view key, std::uint32_t value) {
+    probe.assign(key);
+    const auto it = keys.find(probe);
+    if (it != keys.end() && it->second < 0) {
+      it->second = WordOfValue(value);
+      --open;
+    }
+    return open > 0;
+  });
+  for (std::size_t i = 0; i < spellings.size(); ++i) found[i] = *slots[i];
   return found;
 }
 
@@ -96,11 +96,13 @@ int SortBySpelling(std::vector<WordNumber>& numbers) {
 
 int RemoveDuplicateNumbers(std::vector<WordNumber>& numbers) {
   WaitCursor wait;
-  std::unordered_set<WordNumber> kept;
-  kept.reserve(numbers.size());
+  std::vector<bool> kept;
   std::size_t out = 0;
   for (WordNumber n : numbers) {
-    if (kept.insert(n).second) numbers[out++] = n;
+    if (n >= kept.size()) kept.resize(std::max<std::size_t>(n + 1, kMaxWords));
+    if (kept[n]) continue;
+    kept[n] = true;
+    numbers[out++] = n;
   }
   numbers.resize(out);
   return 0;

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3
   zlib1g-dev libminizip-dev libvorbis-dev libogg-dev
   fonts-liberation2 fonts-dejavu-core fonts-noto-cjk pulseaudio zip unzip time
-  hunspell hunspell-en-us desktop-file-utils appstream dpkg-dev
+  hunspell hunspell-en-us desktop-file-utils appstream dpkg-dev hyperfine xvfb
 )
 missing=()
 for p in "${packages[@]}"; do
