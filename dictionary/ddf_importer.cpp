@@ -97,7 +97,7 @@ class DdfImport {
       ShowMessage(MessageWith(msg::kCantWriteData, DetailFilePath(kMainStore)),
                   MessageIcon::kExclamation);
     if (failed_ || !flushed) return -1;
-    ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, imported_));
+    if (options_.reportTotal) ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, imported_));
     return imported_;
   }
 

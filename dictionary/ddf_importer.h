@@ -30,6 +30,9 @@ struct DdfImportOptions {
   // No choice made: the import takes the defaults, kAll and kFillEmpty.
   std::optional<DdfWords> words;
   std::optional<DdfMethod> method;
+  // "Total %d items have been processed." at the end; an import the program
+  // makes on its own (the starter words) says nothing.
+  bool reportTotal = true;
 };
 
 // Imports the records of the file into the dictionary (which must be open),

@@ -12,6 +12,7 @@
 #include "base/messages.h"
 #include "base/settings_store.h"
 #include "base/user_interface.h"
+#include "study/study_options.h"
 #include "wordlists/backup.h"
 #include "wordlists/desk.h"
 
@@ -170,8 +171,10 @@ bool CNorlDoc::Deserialize(std::string_view bytes) {
     if (!in.Word(margin)) return false;
   if (version < kFromVersion62) return true;
   if (!in.Word(voiceRepeat)) return false;
+  voiceRepeat = static_cast<std::uint16_t>(StoredVoiceRepeat(voiceRepeat));
   if (version < kFromVersion63) return true;
   if (!in.Word(voiceInterval)) return false;
+  voiceInterval = static_cast<std::uint16_t>(StoredVoiceInterval(voiceInterval));
   for (std::uint16_t& w : reservedWords)
     if (!in.Word(w)) return false;
   return true;  // bytes after field 37 are ignored
@@ -211,6 +214,15 @@ bool CNorlDoc::Save(const std::string& path) {
   Settings().WriteInt("Language", "Idx", Program().languageIndex);
   modified_ = false;
   return true;
+}
+
+void CNorlDoc::SetStoredTestOptions(const StoredQuizOptions& stored) {
+  testStyle = stored.style;
+  testAttribute = stored.attribute;
+  testFlags = stored.flags;
+  meaningDisplay = stored.meaningDisplay;
+  extractChoicesFromDesk = stored.choicesFromDesk;
+  SetModified();
 }
 
 std::string CNorlDoc::Title() const { return LanguageName(Program().languageIndex); }

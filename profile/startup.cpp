@@ -55,6 +55,8 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& optio
     } else if (arg == "--close-after") {
       if (!number(0, 24LL * 3600 * 1000, n)) return false;
       options.closeAfterMs = static_cast<int>(n);
+    } else if (arg == "--no-starter") {
+      options.noStarter = true;
     } else {
       rest.push_back(arg);
     }

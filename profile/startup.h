@@ -13,8 +13,9 @@ struct StartOptions {
   bool oldVoiceFormat = false;  // "/oldv" or "--oldv"
   bool mongolian = false;       // "/mongol" or "--mongol"
   bool seedGiven = false;
-  unsigned seed = 0;      // --seed N
-  int closeAfterMs = -1;  // --close-after MS (the desktop program only)
+  unsigned seed = 0;       // --seed N
+  int closeAfterMs = -1;   // --close-after MS (the desktop program only)
+  bool noStarter = false;  // --no-starter: a new English folder starts empty (the desktop program)
 };
 
 // Reads the options from the arguments (argv[0] excluded). Arguments the

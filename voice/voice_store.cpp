@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "base/code_page.h"
@@ -12,6 +13,7 @@
 #include "dictionary/index_engine.h"
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"
+#include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
 #include "voice/wave_device.h"
 #include "voice/wave_header.h"
@@ -56,6 +58,32 @@ void EncodeRecord(const VoiceRecord& record, std::uint8_t* p) {
 bool SeekVoiceKey(IndexEntry& entry, std::string_view word) {
   entry = IndexEntry(VoiceKey(word), 0);
   return State().open && State().index.SeekKey(entry) == 1;
+}
+
+// A word without a voice, spoken by the synthesizer when that is on and played
+// like a recorded voice; kSpokenBySynthesizer, or -1 when nothing is heard.
+std::int64_t SpeakWordWithoutVoice(std::string_view word, int mode) {
+  if (!SpeakingWordsWithoutVoice() || word.empty()) return -1;
+  CWaveDevice& device = VoiceDevice();
+  device.CloseCompressed();
+  device.ClosePlayback();
+  const std::optional<std::uint32_t> bytes = WriteSpokenWord(word);
+  if (!bytes) return -1;
+  const std::uint32_t silence = mode == 1
+                                    ? static_cast<std::uint32_t>(State().interval) *
+                                          kSilenceSamplesPerTenth * (OldVoiceFormatActive() ? 1 : 2)
+                                    : 0;
+  if (device.OpenPlayback(SpokenWordPath(), &Notifier())) device.PlayRange(0, *bytes, silence);
+  return kSpokenBySynthesizer;
+}
+
+// Where a word's supplied voice waits while a user voice replaces it: the
+// word's key behind a byte no spelling begins with, so no word finds it.
+// Deleting the user voice puts it back. Empty when the key would not fit.
+constexpr char kSetAsideMark = '\x01';
+std::string SetAsideKey(std::string_view word) {
+  const std::string key = VoiceKey(word);
+  return key.size() < kIndexMaxKeyLength ? kSetAsideMark + key : std::string();
 }
 
 }  // namespace
@@ -148,7 +176,7 @@ std::int64_t PlayWordVoice(std::string_view word, int mode) {
   StoreState& s = State();
   s.mode = mode;
   const std::int64_t n = FindPlayableVoice(word);
-  if (n < 0) return -1;
+  if (n < 0) return SpeakWordWithoutVoice(word, mode);
   VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
   if (ReadVoiceRecord(record) != 0) return -1;
   CWaveDevice& device = VoiceDevice();
@@ -325,7 +353,16 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
     VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
     if (AppendVoiceData(record, source, dataOffset, 0, dataSize - 1, sourceStored) == 0) {
       IndexEntry existing(VoiceKey(word), 0);
-      if (s.index.SeekKey(existing) == 1) s.index.RemoveEntry(existing);
+      if (s.index.SeekKey(existing) == 1) {
+        s.index.RemoveEntry(existing);
+        if (const std::string aside = SetAsideKey(word);
+            existing.value < kFirstUserVoice && !aside.empty()) {
+          // Best effort: without it the supplied voice is unreachable, as it
+          // always was once a recording replaced it.
+          IndexEntry kept(aside, existing.value);
+          static_cast<void>(s.index.InsertEntry(kept));
+        }
+      }
       IndexEntry added(VoiceKey(word), record.number);
       if (s.index.InsertEntry(added) == 1 && WriteVoiceRecord(record) == 0) {
         source.Close();
@@ -348,6 +385,14 @@ int DeleteUserVoice(std::string_view word) {
   WriteVoiceRecord(VoiceRecord{n, 0, 0});
   s.index.RemoveEntry(entry);
   if (n + 1 == s.count) --s.count;
+  // A supplied voice that the user voice replaced is the word's voice again.
+  if (const std::string aside = SetAsideKey(word); !aside.empty()) {
+    IndexEntry kept(aside, 0);
+    if (s.index.SeekKey(kept) == 1) {
+      IndexEntry restored(VoiceKey(word), kept.value);
+      if (s.index.InsertEntry(restored) == 1) s.index.RemoveEntry(kept);
+    }
+  }
   // The sound bytes stay in the voice file until the next voice refresh.
   ReopenVoiceStore();
   return 0;

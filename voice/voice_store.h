@@ -86,7 +86,10 @@ std::int64_t FindVoiceNumber(std::string_view word);
 std::int64_t FindPlayableVoice(std::string_view word);
 // Plays the word's voice on the shared device; mode 1 (the Study screen) adds
 // Interval tenths of a second of silence and reports the end of the voice to
-// the listener. The voice number, or -1 when nothing is played.
+// the listener. A word without a playable voice is spoken by the synthesizer
+// while that is on (spoken_word.h). The voice number, kSpokenBySynthesizer, or
+// -1 when nothing is played.
+inline constexpr std::int64_t kSpokenBySynthesizer = -2;
 std::int64_t PlayWordVoice(std::string_view word, int mode);
 // The voice play interval of the study options, 0 to 50 tenths of a second.
 void SetVoicePlayInterval(int tenths);

@@ -35,6 +35,9 @@ bool ReadWordlistEntries(const std::string& path, std::vector<std::string>& entr
 std::int64_t AppendKnownWords(const std::vector<std::string>& entries,
                               std::vector<WordNumber>& words);
 
+// The text without the blanks and control bytes (0x00-0x20) at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
 // The entries to be written: each trimmed at both ends, empty ones dropped,
 // longer ones cut to 51 bytes (never inside a double-byte character).
 std::vector<std::string> WordlistEntriesToWrite(const std::vector<std::string>& lines);

@@ -10,11 +10,16 @@
 #include "app/shell/instance_guard.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/termination_signals.h"
+#include "base/command_ids.h"
 #include "base/language.h"
 #include "base/settings_store.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/word_store.h"
+#include "profile/starter_words.h"
+#include "profile/supplied_data.h"
 #include "ui/controls/screen_fit.h"
+#include "ui/study/print_view.h"
+#include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
@@ -52,6 +57,9 @@ bool CNorlApp::Start(int& exitCode) {
     return false;
   }
   guard_->Listen();
+  // A new program folder starts complete: what it lacks of the supplied files
+  // comes from the folder the program was installed with.
+  CopyMissingSuppliedData(SuppliedDataSource(), Program().programFolder);
 
   // A termination signal closes the main window the normal way, saving the
   // profile; one that comes during the start is handled once the loop runs.
@@ -70,6 +78,8 @@ bool CNorlApp::Start(int& exitCode) {
   // optional: without it the pop-up never appears. While a tool command works
   // on the program folder, the start ends with a message.
   if (!HoldProgramFolder() || OpenVoiceStore() != 0) return false;
+  SetSpeakingWordsWithoutVoice(Settings().ReadInt(kSpeechSettingSection, kSpeechSettingKey, 1) !=
+                               0);
   SetShiftKeyQuery(
       [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
   OpenMiniDic();
@@ -105,7 +115,15 @@ bool CNorlApp::Start(int& exitCode) {
 }
 
 bool CNorlApp::OpenUserProfile(int languageIndex) {
+  const std::string language = LanguageName(languageIndex);
+  const bool newFolder = !QFileInfo::exists(
+      QString::fromStdString(Program().programFolder + language + "/" + language + ".usr"));
   if (!OpenLanguageData(languageIndex)) return false;
+  // The first start of a new English folder brings the starter words and their
+  // wordbook on the Bookstand.
+  if (newFolder && languageIndex == kEnglish && !options_.noStarter &&
+      HasStarterWords(StarterFolder()))
+    InstallStarterWords(StarterFolder());
   // A damaged profile is kept aside (defaults); only a profile path that is no
   // file, or a study-record file that cannot be opened, stops the start.
   if (!document_.Open(ProfilePath())) return false;
@@ -116,7 +134,21 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   // saves the profile without asking (a failed save keeps the window open).
   mainFrame_->SetDocument(&document_);
   mainFrame_->SetTitlePictureAtStart(true);
+  RegisterScreens();
   return true;
+}
+
+void CNorlApp::RegisterScreens() {
+  CMainFrame* frame = mainFrame_.get();
+  // The Study screen with its "&Study" popup.
+  frame->RegisterScreen(
+      cmd::kStudy,
+      [](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
+        return std::make_unique<CPrintView>(doc, windows, parent);
+      },
+      MakeStudyPopup(
+          frame, [frame](std::uint16_t command) { frame->OnCommand(command); },
+          [frame] { return frame->Screen(); }));
 }
 
 void CNorlApp::SwitchLanguage(int languageIndex) {
@@ -157,6 +189,7 @@ void CNorlApp::Exit() {
   VoiceDevice().ClosePlayback();
   VoiceDevice().StopRecording();
   CloseVoiceStore();
+  RemoveSpokenWordFile();
 }
 
 }  // namespace tallomere

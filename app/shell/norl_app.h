@@ -38,6 +38,8 @@ class CNorlApp final : public QApplication {
   bool OpenUserProfile(int languageIndex);
   void SwitchLanguage(int languageIndex);
   void RegisterPronunciationFont();
+  // The Study and Test screens with their popups.
+  void RegisterScreens();
 
   StartOptions options_;
   QtUserInterface ui_;

@@ -1,6 +1,7 @@
-// study list
+// study list, study session
 
 #include <iostream>
+#include <sstream>
 
 #include "app/tool/profile_commands.h"
 #include "app/tool/tool_command.h"
@@ -34,11 +35,85 @@ int StudyList(ArgList& args) {
   return 0;
 }
 
+// The session after a command: the screen's position number, the word number
+// and the spelling, or "empty".
+void PrintSessionWord(const StudySession& session) {
+  if (session.Empty() || session.CurrentWord() == kNoWord) {
+    std::cout << "empty\n";
+    return;
+  }
+  std::cout << session.Position() + 1 << '\t' << session.CurrentWord() << '\t'
+            << Printable(GetSpelling(session.CurrentWord())) << '\n';
+}
+
+int StudySessionCommand(ArgList& args) {
+  const auto options = args.IntOption("options", 0, 0xFFFFFFFFLL);
+  const int maximum =
+      static_cast<int>(args.IntOption("max", 0, 0x7FFFFFFF).value_or(kStudyMaximumUnchecked));
+  args.Positional(0, 0);
+  CNorlDoc doc;
+  if (!OpenProfile(doc)) return 1;
+  std::vector<WordNumber> deskWords;
+  CollectDeskWords(doc.desk.entries, deskWords);
+  doc.RebuildDeskWords();
+  StudySession session(doc.MakeStudyContext());
+  session.SetSoundOn(false);
+  session.SetMaximum(maximum);
+  if (session.Build(options ? static_cast<std::uint32_t>(*options) : doc.studyOptions,
+                    std::move(deskWords), doc.studyOptions))
+    doc.SetModified();
+  PrintSessionWord(session);
+  int status = 0;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command)) continue;
+    std::string argument;
+    std::getline(words >> std::ws, argument);
+    if (command == "next") {
+      session.Next();
+    } else if (command == "previous") {
+      session.Previous();
+    } else if (command == "home") {
+      session.First();
+    } else if (command == "end") {
+      session.Last();
+    } else if (command == "insert") {
+      session.Insert(static_cast<WordNumber>(NumberArg(argument, 0, kMaxWords - 1, "word number")));
+    } else if (command == "drop") {
+      session.DropCurrent();
+    } else if (command == "check") {
+      session.ToggleCheck();
+    } else if (command == "master") {
+      session.ToggleMaster();
+    } else if (command == "save") {
+      if (argument.empty()) throw UsageError("save needs a file name");
+      if (!session.SaveWordlist(argument)) {
+        std::cerr << "tallomere-tool: cannot write " << argument << '\n';
+        status = 1;
+      }
+    } else {
+      throw UsageError("unknown study session command: " + command);
+    }
+    PrintSessionWord(session);
+  }
+  if (doc.IsModified() && !SaveProfile(doc)) return 1;
+  return status;
+}
+
 const ToolCommandRegistrar kCommands[] = {
     ToolCommandRegistrar({"study list", "[--options N] [--max N]",
                           "print the study wordlist built from the Desk (number<TAB>spelling); "
                           "--options is stored in the profile",
                           StudyList}),
+    ToolCommandRegistrar(
+        {"study session", "[--options N] [--max N]",
+         "build the study wordlist and run commands from standard input, one a line: next, "
+         "previous, home, end, insert N, drop, check, master, save FILE; prints "
+         "position<TAB>number<TAB>spelling (or empty) after the build and after each",
+         StudySessionCommand}),
 };
 
 }  // namespace

@@ -168,6 +168,29 @@ TEST_F(NorlDocTest, ReadingSplitsTheFlagsCutsFacesAndTakesWideTexts) {
   EXPECT_EQ(WordAt(written, 16 + 2), 2);  // general flags rebuilt from the two switches
 }
 
+TEST_F(NorlDocTest, VoiceRepeatAndIntervalOutsideTheirRangesAreReadAsTheDefaults) {
+  struct Case {
+    std::uint16_t repeat, interval, readRepeat, readInterval;
+  };
+  for (const Case c : {Case{30, 50, 30, 50}, Case{31, 51, 1, 5}, Case{40, 60, 1, 5},
+                       Case{0, 0, 0, 0}, Case{65535, 65535, 1, 5}}) {
+    SCOPED_TRACE(c.repeat);
+    CNorlDoc doc;
+    doc.voiceRepeat = c.repeat;
+    doc.voiceInterval = c.interval;
+    CNorlDoc read;
+    ASSERT_TRUE(read.Deserialize(doc.Serialize()));
+    EXPECT_EQ(read.voiceRepeat, c.readRepeat);
+    EXPECT_EQ(read.voiceInterval, c.readInterval);
+    // The next save writes what was read: fields 35 and 36 stand before the
+    // 19 reserved words at the end.
+    const std::string written = read.Serialize();
+    const std::size_t end = written.size() - 2 * kProfileReservedWords;
+    EXPECT_EQ(WordAt(written, end - 4), c.readRepeat);
+    EXPECT_EQ(WordAt(written, end - 2), c.readInterval);
+  }
+}
+
 TEST_F(NorlDocTest, ResetKeepsTheSpareFontsAndTheDictionarySize) {
   doc_.fonts[0].height = 1;
   doc_.fonts[25].faceName = "Spare";

@@ -1,0 +1,71 @@
+// The Study screen inside the main window: entering it through the View
+// command, its popup, toolbar and the window-wide keys, and leaving it.
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "app/shell/main_actions.h"
+#include "app/shell/main_frame.h"
+#include "base/command_ids.h"
+#include "study/study_actions.h"
+#include "ui/controls/word_label.h"
+#include "ui/study/print_view.h"
+#include "ui/study/tests/study_shelf.h"
+
+namespace tallomere {
+
+class StudyScreenFrameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void enteringStudyOpensTheOptionsAndShowsTheFirstWord() {
+    testing::StudyShelf shelf({"apple", "pear"});
+    CMainFrame frame;
+    frame.SetDocument(&shelf.doc);
+    int dialogs = 0;
+    frame.RegisterScreen(
+        cmd::kStudy,
+        [&](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
+          auto view = std::make_unique<CPrintView>(doc, windows, parent);
+          view->SetOptionsRunner([&](StudyOptionsItems&) { return ++dialogs > 0; });
+          return view;
+        },
+        MakeStudyPopup(
+            &frame, [&](std::uint16_t c) { frame.OnCommand(c); }, [&] { return frame.Screen(); }));
+    frame.resize(760, 560);
+    frame.show();
+    frame.OnCommand(cmd::kStudy);
+    QCoreApplication::processEvents();
+    auto* view = dynamic_cast<CPrintView*>(frame.Screen());
+    QVERIFY(view);
+    QCOMPARE(frame.CurrentScreen(), cmd::kStudy);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
+    QCOMPARE(frame.ThirdPopup()->title(), QStringLiteral("&Study"));
+    QVERIFY(frame.ToolbarCommands().contains(cmd::kPrintWordlist));
+
+    // The window-wide keys reach the screen.
+    frame.OnCommand(cmd::kScreenOptions);  // Alt+O
+    QCOMPARE(dialogs, 2);
+    frame.OnCommand(cmd::kCheckMark);  // Ctrl+Ins
+    QVERIFY(ReadStudyRecord(shelf.doc.StudyRecords(), shelf.numbers[0]).checkMark);
+    QVERIFY(frame.Actions()[cmd::kSaveWordlist]->isEnabled());
+    QVERIFY(!frame.Actions()[cmd::kPlayVoice]->isEnabled());  // no recorded voice
+
+    // Leaving the screen ends it with its slide show.
+    view->ToggleSlideShow();
+    QVERIFY(view->SlideShowRunning());
+    frame.OnCommand(cmd::kDesk);
+    QCOMPARE(frame.CurrentScreen(), cmd::kDesk);
+    QVERIFY(!dynamic_cast<CPrintView*>(frame.Screen()));
+    QTest::qWait(50);
+    QVERIFY(frame.close());
+  }
+};
+
+}  // namespace tallomere
+
+QTEST_MAIN(tallomere::StudyScreenFrameTest)
+#include "study_screen_frame_test.moc"

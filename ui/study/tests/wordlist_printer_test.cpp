@@ -1,0 +1,232 @@
+#include "ui/study/wordlist_printer.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
+
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "profile/norl_doc.h"
+#include "study/study_actions.h"
+#include "study/study_session.h"
+#include "ui/study/print_options_dialog.h"
+#include "ui/study/tests/study_shelf.h"
+
+namespace tallomere {
+
+using testing::Spellings;
+using testing::StudyShelf;
+
+namespace {
+
+constexpr int kScreenDpi = 96;
+
+// A PDF printer at 300 dots per inch on A4 without margins of its own:
+// 2480 x 3508 device units.
+void SetUpPdf(QPrinter& printer, const QString& path) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setResolution(300);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+// The text of one page of a PDF (pdftotext from poppler-utils).
+QString PdfPage(const QString& path, int page) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                 QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return QStringLiteral("<failed>");
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPageCount(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdfinfo"), {path});
+  process.waitForFinished(30000);
+  for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
+    if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+  return -1;
+}
+
+// The session over every Desk word in Desk order.
+struct Printing {
+  StudyShelf shelf;
+  StudySession session;
+  explicit Printing(const std::vector<std::string>& words)
+      : shelf(words), session(shelf.doc.MakeStudyContext()) {
+    session.SetSoundOn(false);
+    std::vector<WordNumber> desk = shelf.numbers;
+    std::uint32_t stored = shelf.doc.studyOptions;
+    session.Build(kDefaultStudyOptions, desk, stored);
+  }
+  QString PdfPath(const char* name) const {
+    return QString::fromStdString(shelf.folder.Path()) + name;
+  }
+};
+
+}  // namespace
+
+class WordlistPrinterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // 600 entries of a number and a word take two lines each: 29 to a column
+  // of one column per page (F 56), 43 of two (F 38), 65 of three and eight
+  // (F 25) in the printable 3,272 units between 10 mm margins.
+  void pagesAndTheirWordsByColumnCount_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("perColumn");
+    QTest::addColumn<int>("pages");
+    QTest::addRow("one") << 1 << 29 << 21;
+    QTest::addRow("two") << 2 << 43 << 7;
+    QTest::addRow("three") << 3 << 65 << 4;
+    QTest::addRow("eight") << 8 << 65 << 2;
+  }
+  void pagesAndTheirWordsByColumnCount() {
+    QFETCH(int, columns);
+    QFETCH(int, perColumn);
+    QFETCH(int, pages);
+    Printing p(Spellings(600));
+    const std::uint16_t flags = print_item::kNumber | print_item::kWord | PrintColumnBit(columns);
+    CWordlistPrinter job(p.shelf.doc, p.session.Words(), false, flags);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = p.PdfPath("list.pdf");
+    SetUpPdf(printer, pdf);
+    QCOMPARE(job.Print(printer, kScreenDpi), pages);
+    QCOMPARE(job.Geometry().height, 3508 - 2 * 118);
+    QCOMPARE(job.Breaks().first.at(1), perColumn);
+    QCOMPARE(PdfPageCount(pdf), pages);
+    // The last page starts with the first entry of its first column.
+    const int firstOnLast = (pages - 1) * columns * perColumn;
+    const QString last = PdfPage(pdf, pages);
+    const auto word = [](int n) { return QString::asprintf("word%02d", n); };
+    QVERIFY2(last.contains(word(firstOnLast + 1)), qPrintable(last.left(200)));
+    QVERIFY(!QRegularExpression(QStringLiteral("\\b%1\\b").arg(word(firstOnLast)))
+                 .match(last)
+                 .hasMatch());
+    if (pages > 1) QVERIFY(PdfPage(pdf, 1).contains(QStringLiteral("word01")));
+    QVERIFY(last.contains(QStringLiteral("Word List Title")));
+    QVERIFY(last.contains(QStringLiteral("page %1/%1").arg(pages)));
+  }
+
+  void eightColumnsPrintOnlyTheLeftOfTheEntries() {
+    Printing p({"apple", "pear"});
+    p.shelf.doc.ApplyStudyAction(p.shelf.numbers[1], StudyAction::kToggleCheck);
+    CPrintOptionsDialog dialog(p.shelf.doc, nullptr);
+    for (QCheckBox* box :
+         {dialog.origin, dialog.meaning, dialog.example, dialog.reference, dialog.checkMark})
+      box->setChecked(true);
+    dialog.columns[3]->setChecked(true);
+    QVERIFY(!dialog.meaning->isEnabled() && !dialog.reference->isEnabled());
+    dialog.StoreInto(p.shelf.doc);
+    // The profile keeps the items for a later choice of fewer columns.
+    QVERIFY(p.shelf.doc.printFlags & print_item::kMeaning);
+    QVERIFY(p.shelf.doc.printFlags & print_item::kReference);
+    QCOMPARE(PrintColumnCount(p.shelf.doc.printFlags), 8);
+
+    CWordlistPrinter job(p.shelf.doc, p.session.Words(), false,
+                         WorkingPrintFlags(p.shelf.doc.printFlags));
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = p.PdfPath("eight.pdf");
+    SetUpPdf(printer, pdf);
+    QCOMPARE(job.Print(printer, kScreenDpi), 1);
+    const QString text = PdfPage(pdf, 1);
+    QVERIFY(text.contains(QStringLiteral("apple")));
+    QVERIFY(text.contains(QStringLiteral("2(i)")));
+    QVERIFY(text.contains(QStringLiteral("prpear")));
+    QVERIFY(!text.contains(QStringLiteral("meaning of")));
+    QVERIFY(!text.contains(QStringLiteral("Old apple")));
+    QVERIFY(!text.contains(QStringLiteral("reference of")));
+
+    // Back to two columns: the body is printed again.
+    CPrintOptionsDialog again(p.shelf.doc, nullptr);
+    QVERIFY(again.meaning->isChecked() && !again.meaning->isEnabled());
+    again.columns[1]->setChecked(true);
+    QVERIFY(again.meaning->isEnabled());
+    QVERIFY(again.sizes[1]->isEnabled() && !again.sizes[3]->isEnabled());
+    again.StoreInto(p.shelf.doc);
+    CWordlistPrinter two(p.shelf.doc, p.session.Words(), true,
+                         WorkingPrintFlags(p.shelf.doc.printFlags));
+    QPrinter printer2(QPrinter::HighResolution);
+    SetUpPdf(printer2, p.PdfPath("two.pdf"));
+    two.Print(printer2, kScreenDpi);
+    const QString body = PdfPage(p.PdfPath("two.pdf"), 1);
+    QVERIFY(body.contains(QStringLiteral("meaning of apple")));
+    QVERIFY(body.contains(QStringLiteral("APPLE")));  // upper case as the study options ask
+  }
+
+  void outOfRangeValuesAreReplaced() {
+    Printing p({"apple"});
+    CPrintOptionsDialog dialog(p.shelf.doc, nullptr);
+    dialog.margins[2]->setValue(5);    // top
+    dialog.margins[0]->setValue(120);  // left
+    dialog.margins[3]->setValue(100);  // bottom, in range
+    dialog.sizes[0]->setValue(60);
+    dialog.sizes[1]->setValue(40);
+    dialog.sizes[3]->setValue(31);
+    dialog.header->setText(QStringLiteral("My Fruit"));
+    dialog.StoreInto(p.shelf.doc);
+    const CNorlDoc& doc = p.shelf.doc;
+    QCOMPARE(doc.margins[2], 10);
+    QCOMPARE(doc.margins[0], 0);
+    QCOMPARE(doc.margins[3], 100);
+    QCOMPARE(doc.printFontSizes[0], 18);
+    QCOMPARE(doc.printFontSizes[1], 40);
+    QCOMPARE(doc.printFontSizes[3], 8);
+    QCOMPARE(doc.printHeader, std::string("My Fruit"));
+    QVERIFY(doc.printFlags & print_item::kNumber);  // no item of its own: kept
+    QVERIFY(doc.IsModified());
+    QCOMPARE(dialog.header->maxLength(), 25);
+  }
+
+  void longListsAskBeforePreparing() {
+    StudyShelf shelf({"apple"});
+    QVERIFY(ConfirmPrintPreparation(200));
+    QVERIFY(shelf.ui.Texts().empty());
+    shelf.ui.QueueAnswers({Answer::kCancel});
+    QVERIFY(!ConfirmPrintPreparation(201));
+    QCOMPARE(shelf.ui.LastText(), MessageText(msg::kAskPreparePrinting));
+    QVERIFY(ConfirmPrintPreparation(201));  // OK
+  }
+
+  // One body line with a pronunciation: the word line, the pronunciation line
+  // and the spacing; without pronunciation two lines; a body of three lines
+  // four.
+  void entryHeightsInLinesOfTheFont() {
+    Printing p({"apple"});
+    CNorlVoca plain = testing::TestWord("plain");
+    plain.pronunciation.clear();
+    const std::int64_t plainNumber = RegisterWord(plain);
+    CNorlVoca longer = testing::TestWord("longer");
+    const std::int64_t longerNumber = RegisterWord(longer);
+    QVERIFY(plainNumber >= 0 && longerNumber >= 0);
+    const std::vector<WordNumber> words = {p.shelf.numbers[0], static_cast<WordNumber>(plainNumber),
+                                           static_cast<WordNumber>(longerNumber)};
+    using namespace print_item;
+    const std::uint16_t meaningOnly = kWord | kPronunciation | kMeaning | kOneColumn;
+    CWordlistPrinter job(p.shelf.doc, words, false, meaningOnly);
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, p.PdfPath("h.pdf"));
+    job.Begin(printer, kScreenDpi);
+    const int f = job.Geometry().fontHeight;
+    QCOMPARE(f, 56);
+    QCOMPARE(job.Heights()[0], 3 * f);
+    QCOMPARE(job.Heights()[1], 2 * f);
+    CWordlistPrinter three(p.shelf.doc, {static_cast<WordNumber>(longerNumber)}, false,
+                           kWord | kPronunciation | kMeaning | kMeaning2 | kExample | kOneColumn);
+    three.Begin(printer, kScreenDpi);
+    QCOMPARE(three.Heights()[0], 4 * f);
+  }
+};
+
+}  // namespace tallomere
+
+QTEST_MAIN(tallomere::WordlistPrinterTest)
+#include "wordlist_printer_test.moc"

@@ -1,0 +1,230 @@
+#include "ui/study/wordlist_printer.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWidget>
+#include <climits>
+#include <ctime>
+
+#include "base/code_page.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "base/user_interface.h"
+#include "dictionary/pronunciation.h"
+#include "profile/norl_doc.h"
+#include "study/study_session.h"
+#include "ui/controls/font_faces.h"
+#include "ui/controls/painter_pronunciation_canvas.h"
+#include "ui/study/print_options_dialog.h"
+
+namespace tallomere {
+
+namespace {
+
+// The notice of the page note after the program's title.
+constexpr const char* kProductNotice = "Vocabulary Notebook";
+// Average character widths: the word after 5, the body from 27 to 2 before
+// the column's right edge; the heading's note ends 4 before the page's edge.
+constexpr int kWordIndent = 5;
+constexpr int kBodyIndent = 27;
+constexpr int kBodyRightGap = 2;
+constexpr int kNoteRightGap = 4;
+constexpr int kBarRightGap = 3;
+
+QString ToQt(const std::string& bytes) { return QString::fromStdString(ToUtf8(bytes)); }
+
+QString BodyText(const std::string& body) {
+  QString text = ToQt(body);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // A last line break starts no line of its own.
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  return text;
+}
+
+QFont EntryFont(int height) {
+  return FaceFont(Program().languageIndex == kMongolian ? "Danzan Arial" : "Arial", height);
+}
+
+QString PageNote(int page, int pages) {
+  char date[64] = {};
+  const std::time_t now = std::time(nullptr);
+  if (const std::tm* local = std::localtime(&now))
+    std::strftime(date, sizeof date, "%y/%m/%d  %p%I:%M", local);
+  return QStringLiteral("%1  %2  %3  page %4/%5")
+      .arg(QString::fromUtf8(kApplicationTitle.data(),
+                             static_cast<qsizetype>(kApplicationTitle.size())))
+      .arg(QString::fromLatin1(kProductNotice))
+      .arg(QString::fromLatin1(date))
+      .arg(page)
+      .arg(pages);
+}
+
+}  // namespace
+
+std::uint16_t WorkingPrintFlags(std::uint16_t flags) {
+  if (PrintColumnCount(flags) == 8) flags &= static_cast<std::uint16_t>(~print_item::kBodyItems);
+  return flags;
+}
+
+bool ConfirmPrintPreparation(std::size_t entries) {
+  if (entries <= kPrintQuestionLimit) return true;
+  return Ui().Ask(MessageText(msg::kAskPreparePrinting), Buttons::kOkCancel,
+                  MessageIcon::kQuestion) == Answer::kOk;
+}
+
+CWordlistPrinter::CWordlistPrinter(CNorlDoc& doc, const std::vector<WordNumber>& words,
+                                   bool uppercase, std::uint16_t flags)
+    : doc_(doc), uppercase_(uppercase), flags_(flags) {
+  entries_.resize(words.size());
+  bodies_.reserve(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    entries_[i].Load(words[i]);
+    bodies_.push_back(PrintEntryBody(entries_[i], flags_));
+    checked_.push_back(doc.StudyRecords().IsOpen() &&
+                       ReadStudyRecord(doc.StudyRecords(), words[i]).checkMark);
+  }
+}
+
+int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
+  const int columns = PrintColumnCount(flags_);
+  const int size = doc_.printFontSizes[static_cast<std::size_t>(PrintColumnSlot(columns))];
+  const std::array<int, 4> margins = {doc_.margins[0], doc_.margins[1], doc_.margins[2],
+                                      doc_.margins[3]};
+  pageWidth_ = device.width();
+  pageHeight_ = device.height();
+  geometry_ = ComputePrintGeometry(device.logicalDpiX(), device.logicalDpiY(), pageWidth_,
+                                   pageHeight_, margins, size, screenDpiY, columns);
+  const int f = geometry_.fontHeight;
+  const QFontMetrics metrics(EntryFont(f), &device);
+  averageWidth_ = std::max(metrics.averageCharWidth(), 1);
+  const int bodyWidth =
+      std::max(geometry_.columnWidth - (kBodyIndent + kBodyRightGap) * averageWidth_, 1);
+  heights_.clear();
+  heights_.reserve(entries_.size());
+  const bool pronunciationOn = (flags_ & print_item::kPronunciation) != 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const QString body = BodyText(bodies_[i]);
+    const int bodyHeight =
+        body.isEmpty()
+            ? 0
+            : metrics.boundingRect(QRect(0, 0, bodyWidth, INT_MAX / 2), Qt::TextWordWrap, body)
+                  .height();
+    heights_.push_back(
+        PrintEntryHeight(bodyHeight, f, pronunciationOn && !entries_[i].pronunciation.empty()));
+  }
+  breaks_ = MakeColumnBreaks(heights_, geometry_.height);
+  pageCount_ = PrintPageCount(static_cast<int>(breaks_.first.size()), columns);
+  return pageCount_;
+}
+
+void CWordlistPrinter::PrintPage(QPainter& painter, int page) const {
+  const int f = geometry_.fontHeight;
+  const int avg = averageWidth_;
+  painter.save();
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setPen(Qt::black);
+
+  // The heading, its page note and the bar under them.
+  QFont headingFont = EntryFont(std::max(f * 3 / 4, 1));
+  painter.setFont(headingFont);
+  const int headingHeight = QFontMetrics(headingFont, painter.device()).height();
+  painter.drawText(QRect(avg, f, pageWidth_, headingHeight), Qt::AlignLeft | Qt::AlignTop,
+                   ToQt(doc_.printHeader));
+  painter.drawText(QRect(0, f, std::max(pageWidth_ - kNoteRightGap * avg, 0), headingHeight),
+                   Qt::AlignRight | Qt::AlignTop, PageNote(page, pageCount_));
+  painter.fillRect(
+      QRect(avg, 2 * f, std::max(pageWidth_ - kBarRightGap * avg - avg, 0), std::max(f / 6, 1)),
+      Qt::black);
+
+  const int columns = geometry_.columns;
+  const std::size_t firstColumn = static_cast<std::size_t>((page - 1) * columns);
+  const int bottom = geometry_.top + geometry_.height;
+  for (int k = 0; k < columns; ++k) {
+    const std::size_t column = firstColumn + static_cast<std::size_t>(k);
+    if (column >= breaks_.first.size()) break;
+    const int x = geometry_.left + k * geometry_.columnWidth;
+    int y = geometry_.top;
+    for (int i = breaks_.first[column]; i <= breaks_.last[column]; ++i) {
+      if (y >= bottom) break;
+      DrawEntry(painter, static_cast<std::size_t>(i), x, y);
+      y += heights_[static_cast<std::size_t>(i)];
+    }
+  }
+  painter.restore();
+}
+
+void CWordlistPrinter::DrawEntry(QPainter& painter, std::size_t i, int x, int y) const {
+  using namespace print_item;
+  const int f = geometry_.fontHeight;
+  const int avg = averageWidth_;
+  const CNorlVoca& entry = entries_[i];
+  QString number;
+  if (flags_ & kNumber) number = QString::number(i + 1);
+  if ((flags_ & kCheckMark) && checked_[i]) number += QStringLiteral("(i)");
+  if (!number.isEmpty()) {
+    const QFont numberFont = EntryFont(std::max(f * 2 / 3, 1));
+    painter.setFont(numberFont);
+    painter.drawText(QPoint(x, y + QFontMetrics(numberFont, painter.device()).ascent()), number);
+  }
+  const QFont font = EntryFont(f);
+  painter.setFont(font);
+  const QFontMetrics metrics(font, painter.device());
+  if (flags_ & kWord) {
+    const std::string word =
+        uppercase_ ? CodePageUppered(entry.spelling, CurrentCodePage()) : entry.spelling;
+    painter.drawText(QPoint(x + kWordIndent * avg, y + metrics.ascent()), ToQt(word));
+  }
+  if ((flags_ & kPronunciation) && !entry.pronunciation.empty()) {
+    CPainterPronunciationCanvas canvas(painter);
+    DrawPronunciation(canvas, x + kWordIndent * avg, y + f, (f * 10 + 7) / 8,
+                      "{" + entry.pronunciation + "}");
+    painter.setFont(font);
+  }
+  const QString body = BodyText(bodies_[i]);
+  if (!body.isEmpty()) {
+    const int left = x + kBodyIndent * avg;
+    const int width = std::max(geometry_.columnWidth - (kBodyIndent + kBodyRightGap) * avg, 1);
+    painter.drawText(QRect(left, y, width, heights_[i]), Qt::TextWordWrap | Qt::AlignTop, body);
+  }
+}
+
+int CWordlistPrinter::Print(QPrinter& printer, int screenDpiY) {
+  Begin(printer, screenDpiY);
+  QPainter painter;
+  if (!painter.begin(&printer)) return 0;
+  for (int page = 1; page <= pageCount_; ++page) {
+    if (page > 1) printer.newPage();
+    PrintPage(painter, page);
+  }
+  painter.end();
+  return pageCount_;
+}
+
+void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, QWidget* parent) {
+  CPrintOptionsDialog dialog(doc, parent);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.StoreInto(doc);
+  const CPrintOptionsDialog::Choice choice = dialog.Chosen();
+  if (choice != CPrintOptionsDialog::kPrint && choice != CPrintOptionsDialog::kPreview) return;
+  if (!ConfirmPrintPreparation(session.Words().size())) return;
+  QPrinter printer(QPrinter::HighResolution);
+  CWordlistPrinter job(doc, session.Words(), session.Uppercase(),
+                       WorkingPrintFlags(doc.printFlags));
+  const int screenDpi = parent ? parent->logicalDpiY() : 96;
+  if (choice == CPrintOptionsDialog::kPrint) {
+    QPrintDialog print(&printer, parent);
+    if (print.exec() != QDialog::Accepted) return;
+    job.Print(printer, screenDpi);
+    return;
+  }
+  QPrintPreviewDialog preview(&printer, parent);
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&job, screenDpi](QPrinter* target) { job.Print(*target, screenDpi); });
+  preview.exec();
+}
+
+}  // namespace tallomere

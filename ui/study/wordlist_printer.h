@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dictionary/norl_voca.h"
+#include "study/wordlist_print_layout.h"
+
+class QPaintDevice;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace tallomere {
+
+class CNorlDoc;
+class StudySession;
+
+// CWordlistPrinter: the pages of a printed study wordlist. Begin measures
+// every entry on the device and breaks them into columns; each page holds the
+// heading with the page note and its columns of entries: the number (with
+// "(i)" for a check mark), the word, the pronunciation under it and the body
+// to the right.
+class CWordlistPrinter {
+ public:
+  // flags: the working copy of the print item flags (an eight-column print
+  // leaves out the body items).
+  CWordlistPrinter(CNorlDoc& doc, const std::vector<WordNumber>& words, bool uppercase,
+                   std::uint16_t flags);
+
+  // Computes the geometry and the column breaks on the device; the page count.
+  int Begin(QPaintDevice& device, int screenDpiY);
+  // Draws page p (from 1) on a painter of the device Begin measured.
+  void PrintPage(QPainter& painter, int page) const;
+  // Begin and every page; the page count, or 0 when the printer failed.
+  int Print(QPrinter& printer, int screenDpiY);
+
+  const PrintGeometry& Geometry() const { return geometry_; }
+  const ColumnBreaks& Breaks() const { return breaks_; }
+  const std::vector<int>& Heights() const { return heights_; }
+  int PageCount() const { return pageCount_; }
+
+ private:
+  void DrawEntry(QPainter& painter, std::size_t i, int x, int y) const;
+
+  const CNorlDoc& doc_;
+  std::vector<CNorlVoca> entries_;
+  std::vector<std::string> bodies_;
+  std::vector<bool> checked_;  // the words' check marks
+  bool uppercase_;
+  std::uint16_t flags_;
+  PrintGeometry geometry_;
+  ColumnBreaks breaks_;
+  std::vector<int> heights_;
+  int pageCount_ = 0;
+  int pageWidth_ = 0;
+  int pageHeight_ = 0;
+  int averageWidth_ = 1;
+};
+
+// The print options flags as an eight-column printout uses them.
+std::uint16_t WorkingPrintFlags(std::uint16_t flags);
+
+// More than 200 entries ask "It will take some time ..." (OK/Cancel); false
+// on Cancel.
+bool ConfirmPrintPreparation(std::size_t entries);
+
+// "&Print Wordlist...": the Print dialog, then printing through the print
+// dialog or the preview window.
+void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, QWidget* parent);
+
+}  // namespace tallomere
