@@ -190,11 +190,10 @@ std::vector<std::string> CheckDictionary() {
   std::vector<std::string> problems;
   // Every entry of the index, by word number.
   std::map<WordNumber, std::vector<std::pair<std::string, std::uint32_t>>> entries;
-  IndexFile& index = DictionaryIndex();
-  IndexEntry entry("", 0);
-  for (bool more = index.SeekNearest(entry) != Nearest::kNone; more;
-       more = index.StepForward(entry) == 1)
-    entries[WordOfValue(entry.value)].emplace_back(std::string(entry.Key()), entry.value);
+  DictionaryIndex().Walk([&](std::string_view key, std::uint32_t value) {
+    entries[WordOfValue(value)].emplace_back(std::string(key), value);
+    return true;
+  });
 
   const auto describe = [](WordNumber n, std::string_view spelling) {
     return std::to_string(n) + " '" + ToUtf8(spelling) + "'";
