@@ -1,5 +1,6 @@
 #include "dictionary/word_line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/code_page.h"
@@ -16,6 +17,7 @@ constexpr char kCarriageReturn = '\r';
 bool WordLineReader::Open(const std::string& path) {
   Close();
   if (!file_.Open(path, BinaryFile::Mode::kReadOnly)) return false;
+  unread_ = file_.Length();
   return true;
 }
 
@@ -24,6 +26,7 @@ void WordLineReader::Close() {
   buffer_.clear();
   next_ = 0;
   consumed_ = 0;
+  unread_ = -1;
   atEnd_ = false;
 }
 
@@ -33,10 +36,16 @@ bool WordLineReader::Fill() {
   buffer_.erase(0, next_);
   next_ = 0;
   const std::size_t kept = buffer_.size();
-  buffer_.resize(kept + kReadChunk);
-  const std::int64_t got = file_.Read(buffer_.data() + kept, kReadChunk);
+  // Near the end only the rest is asked for, and one byte more: a short read
+  // is the end of the file, so a small file takes one read and no large buffer.
+  std::size_t want = kReadChunk;
+  if (unread_ >= 0 && static_cast<std::uint64_t>(unread_) < kReadChunk)
+    want = static_cast<std::size_t>(unread_) + 1;
+  buffer_.resize(kept + want);
+  const std::int64_t got = file_.Read(buffer_.data() + kept, want);
   buffer_.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
-  if (got <= 0) atEnd_ = true;
+  if (got < static_cast<std::int64_t>(want)) atEnd_ = true;
+  if (got > 0 && unread_ >= 0) unread_ = std::max<std::int64_t>(unread_ - got, 0);
   return got > 0;
 }
 

@@ -54,6 +54,7 @@ class WordLineReader {
   std::string buffer_;
   std::size_t next_ = 0;
   std::int64_t consumed_ = 0;
+  std::int64_t unread_ = -1;  // bytes of the file not yet read, -1 when unknown
   bool atEnd_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "base/binary_file.h"
@@ -295,11 +296,12 @@ std::string SpellingOf(const unsigned char* record) {
 std::string PreviousIndexPath() { return Program().programFolder + "_nrlVoca.dix"; }
 
 bool IndexPointsPastHeaders(IndexFile& index, std::uint32_t count) {
-  IndexEntry e("", 0);
-  for (bool more = index.SeekNearest(e) != Nearest::kNone; more; more = index.StepForward(e) == 1) {
-    if (WordOfValue(e.value) >= count) return true;
-  }
-  return false;
+  bool past = false;
+  index.Walk([&](std::string_view, std::uint32_t value) {
+    past = WordOfValue(value) >= count;
+    return !past;
+  });
+  return past;
 }
 
 }  // namespace

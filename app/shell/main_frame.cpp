@@ -391,13 +391,6 @@ void CMainFrame::SetDocument(CNorlDoc* doc) {
   doc_ = doc;
   if (!doc_) return;
   doc_->SetStudyEvents(this);
-  dictionary_ = new CDictionaryWindow(*doc_, *this, this);
-  connect(dictionary_, &CDictionaryWindow::hidden, this, &CMainFrame::DictionaryHidden);
-  // Words of other vocabulary programs come in and go out from its menu too.
-  QMenu* dictionaryMenu = dictionary_->WindowMenu();
-  dictionaryMenu->addSeparator();
-  dictionaryMenu->addAction(actions_->Get(cmd::kImportWords));
-  dictionaryMenu->addAction(actions_->Get(cmd::kExportWordlist));
   screen_ = MakeDeskScreen();
   setCentralWidget(screen_->Widget());
   currentScreen_ = cmd::kDesk;
@@ -783,8 +776,20 @@ void CMainFrame::WordChanged(std::uint32_t number) {
 
 // --- Dictionary window ------------------------------------------------------
 
+CDictionaryWindow* CMainFrame::DictionaryWindow() {
+  if (dictionary_ || !doc_) return dictionary_;
+  dictionary_ = new CDictionaryWindow(*doc_, *this, this);
+  connect(dictionary_, &CDictionaryWindow::hidden, this, &CMainFrame::DictionaryHidden);
+  // Words of other vocabulary programs come in and go out from its menu too.
+  QMenu* dictionaryMenu = dictionary_->WindowMenu();
+  dictionaryMenu->addSeparator();
+  dictionaryMenu->addAction(actions_->Get(cmd::kImportWords));
+  dictionaryMenu->addAction(actions_->Get(cmd::kExportWordlist));
+  return dictionary_;
+}
+
 void CMainFrame::ToggleDictionary() {
-  if (!dictionary_) return;
+  if (!DictionaryWindow()) return;
   if (dictionary_->isVisible()) {
     dictionary_->hide();
     DictionaryHidden();
@@ -796,7 +801,7 @@ void CMainFrame::ToggleDictionary() {
 }
 
 void CMainFrame::ShowInDictionary(std::uint32_t number) {
-  if (!dictionary_) return;
+  if (!DictionaryWindow()) return;
   if (dictionary_->isVisible())
     dictionary_->ShowDictionaryWord(number);
   else

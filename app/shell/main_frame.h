@@ -103,7 +103,9 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // Closes it with its save question.
   void CloseWordlistEditor();
   CVoiceRecorderWindow* RecorderWindow() const;  // none when closed
-  CDictionaryWindow* DictionaryWindow() const { return dictionary_; }
+  // Built at its first use (it is hidden until then) and kept, with its state,
+  // for the rest of the session; none without a document.
+  CDictionaryWindow* DictionaryWindow();
   CWordEditor* WordEditor() const { return editor_; }
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.

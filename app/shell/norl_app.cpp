@@ -60,7 +60,8 @@ bool CNorlApp::Start(int& exitCode) {
   guard_->Listen();
   // A new program folder starts complete: what it lacks of the supplied files
   // comes from the folder the program was installed with.
-  CopyMissingSuppliedData(SuppliedDataSource(), Program().programFolder);
+  const std::string supplied = SuppliedDataSource();
+  CopyMissingSuppliedData(supplied, Program().programFolder);
 
   // A termination signal closes the main window the normal way, saving the
   // profile; one that comes during the start is handled once the loop runs.
@@ -79,7 +80,7 @@ bool CNorlApp::Start(int& exitCode) {
   // optional: without it the pop-up never appears. While a tool command works
   // on the program folder, the start ends with a message.
   if (!HoldProgramFolder() || OpenVoiceStore() != 0) return false;
-  MergeSuppliedVoices(SuppliedDataSource());
+  MergeSuppliedVoices(supplied);
   SetSpeakingWordsWithoutVoice(Settings().ReadInt(kSpeechSettingSection, kSpeechSettingKey, 1) !=
                                0);
   SetShiftKeyQuery(
