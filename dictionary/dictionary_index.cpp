@@ -1,8 +1,10 @@
 #include "dictionary/dictionary_index.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "base/code_page.h"
 #include "base/messages.h"
@@ -10,6 +12,59 @@
 #include "dictionary/index_engine.h"
 
 namespace tallomere {
+
+namespace {
+
+// The distinct keys of a batch of look-ups, found by hash in one flat table
+// (open addressing, at most half full): a probe mostly reads one slot, and
+// reads the key itself only when the hashes agree.
+class KeyTable {
+ public:
+  explicit KeyTable(std::size_t most) {
+    std::size_t size = 16;
+    while (size < most * 2) size *= 2;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+    keys_.reserve(most);
+  }
+
+  // The key's position, given when it is new.
+  std::uint32_t Add(std::string key) {
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    std::size_t i = hash & mask_;
+    for (; slots_[i].position != 0; i = (i + 1) & mask_)
+      if (Matches(slots_[i], hash, key)) return slots_[i].position - 1;
+    keys_.push_back(std::move(key));
+    slots_[i] = Slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(keys_.size())};
+    return slots_[i].position - 1;
+  }
+
+  // The key's position, or -1 when it is not in the table.
+  std::int64_t Find(std::string_view key) const {
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    for (std::size_t i = hash & mask_; slots_[i].position != 0; i = (i + 1) & mask_)
+      if (Matches(slots_[i], hash, key)) return slots_[i].position - 1;
+    return -1;
+  }
+
+  std::size_t Size() const { return keys_.size(); }
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;      // the low half of the key's hash
+    std::uint32_t position = 0;  // the key's position + 1; 0 for an empty slot
+  };
+
+  bool Matches(const Slot& slot, std::size_t hash, std::string_view key) const {
+    return slot.hash == static_cast<std::uint32_t>(hash) && keys_[slot.position - 1] == key;
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<std::string> keys_;
+  std::size_t mask_ = 0;
+};
+
+}  // namespace
 
 std::string DictionaryKey(std::string_view spelling) {
   return AsciiLowered(spelling.substr(0, kIndexMaxKeyLength));
@@ -56,23 +111,21 @@ std::vector<std::int64_t> FindWords(const std::vector<std::string>& spellings) {
   }
   // Each distinct key once; the walk gives it the first entry with it, the
   // one FindWord finds, and stops when every key has one.
-  std::unordered_map<std::string, std::int64_t> keys;
-  keys.reserve(spellings.size());
-  std::vector<std::int64_t*> slots(spellings.size());
+  KeyTable keys(spellings.size());
+  std::vector<std::uint32_t> positions(spellings.size());
   for (std::size_t i = 0; i < spellings.size(); ++i)
-    slots[i] = &keys.try_emplace(DictionaryKey(spellings[i]), -1).first->second;
-  std::size_t open = keys.size();
-  std::string probe;
+    positions[i] = keys.Add(DictionaryKey(spellings[i]));
+  std::vector<std::int64_t> numbers(keys.Size(), -1);
+  std::size_t open = keys.Size();
   index.Walk([&](std::string_view key, std::uint32_t value) {
-    probe.assign(key);
-    const auto it = keys.find(probe);
-    if (it != keys.end() && it->second < 0) {
-      it->second = WordOfValue(value);
+    const std::int64_t k = keys.Find(key);
+    if (k >= 0 && numbers[static_cast<std::size_t>(k)] < 0) {
+      numbers[static_cast<std::size_t>(k)] = WordOfValue(value);
       --open;
     }
     return open > 0;
   });
-  for (std::size_t i = 0; i < spellings.size(); ++i) found[i] = *slots[i];
+  for (std::size_t i = 0; i < spellings.size(); ++i) found[i] = numbers[positions[i]];
   return found;
 }
 
