@@ -40,6 +40,16 @@ int MergeSuppliedVoices(const std::string& folder) {
   if (!IsVoiceStoreOpen() || fs::equivalent(folder, Program().programFolder, error)) return 0;
   std::string records;
   if (!fs::is_regular_file(index, error) || !ReadWholeFile(table, records)) return 0;
+  // Only voices whose record is free in the program folder's table are taken,
+  // so the walk below keeps nothing of a voice that is there already.
+  std::string own;
+  if (!ReadWholeFile(VoiceTablePath(), own)) return 0;
+  const auto freeInOwn = [&own](std::uint32_t number) {
+    const std::size_t offset = std::size_t{number} * kVoiceRecordSize;
+    if (offset + kVoiceRecordSize > own.size()) return false;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(own.data() + offset);
+    return IsFree(VoiceRecord{number, GetLe32(p + 4), GetLe32(p + 8)});
+  };
   // The index is read from a copy: the installed one may be read-only, and the
   // index engine opens its files for writing.
   const fs::path copy = fs::temp_directory_path(error) /
@@ -49,28 +59,20 @@ int MergeSuppliedVoices(const std::string& folder) {
   std::vector<std::pair<std::string, VoiceRecord>> found;
   source.Open(copy.string(), false);
   if (source.IsOpen()) {
-    IndexEntry entry("", 0);
-    for (bool more = source.SeekNearest(entry) != Nearest::kNone; more;
-         more = source.StepForward(entry) != -2) {
-      const std::size_t offset = std::size_t{entry.value} * kVoiceRecordSize;
-      if (entry.value >= kFirstUserVoice || offset + kVoiceRecordSize > records.size()) continue;
+    source.Walk([&](std::string_view key, std::uint32_t number) {
+      const std::size_t offset = std::size_t{number} * kVoiceRecordSize;
+      if (number >= kFirstUserVoice || offset + kVoiceRecordSize > records.size()) return true;
       const auto* p = reinterpret_cast<const std::uint8_t*>(records.data() + offset);
-      const VoiceRecord record{entry.value, GetLe32(p + 4), GetLe32(p + 8)};
-      if (!IsFree(record)) found.emplace_back(std::string(entry.Key()), record);
-    }
+      const VoiceRecord record{number, GetLe32(p + 4), GetLe32(p + 8)};
+      if (!IsFree(record) && freeInOwn(number)) found.emplace_back(std::string(key), record);
+      return true;
+    });
     source.Close();
   }
   fs::remove(copy, error);
-  std::string own;
-  if (!ReadWholeFile(VoiceTablePath(), own)) return 0;
   int added = 0;
-  for (const auto& [word, record] : found) {
-    const std::size_t offset = std::size_t{record.number} * kVoiceRecordSize;
-    if (offset + kVoiceRecordSize > own.size()) continue;
-    const auto* p = reinterpret_cast<const std::uint8_t*>(own.data() + offset);
-    if (!IsFree(VoiceRecord{record.number, GetLe32(p + 4), GetLe32(p + 8)})) continue;
+  for (const auto& [word, record] : found)
     if (AddSuppliedVoice(word, record) == 0) ++added;
-  }
   if (added > 0) ReopenVoiceStore();
   return added;
 }

@@ -72,6 +72,9 @@ void CollectDeskWords(const std::vector<std::string>& entries, std::vector<WordN
   // a time, until the list is full.
   constexpr std::size_t kLinesAtOnce = 65536;
   std::vector<std::string> lines;
+  // Room for a whole batch at once: growing the list step by step copies it
+  // into fresh memory each time, and only the part used is ever touched.
+  lines.reserve(kLinesAtOnce);
   for (const std::string& entry : entries) {
     if (entry.empty()) continue;
     for (const std::string& file : DeskEntryFiles(entry)) {
