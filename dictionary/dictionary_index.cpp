@@ -13,59 +13,6 @@
 
 namespace tallomere {
 
-namespace {
-
-// The distinct keys of a batch of look-ups, found by hash in one flat table
-// (open addressing, at most half full): a probe mostly reads one slot, and
-// reads the key itself only when the hashes agree.
-class KeyTable {
- public:
-  explicit KeyTable(std::size_t most) {
-    std::size_t size = 16;
-    while (size < most * 2) size *= 2;
-    slots_.assign(size, Slot{});
-    mask_ = size - 1;
-    keys_.reserve(most);
-  }
-
-  // The key's position, given when it is new.
-  std::uint32_t Add(std::string key) {
-    const std::size_t hash = std::hash<std::string_view>{}(key);
-    std::size_t i = hash & mask_;
-    for (; slots_[i].position != 0; i = (i + 1) & mask_)
-      if (Matches(slots_[i], hash, key)) return slots_[i].position - 1;
-    keys_.push_back(std::move(key));
-    slots_[i] = Slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(keys_.size())};
-    return slots_[i].position - 1;
-  }
-
-  // The key's position, or -1 when it is not in the table.
-  std::int64_t Find(std::string_view key) const {
-    const std::size_t hash = std::hash<std::string_view>{}(key);
-    for (std::size_t i = hash & mask_; slots_[i].position != 0; i = (i + 1) & mask_)
-      if (Matches(slots_[i], hash, key)) return slots_[i].position - 1;
-    return -1;
-  }
-
-  std::size_t Size() const { return keys_.size(); }
-
- private:
-  struct Slot {
-    std::uint32_t hash = 0;      // the low half of the key's hash
-    std::uint32_t position = 0;  // the key's position + 1; 0 for an empty slot
-  };
-
-  bool Matches(const Slot& slot, std::size_t hash, std::string_view key) const {
-    return slot.hash == static_cast<std::uint32_t>(hash) && keys_[slot.position - 1] == key;
-  }
-
-  std::vector<Slot> slots_;
-  std::vector<std::string> keys_;
-  std::size_t mask_ = 0;
-};
-
-}  // namespace
-
 std::string DictionaryKey(std::string_view spelling) {
   return AsciiLowered(spelling.substr(0, kIndexMaxKeyLength));
 }
@@ -99,33 +46,77 @@ std::int64_t FindWord(std::string_view spelling) {
   return WordOfValue(entry.value);
 }
 
-std::vector<std::int64_t> FindWords(const std::vector<std::string>& spellings) {
-  std::vector<std::int64_t> found(spellings.size(), -1);
-  // A seek reads a block per level; a step mostly moves inside one: with one
-  // line for every sixteen words or more, one walk is cheaper.
-  constexpr std::size_t kWalkFrom = 16;
-  IndexFile& index = DictionaryIndex();
-  if (spellings.size() * kWalkFrom < StoreCount(kMainStore)) {
-    for (std::size_t i = 0; i < spellings.size(); ++i) found[i] = FindWord(spellings[i]);
-    return found;
+WordLookUpBatch::WordLookUpBatch() : slots_(kFirstSize), mask_(kFirstSize - 1) {}
+
+std::uint32_t WordLookUpBatch::Add(std::string_view spelling) {
+  ++added_;
+  std::string key = DictionaryKey(spelling);
+  const std::uint32_t hash = HashOf(key);
+  std::size_t i = hash & mask_;
+  for (; slots_[i].place != 0; i = (i + 1) & mask_)
+    if (Matches(slots_[i], hash, key)) return slots_[i].place - 1;
+  keys_.push_back(std::move(key));
+  slots_[i] = Slot{hash, static_cast<std::uint32_t>(keys_.size())};
+  if (keys_.size() * 2 > slots_.size()) Grow();
+  return static_cast<std::uint32_t>(keys_.size() - 1);
+}
+
+std::int64_t WordLookUpBatch::Find(std::string_view key) const {
+  const std::uint32_t hash = HashOf(key);
+  for (std::size_t i = hash & mask_; slots_[i].place != 0; i = (i + 1) & mask_)
+    if (Matches(slots_[i], hash, key)) return slots_[i].place - 1;
+  return -1;
+}
+
+std::uint32_t WordLookUpBatch::HashOf(std::string_view key) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+}
+
+bool WordLookUpBatch::Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const {
+  return slot.hash == hash && keys_[slot.place - 1] == key;
+}
+
+void WordLookUpBatch::Grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  mask_ = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.place == 0) continue;
+    std::size_t i = slot.hash & mask_;
+    while (slots_[i].place != 0) i = (i + 1) & mask_;
+    slots_[i] = slot;
   }
-  // Each distinct key once; the walk gives it the first entry with it, the
-  // one FindWord finds, and stops when every key has one.
-  KeyTable keys(spellings.size());
-  std::vector<std::uint32_t> positions(spellings.size());
-  for (std::size_t i = 0; i < spellings.size(); ++i)
-    positions[i] = keys.Add(DictionaryKey(spellings[i]));
-  std::vector<std::int64_t> numbers(keys.Size(), -1);
-  std::size_t open = keys.Size();
-  index.Walk([&](std::string_view key, std::uint32_t value) {
-    const std::int64_t k = keys.Find(key);
+}
+
+std::vector<std::int64_t> WordLookUpBatch::Resolve() const {
+  std::vector<std::int64_t> numbers(keys_.size(), -1);
+  // A seek reads a block per level; a step mostly moves inside one: with one
+  // spelling for every sixteen words or more, one walk is cheaper.
+  constexpr std::size_t kWalkFrom = 16;
+  if (added_ * kWalkFrom < StoreCount(kMainStore)) {
+    for (std::size_t k = 0; k < keys_.size(); ++k) numbers[k] = FindWord(keys_[k]);
+    return numbers;
+  }
+  // The walk gives each key the first entry with it, the one FindWord finds,
+  // and stops when every key has one.
+  std::size_t open = keys_.size();
+  DictionaryIndex().Walk([&](std::string_view key, std::uint32_t value) {
+    const std::int64_t k = Find(key);
     if (k >= 0 && numbers[static_cast<std::size_t>(k)] < 0) {
       numbers[static_cast<std::size_t>(k)] = WordOfValue(value);
       --open;
     }
     return open > 0;
   });
-  for (std::size_t i = 0; i < spellings.size(); ++i) found[i] = numbers[positions[i]];
+  return numbers;
+}
+
+std::vector<std::int64_t> FindWords(const std::vector<std::string>& spellings) {
+  WordLookUpBatch batch;
+  std::vector<std::int64_t> found(spellings.size());
+  for (std::size_t i = 0; i < spellings.size(); ++i) found[i] = batch.Add(spellings[i]);
+  const std::vector<std::int64_t> numbers = batch.Resolve();
+  for (std::int64_t& place : found) place = numbers[static_cast<std::size_t>(place)];
   return found;
 }
 

@@ -28,9 +28,36 @@ int IndexWord(WordNumber number, std::string_view spelling, bool add);
 // most recently added is found.
 std::int64_t FindWord(std::string_view spelling);
 
+// FindWord for many spellings at once. Each spelling added gets the place of
+// its key; spellings with one key share it, and each key is kept once (in a
+// flat hash table, at most half full). Resolve gives the word number of every
+// place (-1 when not found): when the spellings are many against the
+// dictionary's size the index is walked once and its keys looked up among
+// theirs, else each key is looked up.
+class WordLookUpBatch {
+ public:
+  WordLookUpBatch();
+  std::uint32_t Add(std::string_view spelling);
+  std::vector<std::int64_t> Resolve() const;
+
+ private:
+  static constexpr std::size_t kFirstSize = 1024;
+  struct Slot {
+    std::uint32_t hash = 0;   // the low half of the key's hash
+    std::uint32_t place = 0;  // the key's place + 1; 0 for an empty slot
+  };
+  static std::uint32_t HashOf(std::string_view key);
+  bool Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const;
+  std::int64_t Find(std::string_view key) const;
+  void Grow();
+
+  std::vector<Slot> slots_;
+  std::vector<std::string> keys_;
+  std::size_t mask_;
+  std::size_t added_ = 0;  // spellings added, repeated ones included
+};
+
 // FindWord for many spellings at once, in their order (-1 for each not found).
-// When they are many against the dictionary's size the index is walked once
-// and its keys looked up among theirs, else each is looked up.
 std::vector<std::int64_t> FindWords(const std::vector<std::string>& spellings);
 
 // Sorts by spelling ignoring ASCII case; 0, or -1 after "Insufficient memory for

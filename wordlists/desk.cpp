@@ -68,25 +68,27 @@ std::vector<std::string> DeskEntryFiles(std::string_view entry) {
 }
 
 void CollectDeskWords(const std::vector<std::string>& entries, std::vector<WordNumber>& words) {
-  // The files' lines are gathered and looked up together, a bounded number at
-  // a time, until the list is full.
+  // The files' lines are looked up together, a bounded number at a time, until
+  // the list is full; of a file's lines only their keys are kept, once each.
   constexpr std::size_t kLinesAtOnce = 65536;
+  WordLookUpBatch batch;
+  std::vector<std::uint32_t> places;
   std::vector<std::string> lines;
-  // Room for a whole batch at once: growing the list step by step copies it
-  // into fresh memory each time, and only the part used is ever touched.
-  lines.reserve(kLinesAtOnce);
   for (const std::string& entry : entries) {
     if (entry.empty()) continue;
     for (const std::string& file : DeskEntryFiles(entry)) {
       if (words.size() >= kMaxCollectedWords) return;
+      lines.clear();
       ReadWordlistEntries(file, lines);
-      if (lines.size() >= kLinesAtOnce) {
-        AppendKnownWords(lines, words);
-        lines.clear();
+      for (const std::string& line : lines) places.push_back(batch.Add(line));
+      if (places.size() >= kLinesAtOnce) {
+        AppendKnownWords(batch, places, words);
+        batch = WordLookUpBatch();
+        places.clear();
       }
     }
   }
-  AppendKnownWords(lines, words);
+  AppendKnownWords(batch, places, words);
 }
 
 void RebuildDeskWords(DeskState& desk, StudyRecordFile& records, IStudyEvents& events) {

@@ -28,11 +28,21 @@ bool ReadWordlistEntries(const std::string& path, std::vector<std::string>& entr
 
 std::int64_t AppendKnownWords(const std::vector<std::string>& entries,
                               std::vector<WordNumber>& words) {
+  WordLookUpBatch batch;
+  std::vector<std::uint32_t> places;
+  places.reserve(entries.size());
+  for (const std::string& entry : entries) places.push_back(batch.Add(entry));
+  return AppendKnownWords(batch, places, words);
+}
+
+std::int64_t AppendKnownWords(const WordLookUpBatch& batch,
+                              const std::vector<std::uint32_t>& places,
+                              std::vector<WordNumber>& words) {
   // Lower-cased, at most 99 bytes of key, as FindWord looks them up.
-  const std::vector<std::int64_t> numbers = FindWords(entries);
-  for (const std::int64_t number : numbers) {
+  const std::vector<std::int64_t> numbers = batch.Resolve();
+  for (const std::uint32_t place : places) {
     if (words.size() >= kMaxCollectedWords) break;
-    if (number >= 0) words.push_back(static_cast<WordNumber>(number));
+    if (numbers[place] >= 0) words.push_back(static_cast<WordNumber>(numbers[place]));
   }
   return static_cast<std::int64_t>(words.size());
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/dictionary_index.h"
 #include "dictionary/word_store.h"
 
 namespace tallomere {
@@ -33,6 +34,10 @@ bool ReadWordlistEntries(const std::string& path, std::vector<std::string>& entr
 // Appends the word numbers of the entries found in the dictionary while the
 // list holds fewer than 60,000; returns the new length.
 std::int64_t AppendKnownWords(const std::vector<std::string>& entries,
+                              std::vector<WordNumber>& words);
+// The same for spellings added to a batch, given by their places in order.
+std::int64_t AppendKnownWords(const WordLookUpBatch& batch,
+                              const std::vector<std::uint32_t>& places,
                               std::vector<WordNumber>& words);
 
 // The text without the blanks and control bytes (0x00-0x20) at both ends.
