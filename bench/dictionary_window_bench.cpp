@@ -16,8 +16,8 @@
 #include "dictionary/norl_voca.h"
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/temp_program_folder.h"
-#include "ui/controls/program_windows.h"
 #include "ui/dictionary/dictionary_window.h"
 
 namespace {
@@ -27,15 +27,6 @@ using namespace tallomere;
 constexpr int kWords = 60000;
 constexpr int kListed = 55;  // 5 before, 50 from the key
 constexpr int kPage = 10;
-
-struct NoWindows final : IProgramWindows {
-  void OpenWordEditor(const std::string&, std::uint32_t, QWidget*) override {}
-  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
-  void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string&, const QPoint&) override {}
-  bool AddWordMemo(const std::string&) override { return true; }
-  void WordChanged(std::uint32_t) override {}
-};
 
 QApplication& App() {
   static int argc = 1;
@@ -51,7 +42,7 @@ QApplication& App() {
 struct WindowFixture {
   testing::TempProgramFolder folder{kEnglish};
   CNorlDoc doc;
-  NoWindows windows;
+  testing::RecordingProgramWindows windows;
   std::vector<std::string> spellings = bench::RandomSpellings(kWords);
   std::unique_ptr<CDictionaryWindow> window;
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
@@ -31,6 +32,8 @@
 #include "profile/norl_doc.h"
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
+#include "ui/controls/kana_edit.h"
+#include "ui/controls/mini_dic_popup.h"
 #include "ui/controls/screen.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/controls/skin.h"
@@ -40,6 +43,10 @@
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/fonts/font_setup_dialog.h"
+#include "ui/quiz/study_view.h"
+#include "ui/quiz/test_menu.h"
+#include "ui/voice/voice_recorder_window.h"
 
 namespace tallomere {
 
@@ -91,16 +98,18 @@ QList<std::uint16_t> ToolbarSet(std::uint16_t screen) {
   }
 }
 
-// Commands that have no window to open: shown in the menus, disabled.
-bool WindowNotYetThere(std::uint16_t command) {
-  using namespace cmd;
-  switch (command) {
-    case kFonts:
-    case kMemoPad:
-      return true;
-    default:
-      return false;
+// Which window opened the voice recorder: the screen shown, or a window that
+// names its kind; any other window is taken for the word editor.
+RecorderOpener RecorderOpenerOf(const QWidget* opener, IScreen* screen,
+                                std::uint16_t screenCommand) {
+  for (const QWidget* w = opener; w; w = w->parentWidget()) {
+    if (screen && w == screen->Widget())
+      return screenCommand == cmd::kStudy ? RecorderOpener::kStudyScreen
+                                          : RecorderOpener::kTestScreen;
+    if (const QVariant kind = w->property(kRecorderOpenerProperty); kind.isValid())
+      return static_cast<RecorderOpener>(kind.toInt());
   }
+  return RecorderOpener::kWordEditor;
 }
 
 const char* const kFrameStyle =
@@ -181,10 +190,25 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), currentScreen_(cm
   marker->setObjectName(QString::number(kInstanceMarkerId));
   marker->setEnabled(false);
   marker->hide();
+
+  // The Test screen: made anew on each entry, it opens its options first.
+  RegisterScreen(
+      cmd::kTest,
+      [this](CNorlDoc& doc, IProgramWindows& windows, QWidget* owner) {
+        auto view = std::make_unique<CStudyView>(doc, windows, owner);
+        connect(view.get(), &CStudyView::commandStateChanged, this, &CMainFrame::UpdateCommandUi);
+        QTimer::singleShot(0, view.get(), &CStudyView::EnterScreen);
+        return std::unique_ptr<IScreen>(std::move(view));
+      },
+      MakeTestMenu(
+          this, [this](std::uint16_t c) { OnCommand(c); },
+          [this]() -> const IScreen* { return screen_.get(); }));
   UpdateCommandUi();
+  SetLookUpWindows(this);  // the text boxes' look-ups come here
 }
 
 CMainFrame::~CMainFrame() {
+  if (LookUpWindows() == this) SetLookUpWindows(nullptr);
   if (!placementWritten_) SavePlacement();
   if (doc_) doc_->SetStudyEvents(nullptr);
   screen_.reset();
@@ -380,7 +404,8 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
   view->SetContextMenuActions({actions_->Get(kEditWordlist), newPopup_->menuAction(),
                                actions_->Get(kDelete), actions_->Get(kRename), nullptr,
                                actions_->Get(kRefreshBookstand)});
-  if (openWordlistEditor_) view->SetWordlistEditorOpener(openWordlistEditor_);
+  view->SetWordlistEditorOpener([this](const std::string& path) { OpenWordlistEditor(path); });
+  view->SetBeforeLoad([this] { CloseWordlistEditor(); });
   connect(view.get(), &CMainView::deskChanged, this, &CMainFrame::UpdateCommandUi);
   connect(view.get(), &CMainView::statusNote, this,
           [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMs); });
@@ -393,15 +418,9 @@ void CMainFrame::RegisterScreen(std::uint16_t screenCommand, ScreenFactory facto
   UpdateCommandUi();
 }
 
-void CMainFrame::SetWordlistEditorOpener(std::function<void(const std::string&)> opener) {
-  openWordlistEditor_ = std::move(opener);
-  if (auto* view = dynamic_cast<CMainView*>(screen_.get()))
-    view->SetWordlistEditorOpener(openWordlistEditor_);
-  UpdateCommandUi();
-}
-
 void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
   if (screenCommand == currentScreen_ || !doc_) return;
+  CloseWordlistEditor();
   if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
   doc_->desk.currentWord = kNoWord;
   RefreshStatisticPanel(0, doc_->desk);
@@ -430,6 +449,10 @@ void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
     popup = it->second.second;
     if (!next) return;
   }
+  if (recorder_) {  // it belongs to the screen being left
+    recorder_->close();
+    recorder_ = nullptr;
+  }
   // The new screen in place of the old one, then the old one goes.
   std::unique_ptr<IScreen> old = std::move(screen_);
   if (old) takeCentralWidget();
@@ -454,9 +477,24 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kTest:
       SwitchScreen(command);
       break;
+    case kMemoPad:
+      if (wordlistEditor_ && wordlistEditor_->MemoMode())
+        CloseWordlistEditor();
+      else if (doc_)
+        OpenWordlistEditor(LanguageFile(".mlf"));
+      break;
     case kInitializeStudyRecords:
       if (doc_) {
         CInitializeStudyRecordDialog dialog(*doc_, this);
+        dialog.exec();
+      }
+      break;
+    case kFonts:
+      if (doc_) {
+        CFontSetupDialog dialog(*doc_, this);
+        connect(&dialog, &CFontSetupDialog::fontsChanged, this, [this] {
+          if (screen_) screen_->FontsChanged();
+        });
         dialog.exec();
       }
       break;
@@ -560,7 +598,9 @@ void CMainFrame::UpdateCommandUi() {
       case kStudy:
       case kTest:
       case kInitializeStudyRecords:
+      case kFonts:
       case kSound:
+      case kMemoPad:
       case kDictionary:
         enabled = doc_ != nullptr;
         break;
@@ -580,7 +620,7 @@ void CMainFrame::UpdateCommandUi() {
         enabled = true;
         break;
       default:
-        enabled = !WindowNotYetThere(command) && screen_ && screen_->IsCommandEnabled(command);
+        enabled = screen_ && screen_->IsCommandEnabled(command);
         break;
     }
     a.SetEnabled(command, enabled);
@@ -662,13 +702,58 @@ void CMainFrame::OpenWordEditor(const std::string& spelling, std::uint32_t numbe
   if (doc_) CWordEditor::Open(editor_, *doc_, *this, spelling, number, caller);
 }
 
-void CMainFrame::OpenVoiceRecorder(const std::string&, QWidget*) {}
-
-void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
-  if (openWordlistEditor_) openWordlistEditor_(diskPath);
+void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener) {
+  if (spelling.empty()) return;
+  if (!recorder_) recorder_ = new CVoiceRecorderWindow(*this, this);
+  recorderFromDictionary_ = opener && dictionary_ && opener->window() == dictionary_;
+  recorder_->Open(spelling, RecorderOpenerOf(opener, screen_.get(), currentScreen_), opener);
+  recorder_->show();
+  recorder_->raise();
+  recorder_->activateWindow();
 }
 
-void CMainFrame::LookUpWord(const std::string&, const QPoint&) {}
+CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
+
+void CMainFrame::StepStudyScreen() {
+  if (currentScreen_ == cmd::kStudy && screen_) screen_->OnCommand(cmd::kNextStudyWord);
+}
+
+void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
+  CloseWordlistEditor();  // with its own save question
+  auto* editor = new CWordlistEditor(*this, this);
+  if (!editor->OpenFile(diskPath)) {
+    delete editor;
+    return;
+  }
+  // Saving a wordlist of the language folder shows it on the Bookstand.
+  editor->SetAfterSave([this] {
+    if (currentScreen_ == cmd::kDesk && screen_) screen_->OnCommand(cmd::kRefreshBookstand);
+  });
+  // Ctrl+D and Ctrl+M work in the editor as in the main window.
+  editor->addAction(actions_->Get(cmd::kDictionary));
+  editor->addAction(actions_->Get(cmd::kMemoPad));
+  wordlistEditor_ = editor;
+  editor->show();
+  editor->raise();
+  editor->activateWindow();
+  editor->TextField()->setFocus();
+}
+
+void CMainFrame::CloseWordlistEditor() {
+  if (!wordlistEditor_) return;
+  wordlistEditor_->close();
+  wordlistEditor_ = nullptr;
+}
+
+void CMainFrame::LookUpWord(const std::string& word, const QPoint& globalPoint) {
+  // The text box that asked holds the focus; its line height places the note.
+  int lineHeight = fontMetrics().height();
+  if (const QWidget* focus = QApplication::focusWidget()) {
+    const CKanaEdit* field = CKanaEdit::Of(focus);
+    lineHeight = field ? field->LineHeight() : focus->fontMetrics().height();
+  }
+  CMiniDicPopup::ShowMiniDicPopup(*this, this, word, globalPoint, lineHeight);
+}
 
 void CMainFrame::WordChanged(std::uint32_t number) {
   if (screen_) screen_->WordChanged(number);
@@ -690,8 +775,14 @@ void CMainFrame::ToggleDictionary() {
 }
 
 void CMainFrame::DictionaryHidden() {
-  // The word editor opened from the window goes with it, offering to save.
+  // The recorder and the word editor opened from the window go with it (the
+  // editor offering to save); the wordlist editor comes forward.
+  if (recorder_ && recorderFromDictionary_) recorder_->close();
   if (editor_ && editor_->Caller() && editor_->Caller()->window() == dictionary_) editor_->close();
+  if (wordlistEditor_) {
+    wordlistEditor_->raise();
+    wordlistEditor_->activateWindow();
+  }
   UpdateCommandUi();
 }
 
@@ -702,7 +793,13 @@ void CMainFrame::RefreshDictionaryWord(WordNumber number) {
 // --- Word Memo --------------------------------------------------------------
 
 bool CMainFrame::AddWordMemo(const std::string& spelling) {
-  // The word goes to the end of the memo file.
+  if (wordlistEditor_ && wordlistEditor_->MemoMode()) {
+    // The open memo pad takes it at the start of the caret's line.
+    wordlistEditor_->InsertWord(spelling);
+    if (doc_ && doc_->soundOn) PlaySound("STAR");
+    return true;
+  }
+  // Otherwise the word goes to the end of the memo file.
   const std::string path = LanguageFile(".mlf");
   std::ofstream memo(path, std::ios::binary | std::ios::app);
   if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {
@@ -768,6 +865,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  CloseWordlistEditor();  // asks to save a changed wordlist first
   if (doc_) {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
     if (!doc_->Save()) {  // the window stays open, and the user is told why
@@ -777,6 +875,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
   }
   if (help_) help_->close();
+  if (recorder_) recorder_->close();
   SavePlacement();
   panel_->hide();
   event->accept();

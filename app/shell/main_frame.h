@@ -13,6 +13,7 @@
 #include "ui/controls/program_windows.h"
 #include "ui/dictionary/dictionary_window.h"
 #include "ui/dictionary/word_editor.h"
+#include "ui/wordlists/wordlist_editor.h"
 
 class QLabel;
 class QMenu;
@@ -24,6 +25,7 @@ namespace tallomere {
 class CNorlDoc;
 class CSoundEffects;
 class CStatisticPanel;
+class CVoiceRecorderWindow;
 class IScreen;
 class MainActions;
 
@@ -70,8 +72,6 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // popup and the commands they enable; until then a switch that passes its
   // checks stays on the Desk.
   void RegisterScreen(std::uint16_t screenCommand, ScreenFactory factory, QMenu* popup);
-  // A wordlist editor opener for the Bookstand's Edit Wordlist.
-  void SetWordlistEditorOpener(std::function<void(const std::string& diskPath)> opener);
   // Where the homepage command sends its address (tests replace the browser);
   // false when no browser could be started.
   void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
@@ -100,6 +100,11 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CHelpWindow* HelpWindow() const { return help_; }
   CDictionaryWindow* DictionaryWindow() const { return dictionary_; }
   CWordEditor* WordEditor() const { return editor_; }
+  // The wordlist editor (also the memo pad) while it is open.
+  CWordlistEditor* WordlistEditor() const { return wordlistEditor_; }
+  // Closes it with its save question.
+  void CloseWordlistEditor();
+  CVoiceRecorderWindow* RecorderWindow() const;  // none when closed
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
   QList<std::uint16_t> ToolbarCommands() const;
@@ -111,6 +116,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void LookUpWord(const std::string& word, const QPoint& globalPoint) override;
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
+  void StepStudyScreen() override;
 
   // IStudyEvents
   void PlaySound(std::string_view name) override;
@@ -162,8 +168,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   QPointer<CHelpWindow> help_;
   QPointer<CDictionaryWindow> dictionary_;
   QPointer<CWordEditor> editor_;
+  QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
+  bool recorderFromDictionary_ = false;
   std::unique_ptr<QPrinter> printer_;
-  std::function<void(const std::string&)> openWordlistEditor_;
+  QPointer<CWordlistEditor> wordlistEditor_;
   std::function<bool(const QUrl&)> openUrl_;
   bool panelShown_ = true;
   bool statusBarShown_ = true;

@@ -25,6 +25,7 @@
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
 #include "ui/dictionary/word_texts.h"
+#include "voice/voice_recorder.h"
 #include "voice/voice_store.h"
 
 namespace tallomere {
@@ -110,6 +111,7 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
       chooser_(ChooseFileWithDialog) {
   setObjectName(QStringLiteral("DictionaryWindow"));
   setWindowTitle(QStringLiteral("Dictionary"));
+  setProperty(kRecorderOpenerProperty, static_cast<int>(RecorderOpener::kDictionaryWindow));
   InitUiResources();
 
   findBox_->setObjectName(QStringLiteral("FindBox"));

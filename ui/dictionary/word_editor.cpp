@@ -25,6 +25,7 @@
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
 #include "ui/dictionary/word_texts.h"
+#include "voice/voice_recorder.h"
 
 namespace tallomere {
 
@@ -112,6 +113,7 @@ CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* paren
       voice_(new CSkinButton(QStringLiteral("&Voice"), this)),
       autoSave_(new CSkinButton(QStringLiteral("&!"), this)) {
   setObjectName(QStringLiteral("WordEditor"));
+  setProperty(kRecorderOpenerProperty, static_cast<int>(RecorderOpener::kWordEditor));
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kWidth, kHeight);
   InitUiResources();

@@ -16,6 +16,7 @@
 #include "dictionary/norl_voca.h"
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 #include "ui/controls/program_windows.h"
@@ -27,15 +28,6 @@ using testing::ScriptedUserInterface;
 using testing::TempProgramFolder;
 
 namespace {
-
-struct NoWindows final : IProgramWindows {
-  void OpenWordEditor(const std::string&, std::uint32_t, QWidget*) override {}
-  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
-  void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string&, const QPoint&) override {}
-  bool AddWordMemo(const std::string&) override { return true; }
-  void WordChanged(std::uint32_t) override {}
-};
 
 // apple (0, meaning "fruit") in the dictionary, and a DDF with apple and pear.
 constexpr const char* kDdf =
@@ -98,7 +90,7 @@ class DdfDialogTest : public QObject {
     Fixture f;
     CNorlDoc doc;
     QVERIFY(doc.Open(ProfilePath()));
-    NoWindows windows;
+    testing::RecordingProgramWindows windows;
     CDictionaryWindow window(doc, windows, nullptr);
     window.SetFileChooser(f.chooser);
     f.chosen << f.Path("words.ddf");

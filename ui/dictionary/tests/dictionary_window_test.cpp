@@ -14,6 +14,7 @@
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_actions.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
@@ -27,30 +28,12 @@ using testing::TempProgramFolder;
 
 namespace {
 
-// What the window asked of the main window.
-struct RecordingWindows final : IProgramWindows {
-  std::vector<std::string> calls;
-  void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget*) override {
-    calls.push_back("editor " + spelling + " " + std::to_string(static_cast<int>(number)));
-  }
-  void OpenVoiceRecorder(const std::string& spelling, QWidget*) override {
-    calls.push_back("recorder " + spelling);
-  }
-  void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string&, const QPoint&) override {}
-  bool AddWordMemo(const std::string& spelling) override {
-    calls.push_back("memo " + spelling);
-    return true;
-  }
-  void WordChanged(std::uint32_t) override {}
-};
-
 // A dictionary of the given spellings, numbered in order, and the window on it.
 struct Fixture {
   TempProgramFolder folder;
   ScriptedUserInterface ui;
   CNorlDoc doc;
-  RecordingWindows windows;
+  testing::RecordingProgramWindows windows;
   std::unique_ptr<CDictionaryWindow> window;
 
   explicit Fixture(const std::vector<std::string>& spellings) {
@@ -174,9 +157,12 @@ class DictionaryWindowTest : public QObject {
     const QPoint first = list->visualItemRect(list->item(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
-    QCOMPARE(f.windows.calls,
-             std::vector<std::string>({"editor banana -1", "memo banana", "editor pear 1",
-                                       "recorder pear", "editor apple 0"}));
+    using Opened = std::pair<std::string, std::uint32_t>;
+    QCOMPARE(f.windows.wordEditors,
+             std::vector<Opened>({{"banana", kNoWord}, {"pear", 1}, {"apple", 0}}));
+    QCOMPARE(f.windows.memos, std::vector<std::string>({"banana"}));
+    QCOMPARE(f.windows.recorderWords, std::vector<std::string>({"pear"}));
+    QCOMPARE(f.windows.wordEditorCallers.front(), f.window.get());
   }
 
   void theBoxesAndTheExtendedSize() {
