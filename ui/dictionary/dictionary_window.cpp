@@ -116,6 +116,7 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
 
   findBox_->setObjectName(QStringLiteral("FindBox"));
   findBox_->setEditable(true);
+  findBox_->setLineEdit(MakeLineField(findBox_, FieldKind::kComboEdit));
   findBox_->setInsertPolicy(QComboBox::NoInsert);
   findBox_->setGeometry(10, 10, 280, 24);
   KeepToCodePage(findBox_->lineEdit());

@@ -19,12 +19,14 @@
 #include "profile/norl_doc.h"
 #include "study/study_actions.h"
 #include "ui/controls/font_faces.h"
+#include "ui/controls/kana_edit.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
 #include "ui/dictionary/word_texts.h"
+#include "ui/wordlists/wordlist_editor.h"
 #include "voice/voice_recorder.h"
 
 namespace tallomere {
@@ -81,9 +83,12 @@ void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWin
   if (!editor) {
     QWidget* owner = caller ? caller->window() : nullptr;
     editor = new CWordEditor(doc, windows, owner);
+    QRect area(0, 0, 1024, 768);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
     QRect frame(0, 0, kWidth, kHeight);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      frame.moveCenter(screen->availableGeometry().center());
+    frame.moveCenter(area.center());
+    if (owner && qobject_cast<CWordlistEditor*>(owner) && owner->isVisible())
+      frame.moveTopLeft(PlaceBesideWordlistEditor(owner->frameGeometry(), area));
     editor->move(frame.topLeft());
   }
   if (isNew)
@@ -94,6 +99,14 @@ void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWin
   editor->raise();
   editor->activateWindow();
   editor->SetCaller(caller);
+}
+
+QPoint CWordEditor::PlaceBesideWordlistEditor(const QRect& wordlistEditor, const QRect& screen) {
+  QPoint at(wordlistEditor.right() + 1, wordlistEditor.top());
+  if (at.x() + kWidth > screen.right() + 1) at.setX(screen.left() + (screen.width() - kWidth) / 2);
+  if (wordlistEditor.bottom() >= screen.bottom())
+    at.setY(screen.top() + (screen.height() - kHeight) / 2);
+  return at;
 }
 
 CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
@@ -140,6 +153,14 @@ CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* paren
     field->setTabChangesFocus(true);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   }
+  // Latin input where the language's words are typed in Latin letters; the
+  // second meaning and example take the user's own language.
+  const int language = Program().languageIndex;
+  if (language == kEnglish || language == kMongolian)
+    for (QWidget* field : std::initializer_list<QWidget*>{word_, pronunciation_, origin_, meaning_,
+                                                          example_, reference_})
+      field->setInputMethodHints(Qt::ImhLatinOnly);
+  if (language == kJapanese) word_->installEventFilter(this);
   pronunciation_->setFont(FaceFont(kPronunciationFace, 14));
   pronunciation_->setAttribute(Qt::WA_InputMethodEnabled, false);
   if (Program().languageIndex == kMongolian)
@@ -384,6 +405,22 @@ void CWordEditor::keyPressEvent(QKeyEvent* event) {
     default:
       QWidget::keyPressEvent(event);
   }
+}
+
+bool CWordEditor::eventFilter(QObject* watched, QEvent* event) {
+  // A Japanese word field types hiragana for a word that begins with one,
+  // else katakana.
+  if (watched == word_ && event->type() == QEvent::FocusIn) {
+    if (CKanaEdit* kana = CKanaEdit::Of(word_)) {
+      const std::string word = word_->text().isEmpty()
+                                   ? record_.spelling
+                                   : WordBytes(word_->text()).value_or(std::string());
+      const bool hiragana =
+          !word.empty() && static_cast<unsigned char>(word[0]) == RomajiKana::kHiraganaRow;
+      kana->SetMode(hiragana ? KanaMode::kHiragana : KanaMode::kKatakana);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CWordEditor::paintEvent(QPaintEvent* event) {

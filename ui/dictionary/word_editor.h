@@ -32,6 +32,12 @@ class CWordEditor final : public QWidget {
   static void Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWindows& windows,
                    const std::string& spelling, WordNumber number, QWidget* caller);
 
+  // Where a new editor opened from the wordlist editor goes: to its right,
+  // level with it; centred across the screen when the pair would reach the
+  // right edge, centred up and down when the wordlist editor reaches the
+  // bottom edge.
+  static QPoint PlaceBesideWordlistEditor(const QRect& wordlistEditor, const QRect& screen);
+
   CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent);
 
   // A new word starts with the spelling and the next free number (with the
@@ -65,6 +71,7 @@ class CWordEditor final : public QWidget {
   static void SetAutoSave(bool on);
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -218,6 +218,21 @@ class WordEditorTest : public QObject {
     QCOMPARE(FindWord("pear"), -1);
   }
 
+  void besideTheWordlistEditor_data() {
+    QTest::addColumn<QRect>("wordlistEditor");
+    QTest::addColumn<QPoint>("placed");
+    // A 1280 x 1000 screen; the editor is 565 x 435.
+    QTest::newRow("to the right, level") << QRect(100, 50, 240, 400) << QPoint(340, 50);
+    QTest::newRow("the pair too wide") << QRect(800, 50, 240, 400) << QPoint(357, 50);
+    QTest::newRow("down to the bottom") << QRect(100, 600, 240, 400) << QPoint(340, 282);
+  }
+  void besideTheWordlistEditor() {
+    QFETCH(QRect, wordlistEditor);
+    QFETCH(QPoint, placed);
+    QCOMPARE(CWordEditor::PlaceBesideWordlistEditor(wordlistEditor, QRect(0, 0, 1280, 1000)),
+             placed);
+  }
+
   void aFullDictionaryOpensWordZeroForANewWord() {
     Fixture f({"apple"});
     for (WordNumber n = 1; n < kMaxWords; ++n) {
