@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "base/language.h"
 #include "dictionary/dictionary_index.h"
@@ -181,7 +182,9 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
   for (QWidget* box : std::initializer_list<QWidget*>{meanings_, examples_, reference_})
     box->setStyleSheet(QString::fromLatin1(kBoxStyle));
   ApplySize();
+  voice_->setEnabled(false);
   ShowWord(0);
+  CheckVoice(false);
 }
 
 CSkinButton* CDictionaryWindow::Button(char caption) const {
@@ -289,10 +292,16 @@ void CDictionaryWindow::ShowMarks() {
 }
 
 void CDictionaryWindow::PutIntoHistory(const QString& text) {
-  for (int i = findBox_->findText(text, Qt::MatchFixedString); i >= 0;
-       i = findBox_->findText(text, Qt::MatchFixedString))
-    findBox_->removeItem(i);
+  // The history grows for the whole run: its entries are compared through
+  // their case-folded copies, kept in the box's order.
+  const QString key = text.toCaseFolded();
+  if (const auto it = std::find(historyKeys_.begin(), historyKeys_.end(), key);
+      it != historyKeys_.end()) {
+    findBox_->removeItem(static_cast<int>(it - historyKeys_.begin()));
+    historyKeys_.erase(it);
+  }
   findBox_->insertItem(0, text);
+  historyKeys_.insert(historyKeys_.begin(), key);
   findBox_->setCurrentIndex(0);
   findBox_->lineEdit()->selectAll();
 }
@@ -384,6 +393,7 @@ void CDictionaryWindow::WordChanged(WordNumber number) {
   }
   const std::string before = shown_.spelling;
   ShowWord(number);
+  CheckVoice(false);
   if (!shown_.spelling.empty()) {
     if (shown_.spelling != before) FillWordList(number, shown_.spelling);
     return;

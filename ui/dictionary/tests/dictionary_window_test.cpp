@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -152,16 +153,17 @@ class DictionaryWindowTest : public QObject {
     QTest::mouseClick(f.window->Button('R'), Qt::LeftButton);
     QTest::mouseClick(f.window->Button('*'), Qt::LeftButton);
     QTest::mouseClick(f.window->Button('E'), Qt::LeftButton);
-    QTest::mouseClick(f.window->Button('V'), Qt::LeftButton, Qt::ShiftModifier);
     QListWidget* list = f.window->WordList();
     const QPoint first = list->visualItemRect(list->item(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, first);
     using Opened = std::pair<std::string, std::uint32_t>;
     QCOMPARE(f.windows.wordEditors,
              std::vector<Opened>({{"banana", kNoWord}, {"pear", 1}, {"apple", 0}}));
     QCOMPARE(f.windows.memos, std::vector<std::string>({"banana"}));
-    QCOMPARE(f.windows.recorderWords, std::vector<std::string>({"pear"}));
+    QCOMPARE(f.windows.recorderWords, std::vector<std::string>({"apple"}));
     QCOMPARE(f.windows.wordEditorCallers.front(), f.window.get());
   }
 
@@ -182,6 +184,28 @@ class DictionaryWindowTest : public QObject {
     f.window->SetExtendedSize(true);
     QCOMPARE(f.window->height(), CDictionaryWindow::kExtendedHeight);
     QVERIFY(f.doc.dictionaryExtended);
+  }
+
+  void theHistoryKeepsEachSpellingOnceAtTheTop() {
+    Fixture f({"apple", "pear"});
+    f.Find("pear");
+    f.Find("APPLE");
+    f.Find("Pear");
+    QStringList history;
+    for (int i = 0; i < f.window->FindBox()->count(); ++i)
+      history << f.window->FindBox()->itemText(i);
+    QCOMPARE(history, QStringList({"pear", "apple"}));
+  }
+
+  void refreshingTheDictionaryShowsTheWordAgain() {
+    Fixture f({"apple", "pear"});
+    f.window->ShowDictionaryWord(1);
+    f.ui.QueueAnswers({Answer::kOk});
+    f.window->WindowMenu()->actions().at(1)->trigger();  // "&Refresh Dictionary(DB)..."
+    QCOMPARE(f.ui.Progress().front().title, std::string("Arranging dictionary..."));
+    QCOMPARE(f.window->ShownWord().spelling, std::string("pear"));
+    QCOMPARE(f.Listed(), QStringList({"apple", "pear"}));
+    QVERIFY(CheckDictionary().empty());
   }
 
   void drawsTheWordAsItsPicture() {

@@ -126,6 +126,18 @@ class WordEditorTest : public QObject {
     QCOMPARE(f.windows.changed, std::vector<std::uint32_t>({2}));
   }
 
+  void aCharacterOutsideTheCodePageIsRefusedAsItIsTyped() {
+    Fixture f;
+    CWordEditor* editor = f.Open("apple");
+    editor->Field(3)->clear();
+    editor->Field(3)->insert(QString::fromUtf8("caf\u00e9 "));
+    editor->Field(3)->insert(QString::fromUtf8("\ud55c"));  // a Korean syllable
+    editor->Field(3)->insert(QStringLiteral("!"));
+    QCOMPARE(editor->Field(3)->text(), QString::fromUtf8("caf\u00e9 !"));
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(Fixture::Stored(0).meaning, std::string("caf\xe9 !"));
+  }
+
   void theSpellingLengthIsChecked_data() {
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("saved");
