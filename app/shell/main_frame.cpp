@@ -790,6 +790,16 @@ void CMainFrame::RefreshDictionaryWord(WordNumber number) {
   if (dictionary_) dictionary_->WordChanged(number);
 }
 
+bool CMainFrame::HandOverMarkToggle(WordNumber number, StudyAction action) {
+  // The Study or Test screen toggles the marks of its own current word.
+  if (!screen_ || currentScreen_ == cmd::kDesk || !screen_->HasCurrentWord() ||
+      screen_->CurrentWord() != number)
+    return false;
+  screen_->OnCommand(action == StudyAction::kToggleMasterFromDictionary ? cmd::kMasterMark
+                                                                        : cmd::kCheckMark);
+  return true;
+}
+
 // --- Word Memo --------------------------------------------------------------
 
 bool CMainFrame::AddWordMemo(const std::string& spelling) {

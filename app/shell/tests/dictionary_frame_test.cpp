@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 #include "app/shell/main_actions.h"
 #include "app/shell/main_frame.h"
@@ -18,8 +21,10 @@
 #include "dictionary/norl_voca.h"
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
+#include "study/study_actions.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
+#include "ui/controls/screen.h"
 #include "ui/controls/skin_button.h"
 #include "ui/dictionary/dictionary_window.h"
 #include "ui/dictionary/word_editor.h"
@@ -47,6 +52,26 @@ void Type(QLineEdit* field, const QString& text) {
   field->clear();
   QTest::keyClicks(field, text);
 }
+
+// A Study screen whose current word is word 1; it records the commands it gets.
+class StudyStandIn final : public IScreen {
+ public:
+  explicit StudyStandIn(QWidget* parent) : widget_(new QWidget(parent)) {}
+  ~StudyStandIn() override { delete widget_; }
+  std::uint16_t ScreenCommand() const override { return cmd::kStudy; }
+  QWidget* Widget() override { return widget_; }
+  bool IsCommandEnabled(std::uint16_t) const override { return true; }
+  bool OnCommand(std::uint16_t command) override {
+    commands.push_back(command);
+    return true;
+  }
+  bool HasCurrentWord() const override { return true; }
+  std::uint32_t CurrentWord() const override { return 1; }
+  inline static std::vector<std::uint16_t> commands;
+
+ private:
+  QPointer<QWidget> widget_;
+};
 
 }  // namespace
 
@@ -103,6 +128,39 @@ class DictionaryFrameTest : public QObject {
     QTRY_VERIFY(!frame.WordEditor());
     QCOMPARE(p.ui.LastText(), MessageText(msg::kAskSaveChangedWord));
     QCOMPARE(FindWord("pear"), -1);
+  }
+
+  void fromTheStudyScreenTheWindowShowsItsWordAndHandsItsMarksOver() {
+    Profile p;
+    for (const char* spelling : {"apple", "pear"}) {
+      CNorlVoca word;
+      word.spelling = spelling;
+      QVERIFY(RegisterWord(word) >= 0);
+    }
+    p.folder.WriteFile("English/fruit.wlf", "apple\r\npear\r\n");
+    p.doc.desk.entries = {"English\\fruit.wlf"};
+    p.doc.RebuildDeskWords();
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.RegisterScreen(
+        cmd::kStudy,
+        [](CNorlDoc&, IProgramWindows&, QWidget* parent) {
+          return std::make_unique<StudyStandIn>(parent);
+        },
+        nullptr);
+    frame.OnCommand(cmd::kStudy);
+    QCOMPARE(frame.CurrentScreen(), cmd::kStudy);
+    frame.OnCommand(cmd::kDictionary);
+    CDictionaryWindow* window = frame.DictionaryWindow();
+    QCOMPARE(window->ShownWord().spelling, std::string("pear"));
+    StudyStandIn::commands.clear();
+    QTest::mouseClick(window->Button('m'), Qt::LeftButton);
+    QCOMPARE(StudyStandIn::commands, std::vector<std::uint16_t>({cmd::kMasterMark}));
+    QCOMPARE(ReadStudyRecord(p.doc.StudyRecords(), 1).masterMark, 0);  // the screen's to do
+    window->ShowWord(0);  // another word: the window toggles it itself
+    QTest::mouseClick(window->Button('i'), Qt::LeftButton);
+    QCOMPARE(StudyStandIn::commands.size(), 1u);
+    QCOMPARE(ReadStudyRecord(p.doc.StudyRecords(), 0).checkMark, 1);
   }
 };
 
