@@ -699,7 +699,7 @@ void CMainFrame::ExportWordlist(const QString& path) {
 
 void CMainFrame::OpenWordEditor(const std::string& spelling, std::uint32_t number,
                                 QWidget* caller) {
-  if (doc_) CWordEditor::Open(editor_, *doc_, *this, spelling, number, caller);
+  if (doc_) CWordEditor::Open(editor_, *doc_, *this, this, spelling, number, caller);
 }
 
 void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener) {

@@ -65,7 +65,8 @@ bool CWordEditor::AutoSave() { return autoSaveOn; }
 void CWordEditor::SetAutoSave(bool on) { autoSaveOn = on; }
 
 void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWindows& windows,
-                       const std::string& spelling, WordNumber number, QWidget* caller) {
+                       QWidget* mainWindow, const std::string& spelling, WordNumber number,
+                       QWidget* caller) {
   if (editor) editor->SaveIfChanged();
   bool isNew = false;
   std::string trimmed;
@@ -81,14 +82,14 @@ void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWin
     if (!isNew) number = static_cast<WordNumber>(found);
   }
   if (!editor) {
-    QWidget* owner = caller ? caller->window() : nullptr;
-    editor = new CWordEditor(doc, windows, owner);
+    editor = new CWordEditor(doc, windows, mainWindow);
     QRect area(0, 0, 1024, 768);
     if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
     QRect frame(0, 0, kWidth, kHeight);
     frame.moveCenter(area.center());
-    if (owner && qobject_cast<CWordlistEditor*>(owner) && owner->isVisible())
-      frame.moveTopLeft(PlaceBesideWordlistEditor(owner->frameGeometry(), area));
+    const QWidget* callerWindow = caller ? caller->window() : nullptr;
+    if (qobject_cast<const CWordlistEditor*>(callerWindow) && callerWindow->isVisible())
+      frame.moveTopLeft(PlaceBesideWordlistEditor(callerWindow->frameGeometry(), area));
     editor->move(frame.topLeft());
   }
   if (isNew)

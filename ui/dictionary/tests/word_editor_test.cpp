@@ -33,7 +33,7 @@ struct EditorWindows final : IProgramWindows {
   CDictionaryWindow* dictionary = nullptr;
   std::vector<std::uint32_t> changed;
   void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget* caller) override {
-    CWordEditor::Open(editor, *doc, *this, spelling, number, caller);
+    CWordEditor::Open(editor, *doc, *this, nullptr, spelling, number, caller);
   }
   void OpenVoiceRecorder(const std::string&, QWidget*) override {}
   void OpenWordlistEditor(const std::string&) override {}
