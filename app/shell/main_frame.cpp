@@ -421,6 +421,10 @@ void CMainFrame::RegisterScreen(std::uint16_t screenCommand, ScreenFactory facto
 void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
   if (screenCommand == currentScreen_ || !doc_) return;
   CloseWordlistEditor();
+  if (dictionary_ && dictionary_->isVisible()) {
+    dictionary_->hide();
+    DictionaryHidden();
+  }
   if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
   doc_->desk.currentWord = kNoWord;
   RefreshStatisticPanel(0, doc_->desk);
@@ -875,7 +879,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  CloseWordlistEditor();  // asks to save a changed wordlist first
+  CloseWordlistEditor();          // asks to save a changed wordlist first
+  if (editor_) editor_->close();  // and the word editor a changed word
   if (doc_) {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
     if (!doc_->Save()) {  // the window stays open, and the user is told why

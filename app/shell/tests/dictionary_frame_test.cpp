@@ -161,6 +161,20 @@ class DictionaryFrameTest : public QObject {
     QTest::mouseClick(window->Button('i'), Qt::LeftButton);
     QCOMPARE(StudyStandIn::commands.size(), 1u);
     QCOMPARE(ReadStudyRecord(p.doc.StudyRecords(), 0).checkMark, 1);
+    frame.OnCommand(cmd::kDesk);  // a screen switch hides the window
+    QVERIFY(!window->isVisible());
+  }
+
+  void closingTheProgramOffersToSaveTheEditedWord() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.OpenWordEditor("plum", kNoWord, nullptr);
+    QVERIFY(frame.WordEditor());
+    p.ui.QueueAnswers({Answer::kOk});
+    frame.close();
+    QCOMPARE(p.ui.Texts().front(), MessageText(msg::kAskSaveChangedWord));
+    QCOMPARE(FindWord("plum"), 0);
   }
 };
 
