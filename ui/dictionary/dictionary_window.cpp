@@ -20,6 +20,7 @@
 #include "profile/norl_doc.h"
 #include "study/study_actions.h"
 #include "ui/controls/font_faces.h"
+#include "ui/controls/kana_edit.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin.h"
@@ -407,6 +408,7 @@ bool CDictionaryWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == findBox_->lineEdit() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (CKanaEdit* kana = CKanaEdit::Of(findBox_->lineEdit())) kana->Commit();  // pending romaji
       Find();
       return true;
     }
