@@ -46,6 +46,7 @@
 #include "ui/fonts/font_setup_dialog.h"
 #include "ui/quiz/study_view.h"
 #include "ui/quiz/test_menu.h"
+#include "ui/study/print_view.h"
 #include "ui/voice/voice_recorder_window.h"
 
 namespace tallomere {
@@ -390,6 +391,11 @@ void CMainFrame::SetDocument(CNorlDoc* doc) {
   doc_->SetStudyEvents(this);
   dictionary_ = new CDictionaryWindow(*doc_, *this, this);
   connect(dictionary_, &CDictionaryWindow::hidden, this, &CMainFrame::DictionaryHidden);
+  // Words of other vocabulary programs come in and go out from its menu too.
+  QMenu* dictionaryMenu = dictionary_->WindowMenu();
+  dictionaryMenu->addSeparator();
+  dictionaryMenu->addAction(actions_->Get(cmd::kImportWords));
+  dictionaryMenu->addAction(actions_->Get(cmd::kExportWordlist));
   screen_ = MakeDeskScreen();
   setCentralWidget(screen_->Widget());
   currentScreen_ = cmd::kDesk;
@@ -609,7 +615,9 @@ void CMainFrame::UpdateCommandUi() {
         enabled = doc_ != nullptr;
         break;
       case kImportWords:
-      case kExportWordlist:
+        enabled = doc_ != nullptr;
+        break;
+      case kExportWordlist:  // of the wordlist selected on the Bookstand
         enabled = doc_ && currentScreen_ == kDesk;
         break;
       case kPrinterSetup:
@@ -719,7 +727,12 @@ void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener)
 CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
 
 void CMainFrame::StepStudyScreen() {
-  if (currentScreen_ == cmd::kStudy && screen_) screen_->OnCommand(cmd::kNextStudyWord);
+  if (auto* study = dynamic_cast<CPrintView*>(screen_.get())) study->StepToNextWord();
+}
+
+void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
+  if (recorder_ && !spelling.empty())
+    recorder_->Open(spelling, RecorderOpenerOf(screen, screen_.get(), currentScreen_), screen);
 }
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
@@ -778,6 +791,15 @@ void CMainFrame::ToggleDictionary() {
   dictionary_->ShowFor(current ? screen_->CurrentWord() : kNoWord);
 }
 
+void CMainFrame::ShowInDictionary(std::uint32_t number) {
+  if (!dictionary_) return;
+  if (dictionary_->isVisible())
+    dictionary_->ShowDictionaryWord(number);
+  else
+    dictionary_->ShowFor(number);
+  UpdateCommandUi();
+}
+
 void CMainFrame::DictionaryHidden() {
   // The recorder and the word editor opened from the window go with it (the
   // editor offering to save); the wordlist editor comes forward.
@@ -792,16 +814,6 @@ void CMainFrame::DictionaryHidden() {
 
 void CMainFrame::RefreshDictionaryWord(WordNumber number) {
   if (dictionary_) dictionary_->WordChanged(number);
-}
-
-bool CMainFrame::HandOverMarkToggle(WordNumber number, StudyAction action) {
-  // The Study or Test screen toggles the marks of its own current word.
-  if (!screen_ || currentScreen_ == cmd::kDesk || !screen_->HasCurrentWord() ||
-      screen_->CurrentWord() != number)
-    return false;
-  screen_->OnCommand(action == StudyAction::kToggleMasterFromDictionary ? cmd::kMasterMark
-                                                                        : cmd::kCheckMark);
-  return true;
 }
 
 // --- Word Memo --------------------------------------------------------------
@@ -826,6 +838,18 @@ bool CMainFrame::AddWordMemo(const std::string& spelling) {
 }
 
 // --- Study events ---------------------------------------------------------
+
+bool CMainFrame::HandOverMarkToggle(WordNumber number, StudyAction action) {
+  // The dictionary window's mark of the Study or Test screen's current word is
+  // that screen's own mark command.
+  if (!screen_ || currentScreen_ == cmd::kDesk || !screen_->HasCurrentWord() ||
+      screen_->CurrentWord() != number)
+    return false;
+  screen_->OnCommand(action == StudyAction::kToggleCheckFromDictionary ? cmd::kCheckMark
+                                                                       : cmd::kMasterMark);
+  UpdateCommandUi();
+  return true;
+}
 
 void CMainFrame::PlaySound(std::string_view name) {
   if (!doc_ || doc_->soundOn) sounds_->Play(name);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -389,6 +390,13 @@ class MainFrameTest : public QObject {
     emit frame.ThirdPopup()->aboutToShow();
     QVERIFY(frame.findChild<QAction*>(QStringLiteral("popup32816"))->isChecked());
 
+    // The dictionary window's mark of the question word is the screen's own.
+    const WordNumber asked = view->Session().Current().word;
+    p.doc.ApplyStudyAction(asked, StudyAction::kToggleCheckFromDictionary);
+    QVERIFY(!ReadStudyRecord(p.doc.StudyRecords(), asked).checkMark);
+    QVERIFY(!view->Session().Current().record.checkMark);
+    QCOMPARE(view->indexBox->text(), QStringLiteral("0"));
+
     frame.OnCommand(cmd::kDesk);
     QCOMPARE(p.doc.desk.currentWord, kNoWord);
     QCOMPARE(p.doc.lastScreen, cmd::kDesk);
@@ -658,6 +666,8 @@ class MainFrameTest : public QObject {
     CMainFrame frame;
     frame.SetDocument(&p.doc);
     QVERIFY(frame.Actions()[cmd::kImportWords]->isEnabled());
+    QVERIFY(frame.DictionaryWindow()->WindowMenu()->actions().contains(
+        frame.Actions()[cmd::kImportWords]));
     frame.ImportWords(QString::fromStdString(p.folder.Path() + "notes.txt"));
     QVERIFY2(p.ui.LastText().rfind("1 word imported\n    English\\notes.wlf\n\nNot imported (1 "
                                    "entry):",

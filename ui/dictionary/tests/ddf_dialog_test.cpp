@@ -19,7 +19,6 @@
 #include "testing/qt/recording_program_windows.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
-#include "ui/controls/program_windows.h"
 #include "ui/dictionary/dictionary_window.h"
 
 namespace tallomere {

@@ -39,7 +39,6 @@ struct EditorWindows final : IProgramWindows {
   void OpenWordlistEditor(const std::string&) override {}
   void LookUpWord(const std::string&, const QPoint&) override {}
   bool AddWordMemo(const std::string&) override { return true; }
-  void StepStudyScreen() override {}
   void WordChanged(std::uint32_t number) override {
     changed.push_back(number);
     if (dictionary) dictionary->WordChanged(number);
