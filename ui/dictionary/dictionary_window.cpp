@@ -390,7 +390,13 @@ void CDictionaryWindow::ShowFor(WordNumber currentWord) {
 void CDictionaryWindow::WordChanged(WordNumber number) {
   if (!isVisible()) return;
   if (number != shown_.number) {
-    ShowMarks();
+    // A listed word that changed is listed again with its new spelling, so
+    // that picking it does not look like a broken entry.
+    for (int row = 0; row < list_->count(); ++row)
+      if (list_->item(row)->data(Qt::UserRole).toUInt() == number) {
+        FillWordList(shown_.number, shown_.spelling);
+        break;
+      }
     return;
   }
   const std::string before = shown_.spelling;

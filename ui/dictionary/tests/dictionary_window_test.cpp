@@ -116,6 +116,21 @@ class DictionaryWindowTest : public QObject {
     QCOMPARE(f.window->ShownWord().spelling, std::string("apple"));
   }
 
+  void aListedWordChangedElsewhereIsListedAgain() {
+    Fixture f({"apple", "pear", "plum"});
+    f.window->ShowFor(0);
+    CNorlVoca pear;
+    QCOMPARE(pear.Load(1), WordIo::kOk);
+    const std::string stored = pear.spelling;
+    pear.spelling = "quince";
+    QCOMPARE(SaveChangedWord(pear, stored, false), ChangeResult::kSaved);
+    f.window->WordChanged(1);
+    QCOMPARE(f.Listed(), QStringList({"apple", "plum", "quince"}));
+    f.window->WordList()->setCurrentRow(2);
+    QVERIFY(f.ui.Texts().empty());  // no repair message
+    QCOMPARE(f.window->ShownWord().spelling, std::string("quince"));
+  }
+
   void showingFromTheDeskShowsWordZero() {
     Fixture f({"apple", "pear"});
     f.window->ShowWord(1);
