@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 
 #include "base/language.h"
@@ -163,6 +164,9 @@ CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* paren
       field->setInputMethodHints(Qt::ImhLatinOnly);
   if (language == kJapanese) word_->installEventFilter(this);
   pronunciation_->setFont(FaceFont(kPronunciationFace, 14));
+  // The pronunciation font's codes are single bytes.
+  pronunciation_->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[\\x{20}-\\x{FF}]*")), pronunciation_));
   pronunciation_->setAttribute(Qt::WA_InputMethodEnabled, false);
   if (Program().languageIndex == kMongolian)
     for (QLineEdit* field : {word_, meaning_, meaning2_})

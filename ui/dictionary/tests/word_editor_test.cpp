@@ -135,6 +135,8 @@ class WordEditorTest : public QObject {
     QCOMPARE(editor->Field(3)->text(), QString::fromUtf8("caf\u00e9 !"));
     QCOMPARE(editor->SaveWord(), 0);
     QCOMPARE(Fixture::Stored(0).meaning, std::string("caf\xe9 !"));
+    editor->Field(1)->insert(QString::fromUtf8("k\u0259t"));  // not a code of the font
+    QVERIFY(editor->Field(1)->text().isEmpty());
   }
 
   void theSpellingLengthIsChecked_data() {
