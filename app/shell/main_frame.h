@@ -78,6 +78,9 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
 
   // Runs a command as its menu entry, key or toolbar button does.
   void OnCommand(std::uint16_t command);
+  // Enables and ticks the actions again, when a screen's state changed
+  // without a command (a word shown, the list built).
+  void RefreshCommandUi() { UpdateCommandUi(); }
   // Switches to the screen (cmd::kDesk, kStudy or kTest).
   void SwitchScreen(std::uint16_t screenCommand);
 

@@ -294,6 +294,7 @@ void CPrintView::Present(bool withVoice) {
     repeatCount_ = 0;
     PlayWordVoice(entry_.spelling, 1);
   }
+  emit commandsChanged();
   // The focus stays with a word editor or voice recorder the user works in.
   if (window()->isActiveWindow()) setFocus();
 }
@@ -304,6 +305,7 @@ void CPrintView::HideItems() {
   pronunciationShown_ = false;
   entry_.Clear();
   update();
+  emit commandsChanged();
 }
 
 int CPrintView::DisplayWidth() const { return width() - scrollBar_->width(); }

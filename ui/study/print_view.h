@@ -117,6 +117,10 @@ class CPrintView final : public QWidget, public IScreen {
   }
   void SetSaveFileChooser(std::function<QString()> chooser) { saveChooser_ = std::move(chooser); }
 
+ signals:
+  // The enabled commands may have changed (a word shown, the list changed).
+  void commandsChanged();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -30,6 +30,7 @@ class StudyScreenFrameTest : public QObject {
         [&](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
           auto view = std::make_unique<CPrintView>(doc, windows, parent);
           view->SetOptionsRunner([&](StudyOptionsItems&) { return ++dialogs > 0; });
+          connect(view.get(), &CPrintView::commandsChanged, &frame, &CMainFrame::RefreshCommandUi);
           return view;
         },
         MakeStudyPopup(
@@ -44,6 +45,8 @@ class StudyScreenFrameTest : public QObject {
     QCOMPARE(dialogs, 1);
     QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
     QCOMPARE(frame.ThirdPopup()->title(), QStringLiteral("&Study"));
+    // Built by the options dialog: printing and saving are there at once.
+    QVERIFY(frame.Actions()[cmd::kPrintWordlist]->isEnabled());
     QVERIFY(frame.ToolbarCommands().contains(cmd::kPrintWordlist));
 
     // The window-wide keys reach the screen.
