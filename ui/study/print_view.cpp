@@ -213,6 +213,20 @@ void CPrintView::FontsChanged() {
 }
 
 void CPrintView::WordChanged(std::uint32_t number) {
+  // A word deleted from the dictionary leaves the list.
+  if (GetSpelling(number).empty()) {
+    session_.SetSoundOn(doc_.soundOn);
+    const bool wasCurrent = number == CurrentWord();
+    if (!session_.Remove(number)) return;
+    UpdateCountAndScroll();
+    if (session_.Empty()) {
+      StopSlideShow();
+      HideItems();
+    } else {
+      Present(wasCurrent);
+    }
+    return;
+  }
   if (number == CurrentWord()) Present(false);
 }
 

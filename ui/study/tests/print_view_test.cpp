@@ -417,6 +417,29 @@ class PrintViewTest : public QObject {
     QCOMPARE(Count(shelf.ui.Texts(), kEmptyMessage), 2);
   }
 
+  void wordsChangedElsewhereAreShownAgainOrLeave() {
+    StudyShelf shelf({"a1", "a2", "a3"});
+    Screen screen(shelf);
+    QTest::keyClick(screen.view, Qt::Key_Right);
+    CNorlVoca changed;
+    QCOMPARE(changed.Load(shelf.numbers[1]), 0);
+    changed.meaning = "a new meaning";
+    QCOMPARE(changed.Save(), 0);
+    screen.view->WordChanged(shelf.numbers[1]);
+    QCOMPARE(screen.view->ItemLabel(CPrintView::kMeaning)->Text(), QStringLiteral("a new meaning"));
+    // Deleted from the dictionary: an earlier word goes quietly, the current
+    // one like a dropped word.
+    QCOMPARE(DeleteWord(shelf.numbers[0], "a1"), 0);
+    screen.view->WordChanged(shelf.numbers[0]);
+    QCOMPARE(screen.view->Session().Count(), 2);
+    QCOMPARE(screen.Word(), QStringLiteral("a2"));
+    QCOMPARE(screen.view->NumberLabel()->Text(), QStringLiteral("1"));
+    QCOMPARE(DeleteWord(shelf.numbers[1], "a2"), 0);
+    screen.view->WordChanged(shelf.numbers[1]);
+    QCOMPARE(screen.Word(), QStringLiteral("a3"));
+    QCOMPARE(screen.view->Bar()->countBox->text(), QStringLiteral("1"));
+  }
+
   void editorAndRecorderGetTheCurrentWord() {
     StudyShelf shelf({"apple", "pear"});
     Screen screen(shelf);
