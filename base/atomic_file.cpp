@@ -1,6 +1,5 @@
 #include "base/atomic_file.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "base/binary_file.h"
@@ -15,9 +14,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     ok = file.Open(temporary, BinaryFile::Mode::kCreate) &&
          (bytes.empty() || file.Write(bytes.data(), bytes.size())) && file.Sync() && file.Close();
   }
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (ok) ok = RenameFile(temporary, path);
   if (!ok) {
-    std::remove(temporary.c_str());
+    RemoveFile(temporary);
     return false;
   }
   const std::string folder = std::filesystem::path(path).parent_path().string();

@@ -58,4 +58,26 @@ bool OpenOrCreateWithMessage(BinaryFile& file, const std::string& path);
 // Flushes a file, or a folder's entries, to the disk; false on failure.
 bool SyncPath(const std::string& path);
 
+// Renames a file over another (atomically, within one folder); false on failure.
+bool RenameFile(const std::string& from, const std::string& to);
+// Removes a file; true when it is gone afterwards (also when it never existed).
+bool RemoveFile(const std::string& path);
+
+// Test hook of the file layer. Every change the program makes to its files
+// passes one counted point: each Write, each Truncate, each Open that creates
+// or truncates, each RenameFile and RemoveFile. With the environment variable
+// TALLOMERE_TEST_FAULT_AT=N the Nth point is turned into a fault, chosen by
+// TALLOMERE_TEST_FAULT_MODE:
+//   kill  (default) the process ends with _exit(kTestFaultExitStatus) before
+//         the change is made;
+//   torn  a Write puts the first half of its bytes on disk, then ends the
+//         process the same way (other points behave as kill);
+//   full  only Writes are counted; the Nth and every later Write fails as if
+//         the disk were full (errno ENOSPC), and the program goes on.
+// When the fault is injected, one line "N OPERATION PATH" is appended to the
+// file named by TALLOMERE_TEST_FAULT_LOG, if set; TALLOMERE_TEST_FAULT_TRACE
+// names a file that gets such a line for every point. Without the variables
+// nothing is counted. app/tool/tests/support/fault_points.sh drives it.
+inline constexpr int kTestFaultExitStatus = 86;
+
 }  // namespace tallomere

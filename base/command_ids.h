@@ -14,6 +14,10 @@ inline constexpr std::uint16_t kFonts = 32858;
 inline constexpr std::uint16_t kSound = 32849;
 inline constexpr std::uint16_t kPrinterSetup = 57606;
 inline constexpr std::uint16_t kExit = 57665;
+// Words in and out of other vocabulary programs' files (numbers of their own,
+// beside the Bookstand's backup and restore).
+inline constexpr std::uint16_t kImportWords = 32952;
+inline constexpr std::uint16_t kExportWordlist = 32953;
 
 // "&View": the three screens and the windows beside them.
 inline constexpr std::uint16_t kDesk = 32772;

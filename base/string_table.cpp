@@ -134,6 +134,45 @@ constexpr MessageEntry kTable[] = {
     {62044,
      "The backed-up content has been restored, but %d entries of the backup file were skipped "
      "because their names lie outside the language folders."},
+    {62045,
+     "The user profile '%s' is damaged and cannot be read. It has been kept as '%s', and the "
+     "default settings are used until the program saves them."},
+    {62046,
+     "The user profile '%1' is damaged and cannot be read, and it could not be kept aside. The "
+     "default settings are used; the file is replaced when the program saves them."},
+    {62047,
+     "The study-record file '%1' was shorter than it should be. The records it held are kept; "
+     "the missing ones start as never studied."},
+    {62048,
+     "The study-record file '%s' was longer than it should be. A copy of the whole file has been "
+     "kept as '%s', and its first 60,000 records are used."},
+    {62049,
+     "Restoring task has been refused: '%s' holds the entry '%s' twice. Nothing has been "
+     "replaced."},
+    {62050,
+     "Restoring task has been refused: the entry '%s' of '%s' is larger than any file of the "
+     "program can be. Nothing has been replaced."},
+    {62051,
+     "Restoring task has been refused: restoring '%s' needs %d MB of free disk space. Nothing "
+     "has been replaced."},
+    {62052,
+     "The backup file holds no dictionary of %s. Restoring it replaces the words of the current "
+     "%s dictionary with none.\n\nDo you want to restore it anyway?"},
+    {62053,
+     "Restoring task has failed: the current content could not be backed up to '%1' first, and "
+     "nothing has been replaced."},
+    {62054, "The former content has been backed up to '%1'."},
+    {62055,
+     "Tallomere is running on the program folder '%1' (or another tool command is working on "
+     "it). Close it first, then try again."},
+    {62056,
+     "Voice refresh has failed: '%1' could not be rewritten. Its voices are kept as they were."},
+    {62057,
+     "Voice refresh of '%1' could not be finished. It is finished the next time the voices are "
+     "opened."},
+    {62100,
+     "The dictionary's index did not match its word headers: the program may have been stopped "
+     "while it was writing. The index is now rebuilt from the word headers."},
 };
 
 }  // namespace

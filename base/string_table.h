@@ -19,7 +19,7 @@ inline constexpr int kSpellingCannotBeRegistered = 141;
 inline constexpr int kCantCreateProfile = 61204;  // "%1": profile path
 inline constexpr int kCantCreateFile = 61217;     // "%1": path
 inline constexpr int kCantOpenFile = 61219;       // "%1": path
-inline constexpr int kCantWriteData = 61221;      // "%1": detail file path
+inline constexpr int kCantWriteData = 61221;      // "%1": file path
 inline constexpr int kCantReadWordData = 61222;   // "%s" spelling, "%d" word number
 inline constexpr int kNoWordlistOnDesk = 61225;
 inline constexpr int kSelectDeskItemBeforeUnloading = 61228;
@@ -102,9 +102,23 @@ inline constexpr int kOnlySomeQuestionsGenerated = 62038;  // "%d" questions, "%
 inline constexpr int kVoiceExportTrace = 62039;  // "%s" word, "%s" file, "%d" voice, "%d" start
 inline constexpr int kVoiceExportError = 62040;
 inline constexpr int kCantDeleteSuppliedVoice = 62041;
-inline constexpr int kBackupFailed = 62042;            // "%1": backup file path
-inline constexpr int kRestoreFailed = 62043;           // "%1": backup file path
-inline constexpr int kRestoreDoneWithSkipped = 62044;  // "%d": entries skipped
+inline constexpr int kBackupFailed = 62042;                 // "%1": backup file path
+inline constexpr int kRestoreFailed = 62043;                // "%1": backup file path
+inline constexpr int kRestoreDoneWithSkipped = 62044;       // "%d": entries skipped
+inline constexpr int kProfileDamaged = 62045;               // "%s" profile, "%s" copy kept aside
+inline constexpr int kProfileDamagedNotKept = 62046;        // "%1": profile path
+inline constexpr int kStudyRecordsShort = 62047;            // "%1": study-record file path
+inline constexpr int kStudyRecordsLong = 62048;             // "%s" file, "%s" copy kept aside
+inline constexpr int kRestoreDuplicateEntry = 62049;        // "%s" backup file, "%s" entry
+inline constexpr int kRestoreEntryTooLarge = 62050;         // "%s" entry, "%s" backup file
+inline constexpr int kRestoreNoSpace = 62051;               // "%s" backup file, "%d" megabytes
+inline constexpr int kAskRestoreWithoutDictionary = 62052;  // "%s", "%s": language name
+inline constexpr int kSafetyCopyFailed = 62053;             // "%1": automatic backup path
+inline constexpr int kRestoreSafetyCopy = 62054;            // "%1": automatic backup path
+inline constexpr int kProgramFolderInUse = 62055;           // "%1": program folder
+inline constexpr int kVoiceRefreshFailed = 62056;           // "%1": voice file path
+inline constexpr int kVoiceRefreshUnfinished = 62057;       // "%1": voice file path
+inline constexpr int kIndexRebuiltAtOpen = 62100;
 }  // namespace msg
 
 // One row of the string table.

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -55,7 +56,7 @@ struct QuizWorld {
       word.pronunciation = s;
       const bool adjective = n >= kFirstAdjective && n < kFirstAdjective + 3;
       word.partBits = adjective ? kAdjective : (n % 3 == 0 ? kNoun : (n % 3 == 1 ? kVerb : 0));
-      word.Save();
+      if (word.Save() != WordIo::kOk) std::abort();  // the fixture cannot be built
     }
     records.Open(LanguageFile(".smk"));
     static const StudyRecord kLevels[] = {{-30, -30, 0, 0}, {-20, -20, 0, 0}, {-10, -10, 0, 0},

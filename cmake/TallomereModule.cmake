@@ -15,7 +15,7 @@ function(tallomere_core_module name)
   target_link_libraries(${name} ${scope} ${ARG_DEPENDS})
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
-  if(tests)
+  if(tests AND NOT TALLOMERE_FUZZ)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} tallomere_testing ${ARG_TEST_DEPENDS}
                           GTest::gtest GTest::gtest_main GTest::gmock)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "base/binary_file.h"
@@ -84,7 +83,7 @@ int ExportDdf(const DdfExportOptions& options) {
                                      MessageIcon::kQuestion) == Answer::kYes)
       break;
     progress->Step();
-    if (word.Load(number) != 0 || word.spelling.empty()) continue;
+    if (word.Load(number) != WordIo::kOk || word.spelling.empty()) continue;
     for (const int item : items) {
       if (item == kDdfWordItem) {
         out.Line(word.spelling);
@@ -99,12 +98,10 @@ int ExportDdf(const DdfExportOptions& options) {
     if (!out.Ok()) break;
   }
   out.Line(kDdfVocaEnd);
-  const bool ok = out.Flush() && file.Sync() && file.Close();
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temporary, options.path, ec);
+  const bool ok = out.Flush() && file.Sync() && file.Close() && RenameFile(temporary, options.path);
   progress.reset();
-  if (!ok || ec) {
-    std::filesystem::remove(temporary, ec);
+  if (!ok) {
+    RemoveFile(temporary);
     ShowMessage(MessageWith(msg::kCantWriteData, options.path), MessageIcon::kExclamation);
     return -1;
   }

@@ -81,13 +81,23 @@ class DdfImport {
     progress_->SetButtonCaption(caption::kStop);
     progress_->SetRange(-1, -1);
     ShowCount();
-    while (!StopAsked() && ImportRecord()) {
+    bool flushed = false;
+    {
+      WriteBatch batch;
+      while (!StopAsked() && ImportRecord()) {
+      }
+      flushed = batch.Finish();
     }
     reader_.Close();
+    flushed = FlushDictionary() && flushed;
     CloseDictionary(false);
     OpenDictionary(true);
     progress_.reset();
-    ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, imported_));
+    if (!flushed)
+      ShowMessage(MessageWith(msg::kCantWriteData, DetailFilePath(kMainStore)),
+                  MessageIcon::kExclamation);
+    if (failed_ || !flushed) return -1;
+    if (options_.reportTotal) ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, imported_));
     return imported_;
   }
 
@@ -129,9 +139,11 @@ class DdfImport {
       }
     }
     if (!record.taken) return true;
-    if (record.word.Save() != 0) return false;
-    if (record.isNew && IndexWord(record.word.number, record.word.spelling, true) != 0)
+    if (record.word.Save() != WordIo::kOk ||
+        (record.isNew && IndexWord(record.word.number, record.word.spelling, true) != 0)) {
+      failed_ = true;
       return false;
+    }
     ++imported_;
     ShowCount();
     return true;
@@ -161,7 +173,7 @@ class DdfImport {
       record.word.number = static_cast<WordNumber>(number);
       record.taken = true;
     } else {
-      if (record.word.Load(static_cast<WordNumber>(found)) != 0) return true;
+      if (record.word.Load(static_cast<WordNumber>(found)) != WordIo::kOk) return true;
       record.taken = words_ != DdfWords::kNotInDictionary;
     }
     return true;
@@ -174,6 +186,7 @@ class DdfImport {
   WordLineReader reader_;
   std::unique_ptr<IProgressWindow> progress_;
   int imported_ = 0;
+  bool failed_ = false;  // a word could not be written: the import ends with -1
 };
 
 }  // namespace

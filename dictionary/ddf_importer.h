@@ -30,6 +30,9 @@ struct DdfImportOptions {
   // No choice made: the import takes the defaults, kAll and kFillEmpty.
   std::optional<DdfWords> words;
   std::optional<DdfMethod> method;
+  // "Total %d items have been processed." at the end; an import the program
+  // makes on its own (the starter words) says nothing.
+  bool reportTotal = true;
 };
 
 // Imports the records of the file into the dictionary (which must be open),
@@ -41,10 +44,10 @@ struct DdfImportOptions {
 // is shown.
 //
 // The number of words imported, or -1 when nothing was done (the file cannot
-// be opened, or it has no "[DDF VOCA BEGIN]"; the message has been shown).
-// The import also ends early, keeping what it imported, at "[DDF VOCA END]",
-// at the end of the file, at a word that fails the word-start rule, when the
-// user stops it, and when a word cannot be saved or indexed.
+// be opened, or it has no "[DDF VOCA BEGIN]") or a write failed (the words
+// written before it are kept); the message has been shown. The import also
+// ends early, keeping what it imported, at "[DDF VOCA END]", at the end of the
+// file, at a word that fails the word-start rule, and when the user stops it.
 int ImportDdf(const DdfImportOptions& options);
 
 }  // namespace tallomere

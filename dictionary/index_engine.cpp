@@ -1,10 +1,16 @@
 #include "dictionary/index_engine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/coding.h"
 
 // How the engine keeps its place
 //
@@ -22,7 +28,7 @@
 // one that does not, and every insertion and removal, leave it before the first
 // entry not smaller than the key.
 //
-// Blocks other than the root live in eight buffers shared by every open index
+// Blocks other than the root live in the block cache shared by every open index
 // file and are looked up by owning file and address. A block read from disk is
 // checked before it is used; anything that would send the engine outside a block
 // ends the program like a failing read does.
@@ -55,26 +61,12 @@ constexpr int kLevelsField = kBlockSize + 4;
 // sibling after a removal.
 constexpr int kHalfArea = kAreaSize / 2;  // 506
 
-std::int32_t Get32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void Put32(std::uint8_t* p, std::int32_t value) {
-  const auto v = static_cast<std::uint32_t>(value);
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-  p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
 // ---- Block accessors (the block is trusted: checked when read) ----
 
-int Used(const std::uint8_t* b) { return Get32(b + kUsedField); }
-void SetUsed(std::uint8_t* b, int used) { Put32(b + kUsedField, used); }
-std::int32_t FirstChild(const std::uint8_t* b) { return Get32(b + kFirstChildField); }
-void SetFirstChild(std::uint8_t* b, std::int32_t child) { Put32(b + kFirstChildField, child); }
+int Used(const std::uint8_t* b) { return GetLeI32(b + kUsedField); }
+void SetUsed(std::uint8_t* b, int used) { PutLeI32(b + kUsedField, used); }
+std::int32_t FirstChild(const std::uint8_t* b) { return GetLeI32(b + kFirstChildField); }
+void SetFirstChild(std::uint8_t* b, std::int32_t child) { PutLeI32(b + kFirstChildField, child); }
 std::uint8_t* Area(std::uint8_t* b) { return b + kHeaderSize; }
 const std::uint8_t* Area(const std::uint8_t* b) { return b + kHeaderSize; }
 const std::uint8_t* EntryAt(const std::uint8_t* b, int off) { return Area(b) + off; }
@@ -82,7 +74,7 @@ const std::uint8_t* KeyAt(const std::uint8_t* b, int off) {
   return EntryAt(b, off) + kEntryKeyField;
 }
 std::int32_t EntryChild(const std::uint8_t* b, int off) {
-  return Get32(EntryAt(b, off) + kEntryChildField);
+  return GetLeI32(EntryAt(b, off) + kEntryChildField);
 }
 int EntrySize(const std::uint8_t* b, int off) {
   return kFixedSize + static_cast<int>(std::strlen(reinterpret_cast<const char*>(KeyAt(b, off))));
@@ -161,15 +153,15 @@ struct RawEntry {
   }
   static RawEntry Make(std::int32_t child, std::uint32_t value, const std::uint8_t* key, int n) {
     RawEntry e;
-    Put32(e.bytes + kEntryChildField, child);
-    Put32(e.bytes + kEntryValueField, static_cast<std::int32_t>(value));
+    PutLeI32(e.bytes + kEntryChildField, child);
+    PutLeI32(e.bytes + kEntryValueField, static_cast<std::int32_t>(value));
     std::memcpy(e.bytes + kEntryKeyField, key, static_cast<std::size_t>(n));
     e.bytes[kEntryKeyField + n] = 0;
     e.size = kFixedSize + n;
     return e;
   }
-  std::int32_t Child() const { return Get32(bytes + kEntryChildField); }
-  void SetChild(std::int32_t child) { Put32(bytes + kEntryChildField, child); }
+  std::int32_t Child() const { return GetLeI32(bytes + kEntryChildField); }
+  void SetChild(std::int32_t child) { PutLeI32(bytes + kEntryChildField, child); }
 };
 
 void InsertEntryBytes(std::uint8_t* b, int off, const RawEntry& e) {
@@ -186,8 +178,8 @@ const std::uint8_t* KeyBytes(const IndexEntry& e) {
 
 void CopyOut(const std::uint8_t* b, int off, IndexEntry& e) {
   const std::uint8_t* p = EntryAt(b, off);
-  e.child = Get32(p + kEntryChildField);
-  e.value = static_cast<std::uint32_t>(Get32(p + kEntryValueField));
+  e.child = GetLeI32(p + kEntryChildField);
+  e.value = static_cast<std::uint32_t>(GetLeI32(p + kEntryValueField));
   const std::size_t n = std::strlen(reinterpret_cast<const char*>(p + kEntryKeyField));
   std::memcpy(e.key, p + kEntryKeyField, n + 1);
 }
@@ -222,47 +214,168 @@ void WriteAt(BinaryFile& file, std::int64_t offset, const void* buffer, std::siz
     Fail(file.Path(), "short write at offset %lld", static_cast<long long>(offset));
 }
 
-// ---- The eight block buffers shared by all open index files ----
+// ---- The block cache shared by all open index files ----
+//
+// Up to kIndexCacheBlocks blocks, found by file and address through a hash
+// table. Replacement is a clock whose hand moves only on a miss: a block that is
+// used again gets its chances back, an inner block more than a leaf, so the
+// upper levels stay while leaves come and go. A changed block reaches its file
+// when it is evicted, at Flush and at Close.
 
-struct CacheBuffer {
+struct CacheSlot {
   BinaryFile* owner = nullptr;  // the open file the block belongs to; null when unused
   std::int32_t address = 0;     // the block's offset in that file
+  std::uint8_t chances = 0;     // passes of the hand the block survives
   bool changed = false;
   bool pinned = false;  // in use by an operation that holds several blocks
-  std::uint8_t block[kIndexBlockSize];
 };
 
-CacheBuffer g_buffers[kIndexCacheBuffers];
-int g_lastUsed = kIndexCacheBuffers - 1;  // the first buffer taken is buffer 0
+constexpr std::uint8_t kLeafChances = 1;
+constexpr std::uint8_t kInnerChances = 3;
 
-int FindBuffer(const BinaryFile* owner, std::int32_t address) {
-  for (int i = 0; i < kIndexCacheBuffers; ++i) {
-    if (g_buffers[i].owner == owner && g_buffers[i].address == address) return i;
+struct SlotKey {
+  const BinaryFile* owner;
+  std::int32_t address;
+  bool operator==(const SlotKey&) const = default;
+};
+
+struct SlotKeyHash {
+  std::size_t operator()(const SlotKey& k) const {
+    const auto o = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.owner));
+    return static_cast<std::size_t>(
+        (o ^ (static_cast<std::uint64_t>(k.address) << 20)) * 0x9E3779B97F4A7C15ull >> 16);
   }
-  return -1;
+};
+
+class BlockCache {
+ public:
+  std::uint8_t* Data(int slot) {
+    return blocks_.get() + static_cast<std::size_t>(slot) * kBlockSize;
+  }
+  CacheSlot& operator[](int slot) { return slots_[static_cast<std::size_t>(slot)]; }
+
+  int Find(const BinaryFile* owner, std::int32_t address) const {
+    const auto it = table_.find(SlotKey{owner, address});
+    return it == table_.end() ? -1 : it->second;
+  }
+
+  // A slot for the block, its former block written back first when changed.
+  int Take(BinaryFile* owner, std::int32_t address) {
+    if (!blocks_) {
+      blocks_.reset(new std::uint8_t[static_cast<std::size_t>(kIndexCacheBlocks) * kBlockSize]);
+      table_.reserve(static_cast<std::size_t>(kIndexCacheBlocks));
+    }
+    int slot;
+    if (slots_.size() < static_cast<std::size_t>(kIndexCacheBlocks)) {
+      slot = static_cast<int>(slots_.size());
+      slots_.emplace_back();
+    } else {
+      slot = Evict();
+    }
+    CacheSlot& s = slots_[static_cast<std::size_t>(slot)];
+    s.owner = owner;
+    s.address = address;
+    s.changed = false;
+    s.chances = kLeafChances;
+    table_.emplace(SlotKey{owner, address}, slot);
+    return slot;
+  }
+
+  void Touch(int slot, const std::uint8_t* block) {
+    const std::int32_t first = FirstChild(block);
+    slots_[static_cast<std::size_t>(slot)].chances =
+        first == kNoBlock || first == kFreeBlockMark ? kLeafChances : kInnerChances;
+  }
+
+  void MarkChanged(int slot) {
+    CacheSlot& s = slots_[static_cast<std::size_t>(slot)];
+    if (!s.changed) {
+      s.changed = true;
+      changed_.push_back(slot);
+    }
+  }
+
+  void Pin(int slot) {
+    slots_[static_cast<std::size_t>(slot)].pinned = true;
+    pinned_.push_back(slot);
+  }
+
+  void UnpinAll() {
+    for (int slot : pinned_) slots_[static_cast<std::size_t>(slot)].pinned = false;
+    pinned_.clear();
+  }
+
+  // Writes the owner's changed blocks in address order.
+  void Flush(const BinaryFile* owner) {
+    std::vector<int> mine;
+    std::size_t kept = 0;
+    for (int slot : changed_) {
+      CacheSlot& s = slots_[static_cast<std::size_t>(slot)];
+      if (!s.changed) continue;
+      if (s.owner == owner) {
+        mine.push_back(slot);
+      } else {
+        changed_[kept++] = slot;
+      }
+    }
+    changed_.resize(kept);
+    std::sort(mine.begin(), mine.end(),
+              [this](int a, int b) { return (*this)[a].address < (*this)[b].address; });
+    for (int slot : mine) WriteBack(slot);
+  }
+
+  // Forgets the owner's blocks, changed or not.
+  void Drop(const BinaryFile* owner) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      CacheSlot& s = slots_[i];
+      if (s.owner != owner) continue;
+      table_.erase(SlotKey{s.owner, s.address});
+      s = CacheSlot{};
+    }
+  }
+
+ private:
+  void WriteBack(int slot) {
+    CacheSlot& s = slots_[static_cast<std::size_t>(slot)];
+    WriteAt(*s.owner, s.address, Data(slot), kIndexBlockSize);
+    s.changed = false;
+  }
+
+  int Evict() {
+    for (;;) {
+      const int slot = hand_;
+      hand_ = (hand_ + 1) % kIndexCacheBlocks;
+      CacheSlot& s = slots_[static_cast<std::size_t>(slot)];
+      if (s.pinned) continue;
+      if (s.owner && s.chances > 0) {
+        --s.chances;
+        continue;
+      }
+      if (s.owner) {
+        if (s.changed) WriteBack(slot);
+        table_.erase(SlotKey{s.owner, s.address});
+      }
+      s = CacheSlot{};
+      return slot;
+    }
+  }
+
+  std::vector<CacheSlot> slots_;
+  std::unique_ptr<std::uint8_t[]> blocks_;  // kIndexCacheBlocks blocks, touched as used
+  std::unordered_map<SlotKey, int, SlotKeyHash> table_;
+  std::vector<int> changed_;  // slots marked changed since they were last written
+  std::vector<int> pinned_;
+  int hand_ = 0;
+};
+
+BlockCache& Cache() {
+  static BlockCache cache;
+  return cache;
 }
 
-void WriteBack(CacheBuffer& buffer) {
-  WriteAt(*buffer.owner, buffer.address, buffer.block, kIndexBlockSize);
-  buffer.changed = false;
-}
-
-// The buffer after the one used last (cyclically), its changed block written first.
-int TakeBuffer() {
-  int i = (g_lastUsed + 1) % kIndexCacheBuffers;
-  while (g_buffers[i].pinned) i = (i + 1) % kIndexCacheBuffers;
-  CacheBuffer& buffer = g_buffers[i];
-  if (buffer.owner && buffer.changed) WriteBack(buffer);
-  buffer.owner = nullptr;
-  buffer.changed = false;
-  return i;
-}
-
-// Unpins every buffer when it goes out of scope.
+// Unpins every block when it goes out of scope.
 struct PinScope {
-  ~PinScope() {
-    for (CacheBuffer& buffer : g_buffers) buffer.pinned = false;
-  }
+  ~PinScope() { Cache().UnpinAll(); }
 };
 
 }  // namespace
@@ -346,19 +459,19 @@ struct IndexFile::State {
   // ---- blocks ----
 
   Ref Load(std::int32_t addr) {
-    int slot = FindBuffer(&file, addr);
+    BlockCache& cache = Cache();
+    int slot = cache.Find(&file, addr);
     if (slot < 0) {
       if (!ValidAddress(addr))
         Fail(FilePath(), "block address %d is not a block of the file", addr);
-      slot = TakeBuffer();
-      CacheBuffer& buffer = g_buffers[slot];
-      ReadAt(file, addr, buffer.block, kIndexBlockSize);
-      CheckBlock(buffer.block, addr);
-      buffer.owner = &file;
-      buffer.address = addr;
+      slot = cache.Take(&file, addr);
+      std::uint8_t* block = cache.Data(slot);
+      ReadAt(file, addr, block, kIndexBlockSize);
+      CheckBlock(block, addr);
     }
-    g_lastUsed = slot;
-    return {g_buffers[slot].block, slot};
+    std::uint8_t* block = cache.Data(slot);
+    cache.Touch(slot, block);
+    return {block, slot};
   }
 
   // The block on the current path at a level.
@@ -385,12 +498,12 @@ struct IndexFile::State {
     if (r.slot < 0) {
       rootChanged = true;
     } else {
-      g_buffers[r.slot].changed = true;
+      Cache().MarkChanged(r.slot);
     }
   }
 
   static void Pin(const Ref& r) {
-    if (r.slot >= 0) g_buffers[r.slot].pinned = true;
+    if (r.slot >= 0) Cache().Pin(r.slot);
   }
 
   // ---- taking and freeing blocks ----
@@ -411,15 +524,15 @@ struct IndexFile::State {
     if (!ValidAddress(addr))
       Fail(FilePath(), "free-list entry %d is not a block of the file", addr);
     std::uint8_t header[kHeaderSize];
-    const int slot = FindBuffer(&file, addr);
+    const int slot = Cache().Find(&file, addr);
     if (slot >= 0) {
-      std::memcpy(header, g_buffers[slot].block, sizeof header);
+      std::memcpy(header, Cache().Data(slot), sizeof header);
     } else {
       ReadAt(file, addr, header, sizeof header);
     }
     if (FirstChild(header) != kFreeBlockMark)
       Fail(FilePath(), "block at offset %d on the free list is not marked free", addr);
-    const std::int32_t next = Get32(header + kAddressField);
+    const std::int32_t next = GetLeI32(header + kAddressField);
     if (next == addr || (next != kNoBlock && !ValidAddress(next)))
       Fail(FilePath(), "free block at offset %d names %d as the next free block", addr, next);
     freeHead = next;
@@ -427,25 +540,24 @@ struct IndexFile::State {
     return addr;
   }
 
-  // Writes a block taken by TakeBlock at once.
+  // Fills a block taken by TakeBlock; it reaches the file like any changed block.
   void WriteNewBlock(std::int32_t addr, const std::uint8_t* content) {
-    WriteAt(file, addr, content, kIndexBlockSize);
     if (addr + std::int64_t{kBlockSize} > fileEnd) fileEnd = addr + std::int64_t{kBlockSize};
-    const int slot = FindBuffer(&file, addr);
-    if (slot >= 0) {
-      std::memcpy(g_buffers[slot].block, content, kIndexBlockSize);
-      g_buffers[slot].changed = false;
-    }
+    BlockCache& cache = Cache();
+    int slot = cache.Find(&file, addr);
+    if (slot < 0) slot = cache.Take(&file, addr);
+    std::memcpy(cache.Data(slot), content, kIndexBlockSize);
+    cache.Touch(slot, content);
+    cache.MarkChanged(slot);
   }
 
   // A freed block keeps its bytes but names the previous head in its address
-  // field and carries the free mark as its first child; it is written at once.
+  // field and carries the free mark as its first child.
   void FreeBlock(std::int32_t addr) {
     const Ref r = Load(addr);
-    Put32(r.data + kAddressField, freeHead);
+    PutLeI32(r.data + kAddressField, freeHead);
     SetFirstChild(r.data, kFreeBlockMark);
-    WriteAt(file, addr, r.data, kIndexBlockSize);
-    g_buffers[r.slot].changed = false;
+    Touch(r);
     freeHead = addr;
     rootChanged = true;
   }
@@ -503,9 +615,9 @@ struct IndexFile::State {
     return 1;
   }
 
-  int SeekNearest(IndexEntry& e) {
-    if (SeekKey(e) == 1) return 1;
-    return StepForward(e) == 1 ? 0 : -2;
+  Nearest SeekNearest(IndexEntry& e) {
+    if (SeekKey(e) == 1) return Nearest::kExact;
+    return StepForward(e) == 1 ? Nearest::kNext : Nearest::kNone;
   }
 
   int SeekEntry(IndexEntry& e) {
@@ -608,7 +720,7 @@ struct IndexFile::State {
     const std::int32_t addr = TakeBlock();
     std::uint8_t copy[kIndexBlockSize];
     std::memcpy(copy, root, sizeof copy);
-    Put32(copy + kAddressField, addr);
+    PutLeI32(copy + kAddressField, addr);
     WriteNewBlock(addr, copy);
     CutArea(root, 0);
     InsertEntryBytes(root, 0, up);
@@ -639,7 +751,7 @@ struct IndexFile::State {
       for (int o = 0; o < used && o < used / 2 + 4; o = NextOffset(b, o)) h = o;
       const std::int32_t newAddr = TakeBlock();
       std::uint8_t fresh[kIndexBlockSize] = {};
-      Put32(fresh + kAddressField, newAddr);
+      PutLeI32(fresh + kAddressField, newAddr);
       RawEntry up;
       if (pos == h) {
         up = entry;
@@ -731,7 +843,7 @@ struct IndexFile::State {
       first.SetChild(rAddr);
       Touch(parentRef);
       RemoveBytes(p, sOff, sSize);
-      for (CacheBuffer& buffer : g_buffers) buffer.pinned = false;
+      Cache().UnpinAll();
       InsertAt(level - 1, sOff, first);
       return -1;
     }
@@ -767,7 +879,7 @@ struct IndexFile::State {
     last.SetChild(blockAddr);
     Touch(parentRef);
     RemoveBytes(p, link, sSize);
-    for (CacheBuffer& buffer : g_buffers) buffer.pinned = false;
+    Cache().UnpinAll();
     InsertAt(level - 1, link, last);
     return -1;
   }
@@ -860,11 +972,16 @@ struct IndexFile::State {
     pathOff[0] = -1;
   }
 
+  void Flush() {
+    Cache().Flush(&file);
+    if (rootChanged) WriteHeader();
+  }
+
   void WriteHeader() {
     std::uint8_t header[kIndexFileHeaderSize];
     std::memcpy(header, root, kIndexBlockSize);
-    Put32(header + kFreeHeadField, freeHead);
-    Put32(header + kLevelsField, levels);
+    PutLeI32(header + kFreeHeadField, freeHead);
+    PutLeI32(header + kLevelsField, levels);
     WriteAt(file, 0, header, sizeof header);
     rootChanged = false;
   }
@@ -872,7 +989,7 @@ struct IndexFile::State {
 
 IndexFile::~IndexFile() { Close(); }
 
-int IndexFile::Open(const std::string& path, bool duplicatesAllowed) {
+void IndexFile::Open(const std::string& path, bool duplicatesAllowed) {
   Close();
   state_ = new State;
   State& s = *state_;
@@ -887,8 +1004,8 @@ int IndexFile::Open(const std::string& path, bool duplicatesAllowed) {
   std::uint8_t header[kIndexFileHeaderSize];
   ReadAt(s.file, 0, header, sizeof header);
   std::memcpy(s.root, header, kIndexBlockSize);
-  s.freeHead = Get32(header + kFreeHeadField);
-  s.levels = Get32(header + kLevelsField);
+  s.freeHead = GetLeI32(header + kFreeHeadField);
+  s.levels = GetLeI32(header + kLevelsField);
   if (s.levels < 1 || s.levels > kIndexMaxLevels)
     Fail(path, "level count %d out of range 1..%d", s.levels, kIndexMaxLevels);
   if (s.freeHead != kNoBlock && !s.ValidAddress(s.freeHead))
@@ -898,17 +1015,16 @@ int IndexFile::Open(const std::string& path, bool duplicatesAllowed) {
   if ((FirstChild(s.root) == kNoBlock) != (s.levels == 1))
     Fail(path, "the root block does not fit the level count %d", s.levels);
   s.ResetPosition();
-  return 1;
 }
 
-int IndexFile::Create(const std::string& path, bool duplicatesAllowed) {
+void IndexFile::Create(const std::string& path, bool duplicatesAllowed) {
   Close();
   state_ = new State;
   State& s = *state_;
   s.duplicates = duplicatesAllowed;
   if (!s.file.Open(path, BinaryFile::Mode::kCreate))
     Fail(path, "cannot create (%s)", std::strerror(errno));
-  Put32(s.root + kAddressField, 0);
+  PutLeI32(s.root + kAddressField, 0);
   SetUsed(s.root, 0);
   SetFirstChild(s.root, kNoBlock);
   s.freeHead = kNoBlock;
@@ -916,29 +1032,26 @@ int IndexFile::Create(const std::string& path, bool duplicatesAllowed) {
   s.WriteHeader();
   s.fileEnd = kFirstBlockOffset;
   s.ResetPosition();
-  return 1;
 }
 
-int IndexFile::OpenOrCreate(const std::string& path, bool duplicatesAllowed) {
-  return FileExists(path) ? Open(path, duplicatesAllowed) : Create(path, duplicatesAllowed);
+void IndexFile::OpenOrCreate(const std::string& path, bool duplicatesAllowed) {
+  if (FileExists(path)) {
+    Open(path, duplicatesAllowed);
+  } else {
+    Create(path, duplicatesAllowed);
+  }
 }
 
-int IndexFile::Close() {
-  if (!state_) return 1;
+void IndexFile::Close() {
+  if (!state_) return;
   State& s = *state_;
   const std::string path = s.file.Path();
-  if (!g_exiting && s.rootChanged) s.WriteHeader();
-  for (CacheBuffer& buffer : g_buffers) {
-    if (buffer.owner != &s.file) continue;
-    if (!g_exiting && buffer.changed) WriteBack(buffer);
-    buffer.owner = nullptr;
-    buffer.changed = false;
-  }
+  if (!g_exiting) s.Flush();
+  Cache().Drop(&s.file);
   const bool closed = s.file.Close();
   delete state_;
   state_ = nullptr;
   if (!closed && !g_exiting) Fail(path, "closing failed (%s)", std::strerror(errno));
-  return 1;
 }
 
 bool IndexFile::IsOpen() const { return state_ != nullptr; }
@@ -949,12 +1062,18 @@ const std::string& IndexFile::Path() const {
 }
 
 int IndexFile::SeekKey(IndexEntry& entry) { return state_ ? state_->SeekKey(entry) : 0; }
-int IndexFile::SeekNearest(IndexEntry& entry) { return state_ ? state_->SeekNearest(entry) : -2; }
+Nearest IndexFile::SeekNearest(IndexEntry& entry) {
+  return state_ ? state_->SeekNearest(entry) : Nearest::kNone;
+}
 int IndexFile::SeekEntry(IndexEntry& entry) { return state_ ? state_->SeekEntry(entry) : 0; }
 int IndexFile::InsertEntry(IndexEntry& entry) { return state_ ? state_->InsertEntry(entry) : 0; }
 int IndexFile::RemoveEntry(IndexEntry& entry) { return state_ ? state_->RemoveEntry(entry) : 0; }
 int IndexFile::StepForward(IndexEntry& entry) { return state_ ? state_->StepForward(entry) : -2; }
 int IndexFile::StepBackward(IndexEntry& entry) { return state_ ? state_->StepBackward(entry) : -2; }
+
+void IndexFile::Flush() {
+  if (state_) state_->Flush();
+}
 
 int IndexFile::Levels() const { return state_ ? state_->levels : 0; }
 std::int32_t IndexFile::FreeListHead() const { return state_ ? state_->freeHead : kNoBlock; }

@@ -28,10 +28,10 @@
 // B+tree). Keys compare as unsigned bytes; a prefix sorts first. With duplicates
 // allowed a new entry goes in front of every entry with the same key.
 //
-// Eight block buffers are shared by all open index files; the root of each file
-// stays in its handle and is written only at close. Any failure of the file
-// layer ends the program with exit status 1 after one line on stderr naming the
-// file.
+// A bounded cache of blocks is shared by all open index files; the root of each
+// file stays in its handle. Changed blocks and the root reach the file at Flush,
+// at Close, and when the cache evicts them. Any failure of the file layer ends
+// the program with exit status 1 after one line on stderr naming the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +49,9 @@ inline constexpr std::size_t kIndexFileHeaderSize = kIndexBlockSize + 8;  // roo
 inline constexpr std::size_t kIndexMaxKeyLength = 99;
 inline constexpr std::size_t kIndexEntryFixedSize = 9;  // child, value, terminator
 inline constexpr int kIndexMaxLevels = 8;
-inline constexpr int kIndexCacheBuffers = 8;
+// Blocks the engine keeps in memory for all open files together (2 MiB): the
+// whole index of a full dictionary fits.
+inline constexpr int kIndexCacheBlocks = 2048;
 inline constexpr std::int32_t kNoBlock = -1;
 inline constexpr std::int32_t kFreeBlockMark = -2;
 
@@ -65,6 +67,13 @@ struct IndexEntry {
   std::string_view Key() const;
 };
 
+// What SeekNearest found; the numbers are the engine's result codes.
+enum class Nearest : int {
+  kExact = 1,  // positioned on the first entry with the key
+  kNext = 0,   // positioned on the next greater entry
+  kNone = -2   // no entry with the key or a greater one
+};
+
 // One open index file: the handle of the engine.
 class IndexFile {
  public:
@@ -73,26 +82,28 @@ class IndexFile {
   IndexFile(const IndexFile&) = delete;
   IndexFile& operator=(const IndexFile&) = delete;
 
-  // Opens an existing file and reads its first 1,032 bytes; returns 1.
-  int Open(const std::string& path, bool duplicatesAllowed);
-  // Creates or truncates the file and writes an empty root; returns 1.
-  int Create(const std::string& path, bool duplicatesAllowed);
-  // Open when the file exists, else Create; returns 1.
-  int OpenOrCreate(const std::string& path, bool duplicatesAllowed);
+  // Opens an existing file and reads its first 1,032 bytes.
+  void Open(const std::string& path, bool duplicatesAllowed);
+  // Creates or truncates the file and writes an empty root.
+  void Create(const std::string& path, bool duplicatesAllowed);
+  // Open when the file exists, else Create.
+  void OpenOrCreate(const std::string& path, bool duplicatesAllowed);
   // Writes the root when changed and this file's changed cached blocks, forgets
-  // its cached blocks and closes the file; returns 1.
-  int Close();
+  // its cached blocks and closes the file.
+  void Close();
+  // Writes this file's changed blocks (in address order) and the root when changed.
+  void Flush();
   bool IsOpen() const;
   const std::string& Path() const;
 
   // 1 found (positioned on the first entry with the key, copied), 0 not found.
   int SeekKey(IndexEntry& entry);
-  // 1 exact, 0 positioned on the next greater entry (copied), -2 none greater.
-  int SeekNearest(IndexEntry& entry);
+  // The entry found is copied into the buffer.
+  Nearest SeekNearest(IndexEntry& entry);
   // 1 or 0: the entry with the key and the buffer's value, among duplicates.
   int SeekEntry(IndexEntry& entry);
   // 1, or 0 when the key exists and duplicates are not allowed.
-  int InsertEntry(IndexEntry& entry);
+  [[nodiscard]] int InsertEntry(IndexEntry& entry);
   // 1, or 0 when key and value are not found.
   int RemoveEntry(IndexEntry& entry);
   // 1, or -2 at the end / at the beginning.

@@ -8,29 +8,6 @@ namespace tallomere {
 
 namespace {
 
-void AppendLe16(std::string& out, std::uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-
-void AppendLe32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-bool ReadLe16(ByteSource& source, std::uint16_t& v) {
-  unsigned char b[2];
-  if (!source.ReadExactly(b, 2)) return false;
-  v = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
-  return true;
-}
-
-bool ReadLe32(ByteSource& source, std::uint32_t& v) {
-  unsigned char b[4];
-  if (!source.ReadExactly(b, 4)) return false;
-  v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-  return true;
-}
-
 // Reads a prefix; wide is set when the 16-bit-character mark came instead.
 bool ReadPrefix(ByteSource& source, std::uint32_t& length, bool& wide) {
   wide = false;
@@ -71,13 +48,6 @@ void AppendLengthPrefix(std::string& out, std::size_t length) {
 void AppendLengthPrefixed(std::string& out, std::string_view text) {
   AppendLengthPrefix(out, text.size());
   out.append(text);
-}
-
-bool MemoryByteSource::ReadExactly(void* buffer, std::size_t size) {
-  if (size > Remaining()) return false;
-  std::memcpy(buffer, bytes_.data() + position_, size);
-  position_ += size;
-  return true;
 }
 
 bool ReadLengthPrefixed(ByteSource& source, std::string& text, std::size_t maxLength) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/coding.h"
+
 namespace tallomere {
 
 inline constexpr std::uint8_t kLongLengthMark = 0xFF;
@@ -27,29 +29,10 @@ inline constexpr std::uint16_t kLongerLengthMark = 0xFFFF;
 void AppendLengthPrefix(std::string& out, std::size_t length);
 void AppendLengthPrefixed(std::string& out, std::string_view text);
 
-// Something to read bytes from: returns false when fewer than size bytes came.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  virtual bool ReadExactly(void* buffer, std::size_t size) = 0;
-};
-
-class MemoryByteSource final : public ByteSource {
- public:
-  explicit MemoryByteSource(std::string_view bytes) : bytes_(bytes) {}
-  bool ReadExactly(void* buffer, std::size_t size) override;
-  std::size_t Remaining() const { return bytes_.size() - position_; }
-  std::size_t Position() const { return position_; }
-
- private:
-  std::string_view bytes_;
-  std::size_t position_ = 0;
-};
-
 // Reads one length-prefixed text. The length is checked against maxLength before
 // anything is allocated, so a corrupt prefix cannot ask for gigabytes; false on a
 // short read or an oversized length.
-bool ReadLengthPrefixed(ByteSource& source, std::string& text,
-                        std::size_t maxLength = 16 * 1024 * 1024);
+[[nodiscard]] bool ReadLengthPrefixed(ByteSource& source, std::string& text,
+                                      std::size_t maxLength = 16 * 1024 * 1024);
 
 }  // namespace tallomere

@@ -1,6 +1,5 @@
 #include "dictionary/maintenance.h"
 
-#include <filesystem>
 #include <map>
 
 #include "base/binary_file.h"
@@ -14,12 +13,6 @@
 namespace tallomere {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The previous index waits here, in the program folder itself, while the index
-// is rebuilt.
-std::string PreviousIndexPath() { return Program().programFolder + "_nrlVoca.dix"; }
 
 std::unique_ptr<IProgressWindow> OpenCancellableProgress(const char* title, std::uint32_t count) {
   auto progress = Ui().OpenProgress(title);
@@ -43,14 +36,21 @@ bool ReplaceMainPair() {
     if (!file.Open(marker, BinaryFile::Mode::kCreate) || !file.Sync()) return false;
   }
   SyncPath(folder);
-  std::error_code ec;
-  fs::rename(DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore), ec);
-  if (!ec) fs::rename(HeaderFilePath(kTemporaryStore), HeaderFilePath(kMainStore), ec);
-  if (ec) return false;  // the marker stays: the next open finishes the job
+  if (!RenameFile(DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore)) ||
+      !RenameFile(HeaderFilePath(kTemporaryStore), HeaderFilePath(kMainStore)))
+    return false;  // the marker stays: the next open finishes the job
   SyncPath(folder);
-  fs::remove(marker, ec);
+  RemoveFile(marker);
   SyncPath(folder);
   return true;
+}
+
+// The end of an operation the user sees; false after the message.
+bool FlushWithMessage() {
+  if (FlushDictionary()) return true;
+  ShowMessage(MessageWith(msg::kCantWriteData, HeaderFilePath(kMainStore)),
+              MessageIcon::kExclamation);
+  return false;
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ std::int64_t RegisterWord(CNorlVoca& record) {
   if (n < 0) return n;
   record.number = static_cast<WordNumber>(n);
   record.store = kMainStore;
-  if (const int saved = record.Save(); saved != 0) return saved;
+  if (const WordIo saved = record.Save(); saved != WordIo::kOk) return static_cast<int>(saved);
   if (const int indexed = IndexWord(record.number, record.spelling, true); indexed != 0)
     return indexed;
   return n;
@@ -104,7 +104,8 @@ ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling,
     if (moved != 0) return ChangeResult::kFailed;
   }
   edited.store = kMainStore;
-  return edited.Save() == 0 ? ChangeResult::kSaved : ChangeResult::kFailed;
+  if (edited.Save() != WordIo::kOk) return ChangeResult::kFailed;
+  return FlushWithMessage() ? ChangeResult::kSaved : ChangeResult::kFailed;
 }
 
 int DeleteWord(WordNumber number, std::string_view spelling) {
@@ -113,9 +114,9 @@ int DeleteWord(WordNumber number, std::string_view spelling) {
   freed.number = number;
   freed.store = kMainStore;
   freed.detailOffset = -1;
-  if (freed.SaveHeader() != 0) return -1;
+  if (freed.SaveHeader() != WordIo::kOk) return -1;
   SetNextFreeStart(number);
-  return 0;
+  return FlushWithMessage() ? 0 : -1;
 }
 
 void RepairEntry(WordNumber number, std::string_view listedSpelling) {
@@ -135,6 +136,7 @@ int RefreshDictionary() {
     if (OpenDictionary(false) != 0) {
       stopped = true;
     } else {
+      WriteBatch batch;
       for (WordNumber i = StoreFirst(kMainStore);
            StoreCount(kMainStore) > 0 && i <= StoreLast(kMainStore); ++i) {
         if (progress->Poll()) {
@@ -144,20 +146,25 @@ int RefreshDictionary() {
         progress->Step();
         CNorlVoca word;
         word.number = i;
-        if (word.Load() != 0) {
+        if (word.Load() != WordIo::kOk) {
           // An unreadable record keeps its number: its header (spelling and
           // parts) is copied without details, or a free record when even the
           // header cannot be read, so every later word keeps its number too.
-          if (word.LoadHeader() != 0) word.spelling.clear();
+          if (word.LoadHeader() != WordIo::kOk) word.spelling.clear();
           for (int t = 0; t < kDetailTextCount; ++t) word.DetailTexts(t)->clear();
         }
         CNorlVoca copy;
         copy.CopyFrom(i, word);
         copy.store = kTemporaryStore;
-        if (copy.Save() != 0) {
+        if (copy.Save() != WordIo::kOk) {
           stopped = true;
           break;
         }
+      }
+      if (!batch.Finish()) {
+        ShowMessage(MessageWith(msg::kCantWriteData, DetailFilePath(kTemporaryStore)),
+                    MessageIcon::kExclamation);
+        stopped = true;
       }
     }
     CloseDictionary(false);
@@ -170,40 +177,14 @@ int RefreshDictionary() {
 
 int RebuildIndex() {
   CloseDictionary(true);
-  const std::string indexPath = IndexFilePath();
-  const std::string previous = PreviousIndexPath();
-  std::error_code ec;
-  fs::remove(previous, ec);
-  if (FileExists(indexPath)) {
-    fs::rename(indexPath, previous, ec);
-    if (ec) {
-      OpenDictionary(true);
-      return -1;
-    }
-  }
-  bool stopped = OpenDictionary(true) != 0;
+  if (OpenDictionary(true) != 0) return -1;
+  bool built = false;
   {
     auto progress = OpenCancellableProgress(caption::kArrangingIndex, StoreCount(kMainStore));
-    for (WordNumber i = StoreFirst(kMainStore);
-         !stopped && StoreCount(kMainStore) > 0 && i <= StoreLast(kMainStore); ++i) {
-      if (progress->Poll()) {
-        stopped = true;
-        break;
-      }
-      const std::string spelling = GetSpelling(i);
-      progress->Step();
-      if (!spelling.empty() && IndexWord(i, spelling, true) != 0) stopped = true;
-    }
+    built = RebuildIndexFile(progress.get(), true);
   }
-  CloseDictionary(true);
-  if (stopped) {
-    fs::remove(indexPath, ec);
-    if (FileExists(previous)) fs::rename(previous, indexPath, ec);
-  } else {
-    fs::remove(previous, ec);
-  }
-  OpenDictionary(true);
-  return stopped ? -1 : 0;
+  const bool flushed = FlushDictionary();
+  return built && flushed ? 0 : -1;
 }
 
 std::vector<std::string> CheckDictionary() {
@@ -212,7 +193,8 @@ std::vector<std::string> CheckDictionary() {
   std::map<WordNumber, std::vector<std::pair<std::string, std::uint32_t>>> entries;
   IndexFile& index = DictionaryIndex();
   IndexEntry entry("", 0);
-  for (int r = index.SeekNearest(entry); r >= 0; r = index.StepForward(entry))
+  for (bool more = index.SeekNearest(entry) != Nearest::kNone; more;
+       more = index.StepForward(entry) == 1)
     entries[WordOfValue(entry.value)].emplace_back(std::string(entry.Key()), entry.value);
 
   const auto describe = [](WordNumber n, std::string_view spelling) {

@@ -168,14 +168,14 @@ bool LookUpMiniDic(std::string_view word) {
   MiniDicState& s = State();
   if (!s.open || word.empty()) return false;
   IndexEntry at(Lowered(word), 0);
-  int found = s.index.SeekNearest(at);
-  if (found == 1) return ReadEntry(at);
+  Nearest found = s.index.SeekNearest(at);
+  if (found == Nearest::kExact) return ReadEntry(at);
 
   const std::string letters = Lowered(LetterForm(word));
   if (letters.empty()) return false;
   at = IndexEntry(letters, 0);
   found = s.index.SeekNearest(at);
-  if (found == 1) return ReadEntry(at);
+  if (found == Nearest::kExact) return ReadEntry(at);
 
   for (const std::string_view suffix : kSuffixes) {
     if (letters.size() > suffix.size() && letters.ends_with(suffix)) {
@@ -184,7 +184,7 @@ bool LookUpMiniDic(std::string_view word) {
       break;
     }
   }
-  if (found < 0) return false;  // no headword at or after the form tried
+  if (found == Nearest::kNone) return false;  // no headword at or after the form tried
   return ReadEntry(at);
 }
 

@@ -164,7 +164,10 @@ bool MiniDictionaryBuilder::Write(const std::string& indexPath, std::string& err
   index.Create(indexPath, true);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     IndexEntry key(CodePageLowered(entries_[i].headword, CurrentCodePage()), offsets[i]);
-    index.InsertEntry(key);
+    if (index.InsertEntry(key) != 1) {  // duplicates are allowed: never refused
+      error = "cannot index " + indexPath;
+      return false;
+    }
   }
   index.Close();
   return true;

@@ -4,6 +4,7 @@
 
 #include "base/binary_file.h"
 #include "base/code_page.h"
+#include "base/coding.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
 #include "dictionary/length_prefixed_text.h"
@@ -48,15 +49,6 @@ class DetailFileSource final : public ByteSource {
   std::size_t pos_ = 0;
 };
 
-void PutLe16(unsigned char* at, std::uint16_t v) {
-  at[0] = static_cast<unsigned char>(v & 0xFF);
-  at[1] = static_cast<unsigned char>(v >> 8);
-}
-
-std::uint16_t GetLe16(const unsigned char* at) {
-  return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
-
 }  // namespace
 
 std::string* CNorlVoca::DetailTexts(int i) {
@@ -78,45 +70,37 @@ void CNorlVoca::CopyFrom(WordNumber newNumber, const CNorlVoca& other) {
   for (int i = 0; i < kDetailTextCount; ++i) *DetailTexts(i) = *other.DetailTexts(i);
 }
 
-int CNorlVoca::LoadHeader(WordNumber wordNumber) {
+WordIo CNorlVoca::LoadHeader(WordNumber wordNumber) {
   number = wordNumber;
   return LoadHeader();
 }
 
-int CNorlVoca::LoadHeader() {
+WordIo CNorlVoca::LoadHeader() {
   const int s = StoreOf(number);
   store = static_cast<std::uint16_t>(s);
-  if (s == 0) return -1;
-  BinaryFile& file = StoreHeaderFile(s);
+  if (s == 0) return WordIo::kFailed;
   const std::uint32_t r = number - StoreFirst(s);
-  const std::int64_t offset = HeaderOffset(r);
-  if (r >= StoreCount(s) || offset >= file.Length()) return -1;
   unsigned char image[kHeaderSize];
-  if (file.Seek(offset) != offset ||
-      file.Read(image, kHeaderSize) != static_cast<std::int64_t>(kHeaderSize))
-    return -1;
+  if (!ReadHeaderRecord(s, r, image)) return WordIo::kFailed;
   image[kSpellingField - 1] = 0;
   spelling.assign(reinterpret_cast<const char*>(image));
   partBits = GetLe16(image + kPartBitsOffset);
   contentFlags = GetLe16(image + kContentFlagsOffset);
-  std::uint32_t raw = 0;
-  for (int i = 3; i >= 0; --i) raw = (raw << 8) | image[kDetailOffsetOffset + i];
-  detailOffset = static_cast<std::int32_t>(raw);
-  return 0;
+  detailOffset = GetLeI32(image + kDetailOffsetOffset);
+  return WordIo::kOk;
 }
 
-int CNorlVoca::Load(WordNumber wordNumber) {
+WordIo CNorlVoca::Load(WordNumber wordNumber) {
   number = wordNumber;
   return Load();
 }
 
-int CNorlVoca::Load() {
-  const int result = LoadHeader();
-  if (result != 0) return result;
+WordIo CNorlVoca::Load() {
+  if (const WordIo result = LoadHeader(); result != WordIo::kOk) return result;
   for (int i = 0; i < kDetailTextCount; ++i) DetailTexts(i)->clear();
-  if (detailOffset == -1) return 0;
-  BinaryFile& file = StoreDetailFile(store);
-  if (detailOffset < 0 || file.Seek(detailOffset) != detailOffset) return -1;
+  if (detailOffset == -1) return WordIo::kOk;
+  BinaryFile& file = DetailFileAt(store, detailOffset);
+  if (detailOffset < 0 || file.Seek(detailOffset) != detailOffset) return WordIo::kFailed;
   DetailFileSource source(file, detailOffset);
   for (int i = 0; i < kDetailTextCount; ++i) {
     std::string* text = DetailTexts(i);
@@ -125,60 +109,57 @@ int CNorlVoca::Load() {
       ShowMessage(
           MessagePrintf(msg::kCantReadWordData, ToUtf8(spelling).c_str(), static_cast<int>(number)),
           MessageIcon::kExclamation);
-      return -1;
+      return WordIo::kFailed;
     }
     Unscramble(*text);
   }
-  return 0;
+  return WordIo::kOk;
 }
 
-int CNorlVoca::SaveHeader() {
-  if (store > kTemporaryStore || store == 0) return -1;
-  BinaryFile& file = StoreHeaderFile(store);
+WordIo CNorlVoca::SaveHeader() {
+  if (store > kTemporaryStore || store == 0) return WordIo::kFailed;
   const std::uint32_t r = number - StoreFirst(store);
-  const std::int64_t offset = HeaderOffset(r);
-  if (file.Seek(offset) != offset) return -1;
 
   unsigned char image[kHeaderSize] = {};
   std::memcpy(image, spelling.data(), std::min(spelling.size(), kMaxSpellingLength));
   PutLe16(image + kPartBitsOffset, partBits);
   PutLe16(image + kContentFlagsOffset, contentFlags);
-  const auto raw = static_cast<std::uint32_t>(detailOffset);
-  for (int i = 0; i < 4; ++i)
-    image[kDetailOffsetOffset + i] = static_cast<unsigned char>((raw >> (8 * i)) & 0xFF);
+  PutLeI32(image + kDetailOffsetOffset, detailOffset);
 
-  if (detailOffset >= 0 && StoreDetailFile(store).Length() < detailOffset) {
+  if (detailOffset >= 0 && DetailLength(store) < detailOffset) {
     ShowMessage(MessagePrintf(msg::kWriteHeaderOnlyError, ToUtf8(spelling).c_str()),
                 MessageIcon::kExclamation);
-    return -1;
+    return WordIo::kFailed;
   }
-  if (!file.Write(image, kHeaderSize)) return -1;
-  NoteHeaderWritten(store, r);
-  return 0;
+  if (!WriteHeaderRecord(store, r, image)) {
+    ShowMessage(MessageWith(msg::kCantWriteData, StoreHeaderFile(store).Path()),
+                MessageIcon::kExclamation);
+    return WordIo::kFailed;
+  }
+  return WordIo::kOk;
 }
 
-int CNorlVoca::Save() {
-  if (store != kMainStore && store != kTemporaryStore) return -1;
-  if (number >= kMaxWords) return -2;
+WordIo CNorlVoca::Save() {
+  if (store != kMainStore && store != kTemporaryStore) return WordIo::kFailed;
+  if (number >= kMaxWords) return WordIo::kNumberTooHigh;
   if (spelling.empty()) {
     detailOffset = -1;
     contentFlags = 0;
     return SaveHeader();
   }
-  BinaryFile& detail = StoreDetailFile(store);
   std::string block;
   for (int i = 0; i < kDetailTextCount; ++i) {
     std::string text = *DetailTexts(i);
     Scramble(text);
     AppendLengthPrefixed(block, text);
   }
-  const std::int64_t end = detail.Length();
-  if (end < 0 || end > INT32_MAX || detail.Seek(end) != end ||
-      !detail.Write(block.data(), block.size())) {
-    // Leave no partial block behind: the header keeps pointing at the old one.
-    if (end >= 0) detail.Truncate(end);
-    ShowMessage(MessageWith(msg::kCantWriteData, detail.Path()), MessageIcon::kExclamation);
-    return -1;
+  // A block that cannot be written leaves nothing behind: the header keeps
+  // pointing at the old one.
+  const std::int64_t end = AppendDetailBlock(store, block);
+  if (end < 0) {
+    ShowMessage(MessageWith(msg::kCantWriteData, StoreDetailFile(store).Path()),
+                MessageIcon::kExclamation);
+    return WordIo::kFailed;
   }
   detailOffset = static_cast<std::int32_t>(end);
   contentFlags = 0;

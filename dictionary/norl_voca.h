@@ -7,6 +7,14 @@
 
 namespace tallomere {
 
+// Results of reading and writing a word record; the numbers are the ones the
+// registering procedures pass on.
+enum class WordIo : int {
+  kOk = 0,
+  kFailed = -1,        // unreadable, or not written (a message may have been shown)
+  kNumberTooHigh = -2  // Save: the number lies above 59,999
+};
+
 // CNorlVoca (a name kept from the program's design, like every C-prefixed
 // name): one word record: header fields and the eight texts. The object owns its texts
 // and holds no open file; it reads and writes through the word store.
@@ -35,17 +43,17 @@ class CNorlVoca {
   // Sets the number, copies the other's part-of-speech bits and eight texts.
   void CopyFrom(WordNumber newNumber, const CNorlVoca& other);
 
-  // Fills number, store, bits, flags, detail offset and spelling; 0 or -1.
-  int LoadHeader();
-  int LoadHeader(WordNumber wordNumber);
-  // LoadHeader, then the seven detail texts; 0 or -1 (a broken block: message).
-  int Load();
-  int Load(WordNumber wordNumber);
-  // Writes the 60-byte header into the record's store; 0 or -1.
-  int SaveHeader();
+  // Fills number, store, bits, flags, detail offset and spelling.
+  WordIo LoadHeader();
+  WordIo LoadHeader(WordNumber wordNumber);
+  // LoadHeader, then the seven detail texts (a broken block: message, kFailed).
+  WordIo Load();
+  WordIo Load(WordNumber wordNumber);
+  // Writes the 60-byte header into the record's store.
+  [[nodiscard]] WordIo SaveHeader();
   // Appends a detail block, recomputes the content flags, then SaveHeader;
-  // 0, -1 (message shown), or -2 for a number above 59,999.
-  int Save();
+  // kFailed (message shown) or kNumberTooHigh.
+  [[nodiscard]] WordIo Save();
 
   int PartCount() const;
   // Value of the k-th set part bit (k from 0, from value 1 upward); 256 when

@@ -28,10 +28,12 @@ using StudyRecordBytes = std::array<std::uint8_t, kStudyRecordSize>;
 
 class StudyRecordFile {
  public:
-  // Opens the file for reading and writing with exclusive access. A file that
-  // is missing, cannot be opened, or whose length is not 240,000 to 240,003
-  // bytes is written anew with 60,000 zero records. False when even that fails
-  // (for example while another process holds the file).
+  // Opens the file for reading and writing with exclusive access; a missing
+  // file is created with 60,000 zero records. A shorter file keeps the records
+  // it holds and is filled up with zero records; a file longer than 240,003
+  // bytes is first copied aside whole (base/file_recovery.h), then cut to
+  // 240,000 bytes. Either is said in a message. False when that fails or
+  // another process holds the file.
   bool Open(const std::string& path);
   void Close() { file_.Close(); }
   bool IsOpen() const { return file_.IsOpen(); }

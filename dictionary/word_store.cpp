@@ -1,13 +1,17 @@
 #include "dictionary/word_store.h"
 
+#include <algorithm>
 #include <array>
-#include <filesystem>
+#include <cstring>
+#include <set>
+#include <vector>
 
 #include "base/binary_file.h"
 #include "base/code_page.h"
 #include "base/language.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
+#include "dictionary/dictionary_index.h"
 #include "dictionary/index_engine.h"
 
 namespace tallomere {
@@ -18,6 +22,21 @@ constexpr const char* kTemporaryBaseName = "temp";
 // While the refreshed pair replaces the main pair, this file marks that the
 // temporary pair is complete; an open that finds it finishes the replacement.
 constexpr const char* kReplaceMarkerName = "temp.commit";
+// From the first change of a session until everything is on disk, this file
+// lies beside the dictionary's files; an open that finds it rebuilds the index.
+constexpr const char* kSessionMarkerExtension = ".open";
+
+// Writes held back during a batch: one run of bytes from a file offset on.
+struct PendingWrites {
+  std::int64_t start = 0;
+  std::string bytes;
+  std::int64_t End() const { return start + static_cast<std::int64_t>(bytes.size()); }
+};
+
+// A batch writes in runs of this many bytes.
+constexpr std::size_t kBatchRunSize = 256 * 1024;
+// The header file is read in chunks of this many records when it is walked.
+constexpr std::uint32_t kChunkRecords = 4096;
 
 struct StoreRow {
   std::uint32_t count = 0;
@@ -25,6 +44,11 @@ struct StoreRow {
   std::uint32_t last = kNoWord;
   BinaryFile header;
   BinaryFile detail;
+  // The files' lengths as they are once the pending writes are written.
+  std::int64_t headerLength = 0;
+  std::int64_t detailLength = 0;
+  PendingWrites pendingHeader;
+  PendingWrites pendingDetail;
 };
 
 struct DictionaryState {
@@ -32,6 +56,11 @@ struct DictionaryState {
   IndexFile index;
   WordNumber nextFreeStart = 0;
   bool open = false;
+  int batchDepth = 0;
+  bool written = false;  // the session marker is on disk
+  // The free records of the main store, known once NextFreeNumber first asks.
+  bool freeKnown = false;
+  std::set<WordNumber> freeRecords;
 };
 
 DictionaryState& State() {
@@ -45,25 +74,79 @@ std::string BaseName(int store) {
   return store == kTemporaryStore ? kTemporaryBaseName : LanguageName(Program().languageIndex);
 }
 
+bool WriteRun(BinaryFile& file, PendingWrites& run) {
+  if (run.bytes.empty()) return true;
+  const bool ok =
+      file.Seek(run.start) == run.start && file.Write(run.bytes.data(), run.bytes.size());
+  run.bytes.clear();
+  return ok;
+}
+
+// Writes a store's held-back bytes, the detail blocks before the headers that
+// point at them.
+bool FlushStore(StoreRow& row) {
+  const bool detail = WriteRun(row.detail, row.pendingDetail);
+  return WriteRun(row.header, row.pendingHeader) && detail;
+}
+
 bool OpenStore(int store) {
   StoreRow& row = State().stores[store];
   if (!OpenOrCreateWithMessage(row.header, HeaderFilePath(store))) return false;
-  std::int64_t records = row.header.Length() / HeaderOffset(1);
+  row.headerLength = row.header.Length();
+  std::int64_t records = row.headerLength / HeaderOffset(1);
   if (store == kMainStore && records > kMaxWords) {
     ShowMessage(MessageText(msg::kFatSizeModified), MessageIcon::kInformation);
     row.header.Truncate(HeaderOffset(kMaxWords));
     records = kMaxWords;
+    row.headerLength = HeaderOffset(kMaxWords);
   }
   row.count = static_cast<std::uint32_t>(records < 0 ? 0 : records);
   row.first = 0;
   row.last = row.count - 1;  // all bits set for an empty store
-  return OpenOrCreateWithMessage(row.detail, DetailFilePath(store));
+  if (!OpenOrCreateWithMessage(row.detail, DetailFilePath(store))) return false;
+  row.detailLength = row.detail.Length();
+  return true;
 }
 
-bool ReplacementPending() {
-  std::error_code ec;
-  return std::filesystem::exists(LanguageFolder() + kReplaceMarkerName, ec);
+std::string SessionMarkerPath() { return LanguageFile(kSessionMarkerExtension); }
+
+// Puts the marker on disk before the first change of a session.
+bool MarkSession() {
+  DictionaryState& state = State();
+  if (state.written) return true;
+  BinaryFile marker;
+  const std::string path = SessionMarkerPath();
+  if (!marker.Open(path, BinaryFile::Mode::kCreate) || !marker.Sync()) {
+    ShowMessage(MessageWith(msg::kCantCreateFile, path), MessageIcon::kExclamation);
+    return false;
+  }
+  marker.Close();
+  SyncPath(LanguageFolder());
+  state.written = true;
+  return true;
 }
+
+// Everything written reaches the disk, then the marker goes.
+bool EndSession() {
+  DictionaryState& state = State();
+  bool ok = true;
+  for (int store : {kMainStore, kTemporaryStore}) ok = FlushStore(state.stores[store]) && ok;
+  if (state.index.IsOpen()) state.index.Flush();
+  if (!state.written) return ok;
+  if (!ok) return false;  // the marker stays: the next open rebuilds the index
+  for (int store : {kMainStore, kTemporaryStore}) {
+    StoreRow& row = state.stores[store];
+    if (row.header.IsOpen()) row.header.Sync();
+    if (row.detail.IsOpen()) row.detail.Sync();
+  }
+  if (state.index.IsOpen()) SyncPath(state.index.Path());
+  RemoveFile(SessionMarkerPath());
+  SyncPath(LanguageFolder());
+  state.written = false;
+  return true;
+}
+
+bool ReplacementPending() { return FileExists(LanguageFolder() + kReplaceMarkerName); }
 
 // Finishes a replacement of the main pair by the refreshed temporary pair that
 // an earlier run began: with the marker present the temporary files are complete.
@@ -71,21 +154,17 @@ bool ReplacementPending() {
 // the main pair is never taken for finished while it mixes old and new files;
 // false then, after a message naming the main file that could not be replaced.
 bool FinishPendingReplacement() {
-  namespace fs = std::filesystem;
   if (!ReplacementPending()) return true;
   for (const auto& [from, to] :
        {std::pair{DetailFilePath(kTemporaryStore), DetailFilePath(kMainStore)},
         std::pair{HeaderFilePath(kTemporaryStore), HeaderFilePath(kMainStore)}}) {
-    std::error_code ec;
-    if (!fs::exists(from, ec)) continue;
-    fs::rename(from, to, ec);
-    if (ec) {
+    if (!FileExists(from)) continue;
+    if (!RenameFile(from, to)) {
       ShowMessage(MessageWith(msg::kCantOpenFile, to), MessageIcon::kExclamation);
       return false;
     }
   }
-  std::error_code ec;
-  fs::remove(LanguageFolder() + kReplaceMarkerName, ec);
+  RemoveFile(LanguageFolder() + kReplaceMarkerName);
   return true;
 }
 
@@ -115,38 +194,176 @@ std::string IndexFilePath() { return LanguageFile(".dix"); }
 
 std::string ReplaceMarkerPath() { return LanguageFolder() + kReplaceMarkerName; }
 
+namespace {
+
+// Reads n header records from record r on into out, the held-back bytes
+// included; false when they are not all there.
+bool ReadRecords(StoreRow& row, std::uint32_t r, std::uint32_t n, unsigned char* out) {
+  const std::int64_t from = HeaderOffset(r);
+  const std::int64_t to = HeaderOffset(r + n);
+  if (to > row.headerLength) return false;
+  const auto size = static_cast<std::size_t>(to - from);
+  const std::int64_t got = row.header.Seek(from) == from ? row.header.Read(out, size) : -1;
+  if (got < 0) return false;
+  const PendingWrites& run = row.pendingHeader;
+  if (run.bytes.empty()) return got == to - from;
+  // The held-back run lies over what the file holds; it covers what the file lacks.
+  const std::int64_t begin = std::max(from, run.start);
+  const std::int64_t end = std::min(to, run.End());
+  if (begin < end)
+    std::memcpy(out + (begin - from), run.bytes.data() + (begin - run.start),
+                static_cast<std::size_t>(end - begin));
+  return from + got >= to || (begin <= from + got && end >= to);
+}
+
+// Calls visit(number, record bytes) for every record of the store, reading the
+// file in large chunks; false on a read error.
+template <typename Visit>
+bool WalkRecords(StoreRow& row, Visit&& visit) {
+  std::vector<unsigned char> chunk(static_cast<std::size_t>(kChunkRecords) * kHeaderSize);
+  for (std::uint32_t r = 0; r < row.count; r += kChunkRecords) {
+    const std::uint32_t n = std::min(kChunkRecords, row.count - r);
+    if (!ReadRecords(row, r, n, chunk.data())) return false;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (!visit(row.first + r + i, chunk.data() + static_cast<std::size_t>(i) * kHeaderSize))
+        return true;
+    }
+  }
+  return true;
+}
+
+std::string SpellingOf(const unsigned char* record) {
+  const char* text = reinterpret_cast<const char*>(record);
+  return std::string(text, ::strnlen(text, kMaxSpellingLength));
+}
+
+// The previous index of an interrupted rebuild of earlier versions.
+std::string PreviousIndexPath() { return Program().programFolder + "_nrlVoca.dix"; }
+
+bool IndexPointsPastHeaders(IndexFile& index, std::uint32_t count) {
+  IndexEntry e("", 0);
+  for (bool more = index.SeekNearest(e) != Nearest::kNone; more; more = index.StepForward(e) == 1) {
+    if (WordOfValue(e.value) >= count) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int OpenDictionary(bool mainOnly) {
   DictionaryState& state = State();
   if (state.open) CloseDictionary(false);
+  state.freeKnown = false;
+  state.freeRecords.clear();
   if (!FinishPendingReplacement()) return -1;
   if (!OpenStore(kMainStore)) return -1;
   if (!mainOnly && !OpenStore(kTemporaryStore)) return -1;
-  state.index.OpenOrCreate(IndexFilePath(), true);
   state.open = true;
+
+  // A session that did not end cleanly, a header cut inside a record, the
+  // previous index of an interrupted rebuild, a lost index, or entries that
+  // point past the headers: the index is rebuilt from the headers.
+  StoreRow& main = state.stores[kMainStore];
+  const std::string indexPath = IndexFilePath();
+  bool rebuild = FileExists(SessionMarkerPath()) || FileExists(PreviousIndexPath()) ||
+                 (main.count > 0 && !FileExists(indexPath));
+  if (main.headerLength != HeaderOffset(main.count)) {
+    if (!MarkSession() || !main.header.Truncate(HeaderOffset(main.count))) {
+      ShowMessage(MessageWith(msg::kCantWriteData, main.header.Path()), MessageIcon::kExclamation);
+      CloseDictionary(false);
+      return -1;
+    }
+    main.headerLength = HeaderOffset(main.count);
+    rebuild = true;
+  }
+  state.index.OpenOrCreate(indexPath, true);
+  if (!rebuild) rebuild = IndexPointsPastHeaders(state.index, main.count);
+  if (rebuild) {
+    ShowMessage(MessageText(msg::kIndexRebuiltAtOpen), MessageIcon::kInformation);
+    if (!MarkSession()) {
+      CloseDictionary(false);
+      return -1;
+    }
+    {
+      auto progress = Ui().OpenProgress(caption::kArrangingIndex);
+      progress->SetRange(0, static_cast<int>(main.count));
+      progress->SetStep(1);
+      RebuildIndexFile(progress.get(), false);
+    }
+    RemoveFile(PreviousIndexPath());
+    EndSession();
+  }
   return 0;
 }
 
 int CloseDictionary(bool removeTemporary) {
   DictionaryState& state = State();
+  if (state.open) EndSession();
   for (int store : {kMainStore, kTemporaryStore}) {
     StoreRow& row = state.stores[store];
     row.header.Close();
     row.detail.Close();
     row.count = 0;
     row.last = kNoWord;
+    row.headerLength = row.detailLength = 0;
+    row.pendingHeader = {};
+    row.pendingDetail = {};
   }
   // A pending replacement still needs its temporary files.
   if (removeTemporary && !Program().programFolder.empty() && !ReplacementPending()) {
-    std::error_code ec;
-    std::filesystem::remove(HeaderFilePath(kTemporaryStore), ec);
-    std::filesystem::remove(DetailFilePath(kTemporaryStore), ec);
+    RemoveFile(HeaderFilePath(kTemporaryStore));
+    RemoveFile(DetailFilePath(kTemporaryStore));
   }
   if (state.index.IsOpen()) state.index.Close();
   state.open = false;
+  state.written = false;
+  state.freeKnown = false;
+  state.freeRecords.clear();
   return 0;
 }
 
 bool IsDictionaryOpen() { return State().open; }
+
+bool FlushDictionary() { return EndSession(); }
+
+bool RebuildIndexFile(IProgressWindow* progress, bool cancellable) {
+  DictionaryState& state = State();
+  StoreRow& main = state.stores[kMainStore];
+  const std::string path = IndexFilePath();
+  const std::string temporary = path + ".part";
+  if (!FlushStore(main)) return false;
+  if (state.index.IsOpen()) state.index.Close();
+  bool ok = true;
+  {
+    IndexFile fresh;
+    fresh.Create(temporary, true);
+    ok = WalkRecords(main,
+                     [&](WordNumber n, const unsigned char* record) {
+                       if (progress) {
+                         if (cancellable && progress->Poll()) {
+                           ok = false;
+                           return false;
+                         }
+                         progress->Step();
+                       }
+                       if (record[0] == 0) return true;
+                       const std::string spelling = SpellingOf(record);
+                       IndexEntry entry(DictionaryKey(spelling), DictionaryValue(n, spelling));
+                       return fresh.InsertEntry(entry) ==
+                              1;  // duplicates are allowed: never refused
+                     }) &&
+         ok;
+    fresh.Close();
+  }
+  ok = ok && SyncPath(temporary) && RenameFile(temporary, path);
+  if (ok) {
+    SyncPath(LanguageFolder());
+  } else {
+    RemoveFile(temporary);
+  }
+  state.index.OpenOrCreate(path, true);
+  return ok;
+}
 
 int StoreOf(WordNumber number) {
   for (int store : {kMainStore, kTemporaryStore}) {
@@ -162,15 +379,108 @@ std::uint32_t StoreLast(int store) {
   return ValidStore(store) ? State().stores[store].last : kNoWord;
 }
 
-BinaryFile& StoreHeaderFile(int store) { return State().stores[store].header; }
-BinaryFile& StoreDetailFile(int store) { return State().stores[store].detail; }
-
-void NoteHeaderWritten(int store, std::uint32_t record) {
+BinaryFile& StoreHeaderFile(int store) {
   StoreRow& row = State().stores[store];
+  FlushStore(row);
+  return row.header;
+}
+
+BinaryFile& StoreDetailFile(int store) {
+  StoreRow& row = State().stores[store];
+  WriteRun(row.detail, row.pendingDetail);
+  return row.detail;
+}
+
+BinaryFile& DetailFileAt(int store, std::int64_t offset) {
+  StoreRow& row = State().stores[store];
+  // Blocks are held back whole: one that starts before the run is on disk.
+  if (!row.pendingDetail.bytes.empty() && offset >= row.pendingDetail.start)
+    WriteRun(row.detail, row.pendingDetail);
+  return row.detail;
+}
+
+std::int64_t DetailLength(int store) { return State().stores[store].detailLength; }
+
+bool ReadHeaderRecord(int store, std::uint32_t record, unsigned char* image) {
+  StoreRow& row = State().stores[store];
+  return record < row.count && ReadRecords(row, record, 1, image);
+}
+
+bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* image) {
+  DictionaryState& state = State();
+  StoreRow& row = state.stores[store];
+  if (!MarkSession()) return false;
+  const std::int64_t offset = HeaderOffset(record);
+  PendingWrites& run = row.pendingHeader;
+  bool ok = true;
+  if (state.batchDepth > 0) {
+    if (!run.bytes.empty() && offset >= run.start &&
+        offset + static_cast<std::int64_t>(kHeaderSize) <= run.End()) {
+      std::memcpy(run.bytes.data() + (offset - run.start), image, kHeaderSize);
+    } else {
+      if (!run.bytes.empty() && (offset != run.End() || run.bytes.size() >= kBatchRunSize))
+        ok = FlushStore(row);
+      if (run.bytes.empty()) run.start = offset;
+      run.bytes.append(reinterpret_cast<const char*>(image), kHeaderSize);
+    }
+  } else {
+    ok = FlushStore(row) && row.header.Seek(offset) == offset &&
+         row.header.Write(image, kHeaderSize);
+  }
+  if (!ok) return false;
+  row.headerLength = std::max(row.headerLength, offset + static_cast<std::int64_t>(kHeaderSize));
+  if (store == kMainStore && state.freeKnown) {
+    for (std::uint32_t gap = row.count; gap < record; ++gap) state.freeRecords.insert(gap);
+    if (image[0] == 0) {
+      state.freeRecords.insert(record);
+    } else {
+      state.freeRecords.erase(record);
+    }
+  }
   if (record >= row.count) {
     row.count = record + 1;
     row.last = row.first + row.count - 1;
   }
+  return true;
+}
+
+std::int64_t AppendDetailBlock(int store, std::string_view block) {
+  DictionaryState& state = State();
+  StoreRow& row = state.stores[store];
+  if (!MarkSession()) return -1;
+  const std::int64_t end = row.detailLength;
+  if (end > INT32_MAX) return -1;
+  PendingWrites& run = row.pendingDetail;
+  if (state.batchDepth > 0) {
+    if (run.bytes.size() >= kBatchRunSize && !WriteRun(row.detail, run)) {
+      row.detail.Truncate(run.start);  // leave no partial block behind
+      row.detailLength = run.start;
+      return -1;
+    }
+    if (run.bytes.empty()) run.start = end;
+    run.bytes.append(block);
+  } else if (row.detail.Seek(end) != end || !row.detail.Write(block.data(), block.size())) {
+    row.detail.Truncate(end);  // leave no partial block behind
+    return -1;
+  }
+  row.detailLength = end + static_cast<std::int64_t>(block.size());
+  return end;
+}
+
+WriteBatch::WriteBatch() { ++State().batchDepth; }
+
+// A batch left without Finish (an operation that already failed) still writes
+// what it holds.
+WriteBatch::~WriteBatch() { static_cast<void>(Finish()); }
+
+bool WriteBatch::Finish() {
+  if (finished_) return ok_;
+  finished_ = true;
+  DictionaryState& state = State();
+  if (--state.batchDepth == 0) {
+    for (int store : {kMainStore, kTemporaryStore}) ok_ = FlushStore(state.stores[store]) && ok_;
+  }
+  return ok_;
 }
 
 std::int64_t NextFreeNumber() {
@@ -180,14 +490,20 @@ std::int64_t NextFreeNumber() {
     state.nextFreeStart = 0;
     return 0;
   }
-  const std::int64_t length = main.header.Length();
-  WordNumber n = state.nextFreeStart;
-  while (n <= main.last && HeaderOffset(n) < length) {
-    unsigned char first = 0;
-    if (main.header.Seek(HeaderOffset(n)) < 0 || main.header.Read(&first, 1) != 1) return -2;
-    if (first == 0) break;
-    ++n;
+  if (!state.freeKnown) {
+    state.freeRecords.clear();
+    const bool read = WalkRecords(main, [&](WordNumber n, const unsigned char* record) {
+      if (record[0] == 0) state.freeRecords.insert(n);
+      return true;
+    });
+    if (!read) return -2;
+    state.freeKnown = true;
   }
+  const WordNumber start = state.nextFreeStart;
+  const auto it = state.freeRecords.lower_bound(start);
+  const WordNumber n = it != state.freeRecords.end() && *it <= main.last
+                           ? *it
+                           : std::max<WordNumber>(start, main.count);
   if (n > main.last + 1) return -2;  // the remembered start lay beyond the records
   if (n >= kMaxWords) {
     ShowMessage(MessageText(msg::kDictionaryFull), MessageIcon::kExclamation);
@@ -204,14 +520,17 @@ std::string GetSpelling(WordNumber number) {
   if (store == 0) return {};
   StoreRow& row = State().stores[store];
   const std::uint32_t r = number - row.first;
-  const std::int64_t offset = HeaderOffset(r);
-  if (r >= row.count || offset >= row.header.Length()) return {};
-  if (row.header.Seek(offset) != offset) return {};
-  char buffer[kSpellingField];
-  if (row.header.Read(buffer, kSpellingField) != static_cast<std::int64_t>(kSpellingField))
-    return std::string(1, '\xFF');
-  buffer[kSpellingField - 1] = '\0';
-  return std::string(buffer);
+  if (r >= row.count) return {};
+  unsigned char record[kHeaderSize];
+  if (!ReadRecords(row, r, 1, record)) return std::string(1, '\xFF');
+  return SpellingOf(record);
+}
+
+bool ReadHeaderRecords(int store, std::uint32_t first, std::uint32_t count,
+                       std::vector<unsigned char>& records) {
+  StoreRow& row = State().stores[store];
+  records.resize(static_cast<std::size_t>(count) * kHeaderSize);
+  return count == 0 || ReadRecords(row, first, count, records.data());
 }
 
 std::string PartsToText(unsigned bits) {

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallomere {
 
@@ -68,10 +69,46 @@ void Unscramble(std::string& text);
 
 // Opens store 1, store 2 too unless mainOnly, then the index. 0, or -1 after a
 // message naming the file that could not be opened or created.
+//
+// Crash safety: before the first change of a session a marker file
+// (<Language>.open) is written and synced beside the dictionary's files;
+// FlushDictionary and CloseDictionary, once everything is written and synced,
+// remove it. An open that finds the marker, a header file that ends inside a
+// record (the partial record is cut off), the previous index of an interrupted
+// rebuild, no index beside headers, or index entries that point at or past the
+// header count, tells the user and rebuilds the index from the headers before
+// anything else is written.
 int OpenDictionary(bool mainOnly);
 // Closes both stores and the index; with removeTemporary deletes temp.fat/temp.son.
 int CloseDictionary(bool removeTemporary);
 bool IsDictionaryOpen();
+// The end of an operation the user sees: every held-back write and changed
+// index block reaches the disk and the session marker goes; false on a write
+// failure (the marker stays).
+bool FlushDictionary();
+
+class IProgressWindow;
+// Builds the index of the main store's headers under a temporary name and
+// renames it over the index, stepping the progress window once per record;
+// false when cancelled (with cancellable) or failed: the old index stays.
+bool RebuildIndexFile(IProgressWindow* progress, bool cancellable);
+
+// While a batch lives, header and detail writes are held back in memory and
+// written in large runs (the detail blocks before the headers that point at
+// them); reads see them. Finish (or the destructor) writes what is left.
+class WriteBatch {
+ public:
+  WriteBatch();
+  ~WriteBatch();
+  WriteBatch(const WriteBatch&) = delete;
+  WriteBatch& operator=(const WriteBatch&) = delete;
+  // False when a held-back write failed.
+  [[nodiscard]] bool Finish();
+
+ private:
+  bool finished_ = false;
+  bool ok_ = true;
+};
 
 int StoreOf(WordNumber number);  // 0 (none), 1 or 2
 std::uint32_t StoreCount(int store);
@@ -100,11 +137,23 @@ std::string ReplaceMarkerPath();
 // The dictionary's index (open while the dictionary is).
 IndexFile& DictionaryIndex();
 
-// For the record object: the open files of a store (store 1 or 2), and the
-// table update after a header was written at record r.
+// For the record object and sequential readers (store 1 or 2).
+// One 60-byte header record; false when it is not there whole.
+bool ReadHeaderRecord(int store, std::uint32_t record, unsigned char* image);
+// count records from first on; false when they are not all there.
+bool ReadHeaderRecords(int store, std::uint32_t first, std::uint32_t count,
+                       std::vector<unsigned char>& records);
+// Writes a header record (the store table grows to hold it); false on failure.
+bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* image);
+// Appends a detail block; its offset, or -1 (nothing of it is left behind).
+std::int64_t AppendDetailBlock(int store, std::string_view block);
+// The detail file's length, held-back blocks included.
+std::int64_t DetailLength(int store);
+// The open files, with everything held back written first.
 class BinaryFile;
 BinaryFile& StoreHeaderFile(int store);
 BinaryFile& StoreDetailFile(int store);
-void NoteHeaderWritten(int store, std::uint32_t record);
+// The detail file for reading a block at the offset.
+BinaryFile& DetailFileAt(int store, std::int64_t offset);
 
 }  // namespace tallomere

@@ -3,28 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/coding.h"
+
 namespace tallomere {
 
 namespace {
-
-void AppendLe32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-bool ReadLe32(ByteSource& source, std::uint32_t& v) {
-  unsigned char b[4];
-  if (!source.ReadExactly(b, 4)) return false;
-  v = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-      (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-  return true;
-}
-
-bool ReadI32(ByteSource& source, std::int32_t& v) {
-  std::uint32_t u = 0;
-  if (!ReadLe32(source, u)) return false;
-  v = static_cast<std::int32_t>(u);
-  return true;
-}
 
 struct DefaultFont {
   const char* name;
@@ -88,13 +71,13 @@ void CFontObject::Store(std::string& out) const {
 }
 
 bool CFontObject::Load(ByteSource& source) {
-  if (!ReadI32(source, height) || !ReadI32(source, weight)) return false;
+  if (!ReadLeI32(source, height) || !ReadLeI32(source, weight)) return false;
   if (!source.ReadExactly(&italic, 1) || !source.ReadExactly(&underline, 1)) return false;
   if (!ReadLe32(source, colour)) return false;
   std::string face;
   if (!ReadLengthPrefixed(source, face)) return false;
   SetFaceName(face);
-  return ReadI32(source, pointSize);
+  return ReadLeI32(source, pointSize);
 }
 
 CFontObject DefaultDisplayFont(int item) {

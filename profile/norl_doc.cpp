@@ -1,11 +1,17 @@
 #include "profile/norl_doc.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "base/atomic_file.h"
 #include "base/binary_file.h"
+#include "base/coding.h"
+#include "base/file_recovery.h"
 #include "base/language.h"
+#include "base/messages.h"
 #include "base/settings_store.h"
+#include "base/user_interface.h"
 #include "study/study_options.h"
 #include "wordlists/backup.h"
 #include "wordlists/desk.h"
@@ -31,14 +37,8 @@ constexpr std::uint16_t kFromVersion55 = 55;  // fields 29..34
 constexpr std::uint16_t kFromVersion62 = 62;  // field 35
 constexpr std::uint16_t kFromVersion63 = 63;  // fields 36, 37
 
-void PutWord(std::string& out, std::uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-
-void PutDword(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
+void PutWord(std::string& out, std::uint16_t v) { AppendLe16(out, v); }
+void PutDword(std::string& out, std::uint32_t v) { AppendLe32(out, v); }
 
 void PutStringList(std::string& out, const std::vector<std::string>& list) {
   if (list.size() < kLongListMark) {
@@ -54,19 +54,8 @@ class Reader {
  public:
   explicit Reader(std::string_view bytes) : source_(bytes) {}
 
-  bool Word(std::uint16_t& v) {
-    unsigned char b[2];
-    if (!source_.ReadExactly(b, 2)) return false;
-    v = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
-    return true;
-  }
-  bool Dword(std::uint32_t& v) {
-    unsigned char b[4];
-    if (!source_.ReadExactly(b, 4)) return false;
-    v = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-        (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-    return true;
-  }
+  bool Word(std::uint16_t& v) { return ReadLe16(source_, v); }
+  bool Dword(std::uint32_t& v) { return ReadLe32(source_, v); }
   bool String(std::string& s) {
     // No text can be longer than what is left of the file.
     return ReadLengthPrefixed(source_, s, source_.Remaining());
@@ -95,39 +84,14 @@ class Reader {
 
 }  // namespace
 
-CNorlDoc::CNorlDoc() { ResetToDefaults(); }
-
 void CNorlDoc::ResetToDefaults() {
-  version = kProfileVersion;
-  languageIndex = 0;
-  reservedText1.clear();
-  reservedText2.clear();
-  openWordbooks.clear();
-  testFlags = 0;
-  meaningDisplay = 0;
-  extractChoicesFromDesk = 1;
-  soundOn = true;  // the dictionary-window size switch keeps its value
-  testAttribute = cmd::kAttributeAll;
-  testStyle = cmd::kTest1;
-  studyOptions = 255;
-  displaySwitches = 1663;
-  printFlags = 575;
-  showPeriod = 24;
-  numberColour = 0xFFFFFF;
-  backgroundColour = 0x400000;
-  printHeader = "Word List Title";
-  showPeriod2 = 14;
-  checkColour = 0xFFFF7F;
-  studyWordlistName = "UNTITLED.WLF";
-  reservedFlag = 0;
-  ResetDisplayFonts(fonts);  // slots 24..29 keep what they hold
-  printFontSizes = {18, 12, 8, 8};
-  lastScreen = cmd::kDesk;
-  reservedWord = 0;
-  margins = {10, 10, 10, 10};
-  voiceRepeat = 1;
-  voiceInterval = 5;
-  reservedWords.fill(0);
+  // The spare font slots 24..29 and the dictionary-window size switch keep
+  // what they hold.
+  const DisplayFonts held = fonts;
+  const bool extended = dictionaryExtended;
+  static_cast<ProfileFields&>(*this) = ProfileFields{};
+  std::copy(held.begin() + kDisplayFontCount, held.end(), fonts.begin() + kDisplayFontCount);
+  dictionaryExtended = extended;
 
   desk.entries.clear();
   desk.ClearPools();
@@ -216,24 +180,28 @@ bool CNorlDoc::Deserialize(std::string_view bytes) {
   return true;  // bytes after field 37 are ignored
 }
 
-bool CNorlDoc::ReadFile(const std::string& path) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
-    ResetToDefaults();
-    return false;
-  }
-  return Deserialize(bytes);
-}
-
 bool CNorlDoc::Open(const std::string& path) {
   path_ = path;
-  if (!ReadFile(path)) {
-    // Unreadable: replaced by an empty profile, without a message.
-    std::remove(path.c_str());
-    BinaryFile empty;
-    if (!empty.Open(path, BinaryFile::Mode::kCreate)) return false;
-    empty.Close();
-    if (!ReadFile(path)) return false;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  const bool exists = std::filesystem::exists(status);
+  if (exists && !std::filesystem::is_regular_file(status)) {
+    ResetToDefaults();
+    return false;  // a folder or device can never hold the profile
+  }
+  std::string bytes;
+  if (!exists) {
+    ResetToDefaults();
+  } else if (!ReadWholeFile(path, bytes) || !Deserialize(bytes)) {
+    // A damaged profile is kept aside, never emptied; the defaults stand in
+    // for it until the program saves.
+    ResetToDefaults();
+    const std::string aside = KeepDamagedFile(path);
+    if (aside.empty())
+      ShowMessage(MessageWith(msg::kProfileDamagedNotKept, path), MessageIcon::kExclamation);
+    else
+      ShowMessage(MessagePrintf(msg::kProfileDamaged, path.c_str(), aside.c_str()),
+                  MessageIcon::kExclamation);
   }
   languageIndex = static_cast<std::uint16_t>(Program().languageIndex);
   modified_ = false;

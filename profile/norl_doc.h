@@ -11,40 +11,41 @@
 // count (65535: a DWORD count follows) then the Strings, Colour = DWORD
 // 0x00BBGGRR, font record = CFontObject's serialised form (font_object.h).
 // "From": the lowest version whose files hold the field; an older file ends
-// before it.
+// before it and the fields after it keep their defaults. The defaults are the
+// initialisers of ProfileFields below, and nowhere else.
 //
-//   no. field                     encoding        from  default
-//    1  version                   WORD            all   63 (always written as 63)
-//    2  language index            WORD            all   0 (replaced by the current language)
-//    3  reserved text 1           String          all   ""
-//    4  reserved text 2           String          all   ""
-//    5  open wordbooks            String list     all   empty
-//    6  desk entries              String list     all   empty
-//    7  test flags                WORD            all   0
-//    8  meaning display           WORD            all   0
-//    9  extract choices from Desk WORD            all   1
-//   10  general flags             WORD            all   1 (bit 0 sound, bit 1 extended dictionary)
-//   11  test attribute            WORD            all   cmd::kAttributeAll
-//   12  test style                WORD            all   cmd::kTest1
-//   13  study options word        DWORD           all   255
-//   14  display item switches     WORD            21    1663
-//   15  print item flags          WORD            21    575
-//   16  show period               WORD            21    24
-//   17  number colour             Colour          21    0xFFFFFF
-//   18  background colour         Colour          21    0x400000
-//   19  print header              String          21    "Word List Title"
-//   20  2nd show period           WORD            33    14
-//   21  check colour              Colour          39    0xFFFF7F
-//   22  study wordlist name       String          39    "UNTITLED.WLF"
-//   23  reserved flag             WORD            39    0 (only bit 0 kept)
-//   24  display fonts             30 font records 42    display-font defaults
-//   25..28 print font sizes 1, 2, 3, 8 columns  WORD  50   18, 12, 8, 8
-//   29  last screen               WORD            55    cmd::kDesk
-//   30  reserved word             WORD            55    0
-//   31..34 margins left, right, top, bottom  WORD  55   10 each (millimetres)
-//   35  voice play repeat         WORD            62    1
-//   36  voice play interval       WORD            63    5
-//   37  reserved words            19 WORDs        63    0
+//   no. field                     encoding        from  note
+//    1  version                   WORD            all   always written as 63
+//    2  language index            WORD            all   replaced by the current language
+//    3  reserved text 1           String          all
+//    4  reserved text 2           String          all
+//    5  open wordbooks            String list     all
+//    6  desk entries              String list     all
+//    7  test flags                WORD            all
+//    8  meaning display           WORD            all
+//    9  extract choices from Desk WORD            all
+//   10  general flags             WORD            all   bit 0 sound, bit 1 extended dictionary
+//   11  test attribute            WORD            all
+//   12  test style                WORD            all
+//   13  study options word        DWORD           all
+//   14  display item switches     WORD            21
+//   15  print item flags          WORD            21
+//   16  show period               WORD            21
+//   17  number colour             Colour          21
+//   18  background colour         Colour          21
+//   19  print header              String          21
+//   20  2nd show period           WORD            33
+//   21  check colour              Colour          39
+//   22  study wordlist name       String          39
+//   23  reserved flag             WORD            39    only bit 0 kept
+//   24  display fonts             30 font records 42
+//   25..28 print font sizes 1, 2, 3, 8 columns  WORD  50
+//   29  last screen               WORD            55
+//   30  reserved word             WORD            55
+//   31..34 margins left, right, top, bottom  WORD  55   millimetres
+//   35  voice play repeat         WORD            62
+//   36  voice play interval       WORD            63
+//   37  reserved words            19 WORDs        63
 //
 // Nothing follows field 37. A file of length zero holds only defaults.
 
@@ -66,16 +67,8 @@ namespace tallomere {
 inline constexpr std::uint16_t kProfileVersion = 63;
 inline constexpr int kProfileReservedWords = 19;
 
-// CNorlDoc: the user profile document, one per language (LANG.usr). Like the
-// other C-prefixed names, the name is kept from the program's design.
-class CNorlDoc {
- public:
-  CNorlDoc();
-  CNorlDoc(const CNorlDoc&) = delete;
-  CNorlDoc& operator=(const CNorlDoc&) = delete;
-
-  // --- Profile fields, in file order; screens read and change them directly
-  // and call SetModified().
+// The profile's 37 fields in file order, each initialised to its default.
+struct ProfileFields {
   std::uint16_t version = kProfileVersion;
   std::uint16_t languageIndex = 0;
   std::string reservedText1;
@@ -100,7 +93,11 @@ class CNorlDoc {
   std::uint32_t checkColour = 0xFFFF7F;
   std::string studyWordlistName = "UNTITLED.WLF";
   std::uint16_t reservedFlag = 0;
-  DisplayFonts fonts;
+  DisplayFonts fonts = [] {
+    DisplayFonts defaults;
+    ResetDisplayFonts(defaults);
+    return defaults;
+  }();
   std::array<std::uint16_t, 4> printFontSizes{18, 12, 8, 8};  // 1, 2, 3 and 8 columns
   std::uint16_t lastScreen = cmd::kDesk;
   std::uint16_t reservedWord = 0;
@@ -108,6 +105,17 @@ class CNorlDoc {
   std::uint16_t voiceRepeat = 1;
   std::uint16_t voiceInterval = 5;
   std::array<std::uint16_t, kProfileReservedWords> reservedWords{};
+};
+
+// CNorlDoc: the user profile document, one per language (LANG.usr). Like the
+// other C-prefixed names, the name is kept from the program's design. The
+// profile fields (ProfileFields) are read and changed directly by the screens,
+// which then call SetModified().
+class CNorlDoc : public ProfileFields {
+ public:
+  CNorlDoc() = default;
+  CNorlDoc(const CNorlDoc&) = delete;
+  CNorlDoc& operator=(const CNorlDoc&) = delete;
 
   // --- In memory only: the Desk entries, pools, Desk word count, current word
   // and reload flag.
@@ -124,10 +132,12 @@ class CNorlDoc {
   // unreadable (the fields then hold whatever was read; callers reset).
   bool Deserialize(std::string_view bytes);
 
-  // Reads the profile; an unreadable file is replaced by an empty one without a
-  // message (defaults). Then takes the current language, and opens the
-  // language's study-record file. False when the file could not be replaced or
-  // the study-record file could not be opened.
+  // Reads the profile; a missing file gives the defaults. A damaged or
+  // unreadable file is moved aside as "<path>.damaged" (numbered when that
+  // exists), which a message says, and the defaults are used; nothing is
+  // written until the program saves. Then takes the current language, and
+  // opens the language's study-record file. False when the path is not a file
+  // or the study-record file could not be opened.
   bool Open(const std::string& path);
   // Writes the profile atomically; false (and nothing else done) when that
   // fails. Then closes the study-record file, writes "Language"/"Idx" to the
@@ -165,8 +175,6 @@ class CNorlDoc {
   bool RestoreData(const std::string& archivePath);
 
  private:
-  bool ReadFile(const std::string& path);
-
   std::string path_;
   bool modified_ = false;
   StudyRecordFile records_;

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "base/binary_file.h"
+#include "base/file_recovery.h"
 #include "base/language.h"
 #include "base/messages.h"
+#include "base/program_folder_lock.h"
 #include "base/random_source.h"
 #include "base/user_interface.h"
 #include "dictionary/word_store.h"
@@ -53,6 +55,8 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& optio
     } else if (arg == "--close-after") {
       if (!number(0, 24LL * 3600 * 1000, n)) return false;
       options.closeAfterMs = static_cast<int>(n);
+    } else if (arg == "--no-starter") {
+      options.noStarter = true;
     } else {
       rest.push_back(arg);
     }
@@ -70,6 +74,12 @@ void ApplyStartOptions(const StartOptions& options) {
 
 std::string ProfilePath() { return LanguageFile(".usr"); }
 
+bool HoldProgramFolder() {
+  if (LockProgramFolder() != ProgramFolderLock::kInUse) return true;
+  ShowMessage(MessageWith(msg::kProgramFolderInUse, Program().programFolder), MessageIcon::kStop);
+  return false;
+}
+
 int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& error) {
   if (options.languageName.empty()) return ClampLanguageIndex(storedIndex, options.mongolian);
   for (int i = 0; i < kLanguageCount; ++i) {
@@ -83,9 +93,12 @@ int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& er
 
 bool OpenLanguageData(int languageIndex) {
   Program().languageIndex = languageIndex;
+  if (!HoldProgramFolder()) return false;
   // A restore that was interrupted leaves its working folders behind; a
   // language folder it had set aside comes back before anything is created.
+  // Temporaries of interrupted writes go too.
   RemoveBackupLeftovers();
+  RemovePartFiles(LanguageFolder());
   const std::string profile = ProfilePath();
   if (!FileExists(profile)) {
     std::error_code ec;

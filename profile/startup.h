@@ -13,8 +13,9 @@ struct StartOptions {
   bool oldVoiceFormat = false;  // "/oldv" or "--oldv"
   bool mongolian = false;       // "/mongol" or "--mongol"
   bool seedGiven = false;
-  unsigned seed = 0;      // --seed N
-  int closeAfterMs = -1;  // --close-after MS (the desktop program only)
+  unsigned seed = 0;       // --seed N
+  int closeAfterMs = -1;   // --close-after MS (the desktop program only)
+  bool noStarter = false;  // --no-starter: a new English folder starts empty (the desktop program)
 };
 
 // Reads the options from the arguments (argv[0] excluded). Arguments the
@@ -27,13 +28,19 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& optio
 // permission, and the random generator's seed (the clock, or the given seed).
 void ApplyStartOptions(const StartOptions& options);
 
+// Takes the program folder for this process (base/program_folder_lock.h); when
+// another process holds it, says so (the desktop program or a tool command
+// must end first) and returns false.
+bool HoldProgramFolder();
+
 // The language to work on: --language NAME when given (any language but
 // Mongolian without /mongol), else the stored index with its range rule.
 // -1 with a reason in 'error' for a name that is not one of the languages.
 int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& error);
 
 // Steps of opening a language before its profile document is read: makes it the
-// current language, clears what an interrupted restore left (putting back a
+// current language, takes the program folder (HoldProgramFolder), clears what
+// an interrupted restore or write left (putting back a
 // language folder it had set aside), creates the language folder and an empty profile file on
 // first start (message 61204 when that fails), and opens the dictionary with
 // the main store only. False when the start cannot go on (the user was told).

@@ -181,7 +181,8 @@ QuizSession::WordFacts QuizSession::Facts(WordNumber number) {
   if (!allFacts_.empty() && number >= first && number - first < allFacts_.size())
     return allFacts_[number - first];
   CNorlVoca header;
-  if (number == kNoWord || header.LoadHeader(number) != 0 || header.spelling.empty()) return {};
+  if (number == kNoWord || header.LoadHeader(number) != WordIo::kOk || header.spelling.empty())
+    return {};
   return {header.partBits, header.contentFlags};
 }
 

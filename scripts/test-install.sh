@@ -12,7 +12,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 check_tree() {
   local root=$1
   for f in bin/tallomere bin/tallomere-tool share/tallomere/ekesdic.idx \
-           share/tallomere/ekesdic.dat share/tallomere/help/index.html \
+           share/tallomere/ekesdic.dat share/tallomere/help/index.html share/tallomere/Pronun.ttf \
+           share/tallomere/NorlVoca.pat share/tallomere/pronun/pronun00.vwp \
+           share/tallomere/starter/Starter3000.ddf \
            share/applications/tallomere.desktop share/metainfo/io.kestrane.Tallomere.metainfo.xml; do
     [ -e "$root/$f" ] || fail "$f is not installed under $root"
   done
@@ -30,6 +32,8 @@ check_tree() {
     "$root/bin/tallomere" --home "$stage/home-$(basename "$root")" --close-after 300 ||
     fail "the installed program exited with $?"
   [ -s "$stage/home-$(basename "$root")/English/English.usr" ] || fail "installed program saved no profile"
+  [ -d "$stage/home-$(basename "$root")/English/Starter 3000" ] ||
+    fail "the installed program's first start placed no starter wordbook"
 }
 
 cmake --install "$build" --prefix "$stage/prefix" >/dev/null

@@ -35,7 +35,7 @@ SuppliedVoices InstallSuppliedVoices(std::uint32_t count, std::uint32_t samplesP
     const VoiceRecord record{i, 2 * i * samplesPerVoice, 2 * (i + 1) * samplesPerVoice};
     if (WriteVoiceRecord(record) != 0) throw std::runtime_error("voice table not open");
     IndexEntry entry(VoiceKey(word), i);
-    VoiceIndex().InsertEntry(entry);
+    if (VoiceIndex().InsertEntry(entry) != 1) throw std::runtime_error("voice indexed twice");
   }
   ReopenVoiceStore();
   return voices;

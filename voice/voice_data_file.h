@@ -33,9 +33,19 @@ std::string CompanionWavePath(const std::string& vdfPath);
 // 0, or -1 after message 61253 (VDF) or 61254 (WAV). Ends with message 61252
 // and, when a word's user voice was replaced, the voice refresh.
 int ImportVoiceData(const std::string& vdfPath, const std::string& wavePath);
-// 0, or -1 when the user declines. With the Shift key down the export runs
-// instead (and the refresh only when the export fails).
+// 0, or -1 when the user declines or the refresh failed (after a message).
+// With the Shift key down the export runs instead (and the refresh only when
+// the export fails). Each voice file is rewritten into "temp.wav" in the
+// program folder; once that is on disk, the note "temp.wav.commit" (the file
+// and the records' new offsets) decides the change, which is then carried out:
+// the file renamed into place, the records written, the note removed. Stopped
+// before the note, nothing has changed; after it, FinishVoiceRefresh at the
+// next open completes it.
 int RefreshVoiceStore();
+// Completes a refresh that was decided but stopped, or removes the temporary
+// file of one that was not; OpenVoiceStore calls it. False after a message
+// when the refresh cannot be completed (its note stays for the next open).
+bool FinishVoiceRefresh();
 // 0 or -1.
 int ExportVoiceData();
 

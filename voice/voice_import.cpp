@@ -31,12 +31,12 @@ int ImportVoiceData(const std::string& vdfPath, const std::string& wavePath) {
     return -1;
   }
   CWaveDevice check;
-  const int checked = check.CheckWaveFile(wavePath);
+  const WaveCheck checked = check.CheckWaveFile(wavePath);
   const std::uint32_t dataOffset = check.DataOffset();
   const std::uint32_t dataSize = check.DataSize();
   check.CloseFile();
   BinaryFile wave;
-  if (checked != kWaveAccepted || !wave.Open(wavePath, BinaryFile::Mode::kReadOnly)) {
+  if (checked != WaveCheck::kAccepted || !wave.Open(wavePath, BinaryFile::Mode::kReadOnly)) {
     ShowMessage(MessagePrintf(msg::kCantImportWaveFile, wavePath.c_str()),
                 MessageIcon::kExclamation);
     return -1;

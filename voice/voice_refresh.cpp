@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/binary_file.h"
 #include "base/language.h"
 #include "base/messages.h"
@@ -28,20 +30,65 @@ std::function<bool()>& ShiftQuery() {
   return query;
 }
 
-// Rewrites voice file k into the temporary file, then puts the temporary file
-// in its place with one rename, and only then points the records at their new
-// offsets: a failure on the way leaves the voice file and its records as they
-// were. False when the refresh has to end.
-bool RefreshVoiceFile(std::uint32_t k, const std::string& tempPath, IProgressWindow& progress) {
+std::string TemporaryPath() { return Program().programFolder + "temp.wav"; }
+// Written once the temporary file is complete: the voice file it replaces and
+// the records that point into it. While it exists the refresh of that file is
+// decided, and an open of the store finishes it.
+std::string CommitNotePath() { return TemporaryPath() + ".commit"; }
+
+// The note: the voice file number on the first line, then a line
+// "number start end" for each record.
+std::string CommitNote(std::uint32_t k, const std::vector<VoiceRecord>& records) {
+  std::string note = std::to_string(k) + '\n';
+  for (const VoiceRecord& r : records)
+    note += std::to_string(r.number) + ' ' + std::to_string(r.start) + ' ' + std::to_string(r.end) +
+            '\n';
+  return note;
+}
+
+bool ReadCommitNote(const std::string& note, std::uint32_t& k, std::vector<VoiceRecord>& records) {
+  std::istringstream in(note);
+  if (!(in >> k) || k < kFirstUserVoice / kVoicesPerFile || k > kLastUserVoiceFile) return false;
+  VoiceRecord r;
+  while (in >> r.number >> r.start >> r.end) {
+    if (r.number / kVoicesPerFile != k) return false;
+    records.push_back(r);
+  }
+  return in.eof();
+}
+
+enum class Outcome { kDone, kFailed, kUnfinished };
+
+// Carries out a decided refresh of voice file k: the temporary file (when it is
+// still there) replaces the voice file, the records are written, and the note
+// goes last. Every step can be done again, so a run stopped anywhere is
+// finished by the next.
+bool CarryOut(std::uint32_t k, const std::vector<VoiceRecord>& records) {
+  const std::string path = VoiceFilePath(k * kVoicesPerFile);
+  const std::string temporary = TemporaryPath();
+  if (FileExists(temporary) && !RenameFile(temporary, path)) return false;
+  SyncPath(Program().programFolder);
+  for (const VoiceRecord& record : records)
+    if (WriteVoiceRecord(record) != 0) return false;
+  if (!SyncVoiceTable() || !RemoveFile(CommitNotePath())) return false;
+  SyncPath(Program().programFolder);
+  return true;
+}
+
+// Rewrites voice file k into the temporary file; once that is complete on disk
+// the note decides the refresh, which is then carried out. kFailed: nothing was
+// changed; kUnfinished: decided but not carried out (the next open does).
+Outcome RefreshVoiceFile(std::uint32_t k, const std::string& tempPath, IProgressWindow& progress) {
   const std::string path = VoiceFilePath(k * kVoicesPerFile);
   BinaryFile source;
-  if (!FileExists(path) || !source.Open(path, BinaryFile::Mode::kReadOnly)) return false;
+  if (!FileExists(path)) return Outcome::kDone;  // no file, nothing to compact
+  if (!source.Open(path, BinaryFile::Mode::kReadOnly)) return Outcome::kFailed;
   BinaryFile temp;
-  if (!temp.Open(tempPath, BinaryFile::Mode::kCreate)) return false;
+  if (!temp.Open(tempPath, BinaryFile::Mode::kCreate)) return Outcome::kFailed;
   auto abandon = [&] {
     temp.Close();
-    std::remove(tempPath.c_str());
-    return false;
+    RemoveFile(tempPath);
+    return Outcome::kFailed;
   };
   std::array<std::uint8_t, kWaveHeaderSize> headerBytes{};
   if (source.Read(headerBytes.data(), kWaveHeaderSize) !=
@@ -100,17 +147,11 @@ bool RefreshVoiceFile(std::uint32_t k, const std::string& tempPath, IProgressWin
 
   WaveHeader header(headerBytes);
   header.SetDataSize(sum);
-  if (temp.Seek(0) != 0 || !temp.Write(header.Bytes().data(), kWaveHeaderSize) || !temp.Sync())
+  if (temp.Seek(0) != 0 || !temp.Write(header.Bytes().data(), kWaveHeaderSize) || !temp.Sync() ||
+      !temp.Close() || !WriteFileAtomically(CommitNotePath(), CommitNote(k, moved)))
     return abandon();
-  temp.Close();
   source.Close();
-  if (std::rename(tempPath.c_str(), path.c_str()) != 0) {
-    std::remove(tempPath.c_str());
-    return false;
-  }
-  SyncPath(Program().programFolder);
-  for (const VoiceRecord& record : moved) WriteVoiceRecord(record);
-  return true;
+  return CarryOut(k, moved) ? Outcome::kDone : Outcome::kUnfinished;
 }
 
 }  // namespace
@@ -124,19 +165,42 @@ int RefreshVoiceStore() {
       Answer::kYes)
     return -1;
   ReopenVoiceStore();
-  const std::string tempPath = Program().programFolder + "temp.wav";
+  Outcome outcome = Outcome::kDone;
+  std::uint32_t k = kFirstUserVoice / kVoicesPerFile;
   {
     std::unique_ptr<IProgressWindow> progress = Ui().OpenProgress("");
     progress->SetButtonCaption("");
-    for (std::uint32_t k = kFirstUserVoice / kVoicesPerFile;
-         k <= kLastUserVoiceFile && VoiceRecordCount() > 0 &&
-         k <= (VoiceRecordCount() - 1) / kVoicesPerFile;
+    for (; k <= kLastUserVoiceFile && VoiceRecordCount() > 0 &&
+           k <= (VoiceRecordCount() - 1) / kVoicesPerFile;
          ++k) {
-      if (!RefreshVoiceFile(k, tempPath, *progress)) break;
+      outcome = RefreshVoiceFile(k, TemporaryPath(), *progress);
+      if (outcome != Outcome::kDone) break;
     }
   }
   ReopenVoiceStore();
-  return 0;
+  if (outcome == Outcome::kDone) return 0;
+  const std::string path = VoiceFilePath(k * kVoicesPerFile);
+  ShowMessage(MessageWith(outcome == Outcome::kFailed ? msg::kVoiceRefreshFailed
+                                                      : msg::kVoiceRefreshUnfinished,
+                          path),
+              MessageIcon::kExclamation);
+  return -1;
+}
+
+bool FinishVoiceRefresh() {
+  RemoveFile(CommitNotePath() + ".part");
+  std::string note;
+  if (!ReadWholeFile(CommitNotePath(), note)) {
+    // Without its note a temporary file is a refresh that was never decided.
+    if (FileExists(TemporaryPath())) RemoveFile(TemporaryPath());
+    return true;
+  }
+  std::uint32_t k = 0;
+  std::vector<VoiceRecord> records;
+  if (ReadCommitNote(note, k, records) && CarryOut(k, records)) return true;
+  ShowMessage(MessageWith(msg::kVoiceRefreshUnfinished, VoiceFilePath(k * kVoicesPerFile)),
+              MessageIcon::kExclamation);
+  return false;
 }
 
 }  // namespace tallomere

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "base/code_page.h"
@@ -12,6 +13,8 @@
 #include "dictionary/index_engine.h"
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"
+#include "voice/spoken_word.h"
+#include "voice/voice_data_file.h"
 #include "voice/wave_device.h"
 #include "voice/wave_header.h"
 #include "voice/word_voice_notifier.h"
@@ -46,15 +49,32 @@ WordVoiceNotifier& Notifier() {
 }
 
 void EncodeRecord(const VoiceRecord& record, std::uint8_t* p) {
-  WriteLe32(p, record.number);
-  WriteLe32(p + 4, record.start);
-  WriteLe32(p + 8, record.end);
+  PutLe32(p, record.number);
+  PutLe32(p + 4, record.start);
+  PutLe32(p + 8, record.end);
 }
 
 // The index entry of the word's key; true when found (entry.value is the number).
 bool SeekVoiceKey(IndexEntry& entry, std::string_view word) {
   entry = IndexEntry(VoiceKey(word), 0);
   return State().open && State().index.SeekKey(entry) == 1;
+}
+
+// A word without a voice, spoken by the synthesizer when that is on and played
+// like a recorded voice; kSpokenBySynthesizer, or -1 when nothing is heard.
+std::int64_t SpeakWordWithoutVoice(std::string_view word, int mode) {
+  if (!SpeakingWordsWithoutVoice() || word.empty()) return -1;
+  CWaveDevice& device = VoiceDevice();
+  device.CloseCompressed();
+  device.ClosePlayback();
+  const std::optional<std::uint32_t> bytes = WriteSpokenWord(word);
+  if (!bytes) return -1;
+  const std::uint32_t silence = mode == 1
+                                    ? static_cast<std::uint32_t>(State().interval) *
+                                          kSilenceSamplesPerTenth * (OldVoiceFormatActive() ? 1 : 2)
+                                    : 0;
+  if (device.OpenPlayback(SpokenWordPath(), &Notifier())) device.PlayRange(0, *bytes, silence);
+  return kSpokenBySynthesizer;
 }
 
 }  // namespace
@@ -99,6 +119,7 @@ int OpenVoiceStore() {
   }
   s.index.OpenOrCreate(VoiceIndexPath(), false);
   s.open = true;
+  FinishVoiceRefresh();  // an interrupted refresh; a failure has been shown
   return 0;
 }
 
@@ -111,6 +132,8 @@ void CloseVoiceStore() {
 }
 
 bool IsVoiceStoreOpen() { return State().open; }
+
+bool SyncVoiceTable() { return State().table.Sync(); }
 
 int ReopenVoiceStore() {
   CloseVoiceStore();
@@ -144,7 +167,7 @@ std::int64_t PlayWordVoice(std::string_view word, int mode) {
   StoreState& s = State();
   s.mode = mode;
   const std::int64_t n = FindPlayableVoice(word);
-  if (n < 0) return -1;
+  if (n < 0) return SpeakWordWithoutVoice(word, mode);
   VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
   if (ReadVoiceRecord(record) != 0) return -1;
   CWaveDevice& device = VoiceDevice();
@@ -184,8 +207,8 @@ int ReadVoiceRecord(VoiceRecord& record) {
       s.table.Read(bytes, sizeof bytes) != static_cast<std::int64_t>(sizeof bytes))
     return -1;
   // The number field is the record's own index; the position is what counts.
-  record.start = ReadLe32(bytes + 4);
-  record.end = ReadLe32(bytes + 8);
+  record.start = GetLe32(bytes + 4);
+  record.end = GetLe32(bytes + 8);
   return 0;
 }
 
@@ -218,7 +241,7 @@ std::int64_t FindFreeVoiceNumber() {
     for (std::uint32_t n = end; n-- > first;) {
       const std::size_t at = std::size_t{n - first} * kVoiceRecordSize;
       if (at + kVoiceRecordSize <= static_cast<std::size_t>(got) &&
-          ReadLe32(block.data() + at + 4) == 0 && ReadLe32(block.data() + at + 8) == 0)
+          GetLe32(block.data() + at + 4) == 0 && GetLe32(block.data() + at + 8) == 0)
         return n;
     }
     end = first;
@@ -293,7 +316,7 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
   StoreState& s = State();
   if (ReopenVoiceStore() != 0) return -1;
   CWaveDevice check;
-  if (check.CheckWaveFile(path) != kWaveAccepted) {
+  if (check.CheckWaveFile(path) != WaveCheck::kAccepted) {
     ShowMessage(MessagePrintf(msg::kCantImportWaveFile, path.c_str()), MessageIcon::kExclamation);
     return -1;
   }

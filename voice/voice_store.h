@@ -64,10 +64,13 @@ std::string VoiceFilePath(std::uint32_t n);
 // The index key of a word: ASCII letters lowered, at most 99 bytes.
 std::string VoiceKey(std::string_view word);
 
-// 0, or -1 after message 61219 or 61217 naming the voice table.
+// 0, or -1 after message 61219 or 61217 naming the voice table. Completes an
+// interrupted voice refresh (FinishVoiceRefresh).
 int OpenVoiceStore();
 void CloseVoiceStore();
 bool IsVoiceStoreOpen();
+// Flushes the voice table to the disk; false on failure.
+bool SyncVoiceTable();
 // Closes and opens the store again, so that both files are on disk.
 int ReopenVoiceStore();
 
@@ -83,7 +86,10 @@ std::int64_t FindVoiceNumber(std::string_view word);
 std::int64_t FindPlayableVoice(std::string_view word);
 // Plays the word's voice on the shared device; mode 1 (the Study screen) adds
 // Interval tenths of a second of silence and reports the end of the voice to
-// the listener. The voice number, or -1 when nothing is played.
+// the listener. A word without a playable voice is spoken by the synthesizer
+// while that is on (spoken_word.h). The voice number, kSpokenBySynthesizer, or
+// -1 when nothing is played.
+inline constexpr std::int64_t kSpokenBySynthesizer = -2;
 std::int64_t PlayWordVoice(std::string_view word, int mode);
 // The voice play interval of the study options, 0 to 50 tenths of a second.
 void SetVoicePlayInterval(int tenths);

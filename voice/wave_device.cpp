@@ -39,22 +39,22 @@ CWaveDevice::~CWaveDevice() {
   CloseFile();
 }
 
-int CWaveDevice::CheckWaveFile(const std::string& path) {
+WaveCheck CWaveDevice::CheckWaveFile(const std::string& path) {
   CloseFile();
   dataOffset_ = 0;
   dataSize_ = 0;
-  if (!file_.Open(path, BinaryFile::Mode::kReadOnly)) return kWaveNotReadable;
+  if (!file_.Open(path, BinaryFile::Mode::kReadOnly)) return WaveCheck::kNotReadable;
   const std::int64_t length = file_.Length();
   std::uint8_t riff[kRiffHeaderSize];
   if (length < static_cast<std::int64_t>(kRiffHeaderSize) || file_.Seek(0) != 0 ||
       file_.Read(riff, sizeof riff) != static_cast<std::int64_t>(sizeof riff) ||
       !IdIs(riff, "RIFF") || !IdIs(riff + 8, "WAVE")) {
     CloseFile();
-    return kWaveNotReadable;
+    return WaveCheck::kNotReadable;
   }
   // The sub-chunks lie inside the RIFF chunk; a RIFF size beyond the end of the
   // file counts up to the end of the file.
-  const std::int64_t riffEnd = std::min<std::int64_t>(8 + std::int64_t{ReadLe32(riff + 4)}, length);
+  const std::int64_t riffEnd = std::min<std::int64_t>(8 + std::int64_t{GetLe32(riff + 4)}, length);
 
   bool haveFormat = false;
   bool formatShort = false;
@@ -65,7 +65,7 @@ int CWaveDevice::CheckWaveFile(const std::string& path) {
     std::uint8_t chunk[kChunkHeaderSize];
     file_.Seek(pos);
     if (file_.Read(chunk, sizeof chunk) != static_cast<std::int64_t>(sizeof chunk)) break;
-    const std::uint32_t size = ReadLe32(chunk + 4);
+    const std::uint32_t size = GetLe32(chunk + 4);
     const std::int64_t body = pos + static_cast<std::int64_t>(kChunkHeaderSize);
     if (IdIs(chunk, "fmt ")) {
       // The chunk must lie in the file; the record is read as 18 bytes at most
@@ -75,12 +75,12 @@ int CWaveDevice::CheckWaveFile(const std::string& path) {
           static_cast<std::size_t>(std::min<std::int64_t>(kFormatReadSize, length - body));
       if (body + size > length || file_.Read(record, wanted) != static_cast<std::int64_t>(wanted)) {
         CloseFile();
-        return kWaveNotReadable;
+        return WaveCheck::kNotReadable;
       }
       format = DecodePcmFormat(record);
       if (format.formatTag != kPcmFormatTag) {
         CloseFile();
-        return kWaveNotPcm;
+        return WaveCheck::kNotPcm;
       }
       formatShort = size < kPcmFormatSize;  // bits per sample missing
       haveFormat = true;
@@ -98,7 +98,7 @@ int CWaveDevice::CheckWaveFile(const std::string& path) {
     CloseFile();
     dataOffset_ = 0;
     dataSize_ = 0;
-    return kWaveNotReadable;
+    return WaveCheck::kNotReadable;
   }
   const std::uint16_t bits = OldVoiceFormatActive() ? 8 : 16;
   const bool right = !formatShort && format.channels == 1 &&
@@ -109,10 +109,10 @@ int CWaveDevice::CheckWaveFile(const std::string& path) {
     CloseFile();
     dataOffset_ = 0;
     dataSize_ = 0;
-    return kWaveWrongFormat;
+    return WaveCheck::kWrongFormat;
   }
   format_ = format;
-  return kWaveAccepted;
+  return WaveCheck::kAccepted;
 }
 
 void CWaveDevice::CloseFile() { file_.Close(); }
@@ -142,7 +142,7 @@ bool CWaveDevice::OpenPlayback(const std::string& path, INotifyWindow* window) {
     ResetOutput();
     output_.reset();
   }
-  if (!file_.IsOpen() && CheckWaveFile(path) != kWaveAccepted) return false;
+  if (!file_.IsOpen() && CheckWaveFile(path) != WaveCheck::kAccepted) return false;
   if (!window) {
     CloseFile();
     return false;

@@ -20,11 +20,13 @@
 
 namespace tallomere {
 
-// CheckWaveFile results.
-inline constexpr int kWaveAccepted = 0;
-inline constexpr int kWaveNotReadable = -1;  // cannot open, not RIFF 'WAVE', no 'fmt ' or 'data'
-inline constexpr int kWaveNotPcm = 1;        // format tag other than PCM
-inline constexpr int kWaveWrongFormat = -2;  // any other format field wrong
+// CheckWaveFile results; the numbers are the ones the tool prints.
+enum class WaveCheck : int {
+  kAccepted = 0,
+  kNotReadable = -1,  // cannot open, not RIFF 'WAVE', no 'fmt ' or 'data'
+  kNotPcm = 1,        // format tag other than PCM
+  kWrongFormat = -2,  // any other format field wrong
+};
 
 // WAV playback streams at most this many buffers of a fifth of a second.
 inline constexpr std::uint32_t kMaxQueuedPlaybackBuffers = 10;
@@ -38,9 +40,9 @@ class CWaveDevice {
   CWaveDevice(const CWaveDevice&) = delete;
   CWaveDevice& operator=(const CWaveDevice&) = delete;
 
-  // 0 when acceptable (the file stays open; data offset, data size and format
-  // are filled), -1, 1 or -2 as above (the file is closed).
-  int CheckWaveFile(const std::string& path);
+  // kAccepted: the file stays open; data offset, data size and format are
+  // filled. Any other result closes the file.
+  [[nodiscard]] WaveCheck CheckWaveFile(const std::string& path);
   void CloseFile();
 
   // WAV playback.

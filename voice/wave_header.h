@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/coding.h"
 #include "voice/pcm_format.h"
 
 namespace tallomere {
@@ -50,11 +51,6 @@ class WaveHeader {
   std::array<std::uint8_t, kWaveHeaderSize> bytes_{};
 };
 
-// Little-endian helpers shared by the voice files' readers and writers.
-std::uint16_t ReadLe16(const std::uint8_t* p);
-std::uint32_t ReadLe32(const std::uint8_t* p);
-void WriteLe16(std::uint8_t* p, std::uint16_t value);
-void WriteLe32(std::uint8_t* p, std::uint32_t value);
 // The 16 bytes of a format record.
 void EncodePcmFormat(const PcmFormat& format, std::uint8_t* p);
 PcmFormat DecodePcmFormat(const std::uint8_t* p);

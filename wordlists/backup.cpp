@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/atomic_file.h"
+#include "base/binary_file.h"
 #include "base/language.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
@@ -31,6 +34,25 @@ constexpr uLong kUtf8NameFlag = 1u << 11;
 // Zip's "version made by": 3 = Unix in the high byte, 2.0 in the low byte.
 constexpr uLong kVersionMadeBy = (3u << 8) | 20u;
 constexpr std::size_t kMaxEntryName = 4096;
+// The temporaries of interrupted writes.
+constexpr const char* kPartExtension = ".part";
+// No file of a language folder comes near 512 MiB (a full dictionary's detail
+// file is far below it), and deflate cannot pack more than about 1,032 bytes
+// into one: an entry beyond either is not one of the program's files.
+constexpr ZPOS64_T kMaxEntrySize = 512ull << 20;
+constexpr ZPOS64_T kMaxPackingRatio = 1100;
+constexpr ZPOS64_T kRatioCheckedFrom = 1ull << 20;
+// Free space a restore keeps beyond what it writes.
+constexpr ZPOS64_T kSpaceMarginFixed = 8ull << 20;
+constexpr ZPOS64_T kSpaceMarginShare = 10;  // plus a tenth
+// Automatic backups written before a restore, in the program folder; the
+// newest five are kept.
+constexpr const char* kSafetyCopyPrefix = "before-restore-";
+constexpr const char* kArchiveExtension = ".VBK";
+constexpr std::size_t kSafetyCopiesKept = 5;
+// Names the temporary archive while a backup is written, so that the next start
+// removes it when the backup was interrupted.
+constexpr const char* kPendingNote = "backup.pending";
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -49,19 +71,71 @@ fs::path Normal(const std::string& path) {
   return ec ? fs::path(path).lexically_normal() : p;
 }
 
-// Every file below the folder, in path order, without the given paths.
-std::vector<fs::path> ListFiles(const fs::path& folder, const std::vector<fs::path>& excluded) {
+// Every file below the folders, in path order, without the given paths and
+// without the temporaries of interrupted writes ("*.part").
+std::vector<fs::path> ListFiles(const std::vector<fs::path>& folders,
+                                const std::vector<fs::path>& excluded) {
   std::vector<fs::path> files;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    const fs::path p = Normal(it->path().string());
-    if (std::find(excluded.begin(), excluded.end(), p) != excluded.end()) continue;
-    files.push_back(it->path());
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code typeError;
+      if (!it->is_regular_file(typeError) || it->path().extension() == kPartExtension) continue;
+      const fs::path p = Normal(it->path().string());
+      if (std::find(excluded.begin(), excluded.end(), p) != excluded.end()) continue;
+      files.push_back(it->path());
+    }
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// The zip library's file access through BinaryFile, so that an archive is
+// written by the same file layer as every other file of the program.
+voidpf ZCALLBACK OpenArchiveFile(voidpf, const void* name, int mode) {
+  auto file = std::make_unique<BinaryFile>();
+  const BinaryFile::Mode how = (mode & ZLIB_FILEFUNC_MODE_CREATE)  ? BinaryFile::Mode::kCreate
+                               : (mode & ZLIB_FILEFUNC_MODE_WRITE) ? BinaryFile::Mode::kOpenExisting
+                                                                   : BinaryFile::Mode::kReadOnly;
+  if (!name || !file->Open(static_cast<const char*>(name), how)) return nullptr;
+  return file.release();
+}
+
+uLong ZCALLBACK ReadArchiveFile(voidpf, voidpf stream, void* buffer, uLong size) {
+  const std::int64_t got = static_cast<BinaryFile*>(stream)->Read(buffer, size);
+  return got < 0 ? 0 : static_cast<uLong>(got);
+}
+
+uLong ZCALLBACK WriteArchiveFile(voidpf, voidpf stream, const void* buffer, uLong size) {
+  return static_cast<BinaryFile*>(stream)->Write(buffer, size) ? size : 0;
+}
+
+ZPOS64_T ZCALLBACK TellArchiveFile(voidpf, voidpf stream) {
+  return static_cast<ZPOS64_T>(static_cast<BinaryFile*>(stream)->Position());
+}
+
+long ZCALLBACK SeekArchiveFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* file = static_cast<BinaryFile*>(stream);
+  std::int64_t base = 0;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file->Position();
+  if (origin == ZLIB_FILEFUNC_SEEK_END) base = file->Length();
+  return file->Seek(base + static_cast<std::int64_t>(offset)) < 0 ? -1 : 0;
+}
+
+int ZCALLBACK CloseArchiveFile(voidpf, voidpf stream) {
+  auto* file = static_cast<BinaryFile*>(stream);
+  const bool ok = file->Sync() && file->Close();
+  delete file;
+  return ok ? 0 : -1;
+}
+
+int ZCALLBACK ArchiveFileError(voidpf, voidpf) { return 0; }
+
+zipFile CreateArchive(const std::string& path) {
+  zlib_filefunc64_def functions{OpenArchiveFile,  ReadArchiveFile, WriteArchiveFile,
+                                TellArchiveFile,  SeekArchiveFile, CloseArchiveFile,
+                                ArchiveFileError, nullptr};
+  return zipOpen2_64(path.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
 }
 
 zip_fileinfo FileInfoOf(const fs::path& file) {
@@ -113,9 +187,10 @@ bool AddFile(zipFile zip, const fs::path& file, const std::string& entryName,
 // The current entry's name; false when its information cannot be read. A name
 // that does not fit the buffer (the zip library would leave it without its
 // terminator) comes back empty, which no check accepts.
-bool CurrentEntryName(unzFile unz, std::string& name) {
+bool CurrentEntryName(unzFile unz, std::string& name, unz_file_info64* sizes = nullptr) {
   char buffer[kMaxEntryName];
-  unz_file_info64 info{};
+  unz_file_info64 local{};
+  unz_file_info64& info = sizes ? *sizes : local;
   if (unzGetCurrentFileInfo64(unz, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) != UNZ_OK)
     return false;
   if (info.size_filename >= sizeof buffer)
@@ -153,50 +228,46 @@ bool VerifyArchive(const std::string& path, const std::vector<std::string>& name
   return ok;
 }
 
-}  // namespace
-
-void RemoveBackupLeftovers() {
-  std::error_code ec;
-  std::vector<fs::path> leftovers;
-  for (fs::directory_iterator it(ProgramFolder(), ec), end; !ec && it != end; it.increment(ec))
-    if (StartsWith(it->path().filename().string(), kBackupPrefix)) leftovers.push_back(it->path());
-  for (const fs::path& p : leftovers) {
-    std::error_code typeError;
-    // A folder set aside by a restore that stopped between its two moves is
-    // the user's original while the folder it came from is missing: it goes
-    // back, and is never deleted.
-    const std::string name = p.filename().string();
-    if (StartsWith(name, kSetAsidePrefix)) {
-      const fs::path original =
-          p.parent_path() / name.substr(std::string_view(kSetAsidePrefix).size());
-      if (!fs::exists(fs::symlink_status(original, typeError))) {
-        fs::rename(p, original, typeError);
-        continue;
-      }
-    }
-    if (fs::is_directory(fs::symlink_status(p, typeError)))
-      DeleteFolderTree(p.string());
-    else
-      fs::remove(p, typeError);
-  }
+fs::path WorkingFolder(int language) {
+  return fs::path(ProgramFolder()) / (std::string(kBackupPrefix) + LanguageName(language));
 }
 
-ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost& host) {
-  if (!host.Suspend()) {
-    ShowMessage(MessageWith(msg::kBackupFailed, archivePath), MessageIcon::kExclamation);
-    return ArchiveResult::kFailed;
-  }
-  const std::string temporary = archivePath + ".part";
-  const fs::path languageFolder = fs::path(LanguageFolder());
-  const std::vector<fs::path> files =
-      ListFiles(languageFolder, {Normal(archivePath), Normal(temporary)});
+fs::path SetAsideFolder(int language) {
+  return fs::path(ProgramFolder()) / (std::string(kSetAsidePrefix) + LanguageName(language));
+}
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(path, ec));
+}
+
+void RemovePath(const fs::path& path) {
+  std::error_code ec;
+  if (IsFolder(path))
+    DeleteFolderTree(path.string());
+  else
+    fs::remove(path, ec);
+}
+
+// The note that names a backup's temporary archive while it is written.
+std::string PendingNotePath() { return ProgramFolder() + kPendingNote; }
+
+// Writes every file below the folders (except the archive itself and
+// temporaries) into the archive: first as "<path>.part", read back with every
+// entry's CRC checked, then renamed into place. With a cancel question, the
+// progress window's button asks it. A cancelled or failed run leaves no
+// temporary and an older file of the name untouched.
+ArchiveResult WriteArchive(const std::string& archivePath, const std::vector<fs::path>& folders,
+                           int cancelQuestion) {
+  const std::string temporary = archivePath + kPartExtension;
+  const std::vector<fs::path> files = ListFiles(folders, {Normal(archivePath), Normal(temporary)});
   const fs::path programFolder = fs::path(ProgramFolder());
 
-  bool failed = false;
+  bool failed = !WriteFileAtomically(PendingNotePath(), Normal(temporary).string());
   bool cancelled = false;
   std::vector<std::string> names;
   std::vector<char> buffer(kCopyBufferSize);
-  zipFile zip = zipOpen64(temporary.c_str(), APPEND_STATUS_CREATE);
+  zipFile zip = failed ? nullptr : CreateArchive(temporary);
   if (!zip) {
     failed = true;
   } else {
@@ -206,8 +277,9 @@ ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost&
     progress->SetRange(0, std::max<int>(1, kProgressStep * static_cast<int>(files.size())));
     progress->SetStep(kProgressStep);
     for (const fs::path& file : files) {
-      if (progress->Poll() && Ui().Ask(MessageText(msg::kAskCancelBackup), Buttons::kYesNo,
-                                       MessageIcon::kQuestion) == Answer::kYes) {
+      if (progress->Poll() && cancelQuestion != 0 &&
+          Ui().Ask(MessageText(cancelQuestion), Buttons::kYesNo, MessageIcon::kQuestion) ==
+              Answer::kYes) {
         cancelled = true;
         break;
       }
@@ -224,21 +296,58 @@ ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost&
     if (zipClose(zip, nullptr) != ZIP_OK) failed = true;
   }
   if (!failed && !cancelled && !VerifyArchive(temporary, names, buffer)) failed = true;
-  if (!failed && !cancelled && std::rename(temporary.c_str(), archivePath.c_str()) != 0)
-    failed = true;
-  if (failed || cancelled) std::remove(temporary.c_str());
+  if (!failed && !cancelled && !RenameFile(temporary, archivePath)) failed = true;
+  if (failed || cancelled) RemoveFile(temporary);
+  RemoveFile(PendingNotePath());
+  if (cancelled) return ArchiveResult::kCancelled;
+  return failed ? ArchiveResult::kFailed : ArchiveResult::kDone;
+}
 
-  host.Resume();
-  if (cancelled) {
-    ShowMessage(MessageText(msg::kBackupCanceled));
-    return ArchiveResult::kCancelled;
+}  // namespace
+
+void RemoveBackupLeftovers() {
+  // Only what a restore itself makes is removed: the working folder
+  // "_VBK_<Language>" of each language, and a folder set aside as
+  // "_VBK_old_<Language>". An archive or any other file whose name merely
+  // begins with "_VBK_" stays.
+  for (int language = 0; language < kLanguageCount; ++language) {
+    const fs::path aside = SetAsideFolder(language);
+    if (IsFolder(aside)) {
+      // A folder set aside by a restore that stopped between its two moves is
+      // the user's original while the folder it came from is missing: it goes
+      // back, and is never deleted.
+      const fs::path original = fs::path(ProgramFolder()) / LanguageName(language);
+      std::error_code ec;
+      if (!fs::exists(fs::symlink_status(original, ec)))
+        fs::rename(aside, original, ec);
+      else
+        DeleteFolderTree(aside.string());
+    }
+    if (IsFolder(WorkingFolder(language))) DeleteFolderTree(WorkingFolder(language).string());
   }
-  if (failed) {
+  // The temporary archive of an interrupted backup.
+  std::string temporary;
+  if (ReadWholeFile(PendingNotePath(), temporary)) {
+    if (fs::path(temporary).extension() == kPartExtension) RemoveFile(temporary);
+    RemoveFile(PendingNotePath());
+  }
+}
+
+ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost& host) {
+  if (!host.Suspend()) {
     ShowMessage(MessageWith(msg::kBackupFailed, archivePath), MessageIcon::kExclamation);
     return ArchiveResult::kFailed;
   }
-  ShowMessage(MessageText(msg::kBackupDone));
-  return ArchiveResult::kDone;
+  const ArchiveResult result =
+      WriteArchive(archivePath, {fs::path(LanguageFolder())}, msg::kAskCancelBackup);
+  host.Resume();
+  if (result == ArchiveResult::kCancelled)
+    ShowMessage(MessageText(msg::kBackupCanceled));
+  else if (result == ArchiveResult::kFailed)
+    ShowMessage(MessageWith(msg::kBackupFailed, archivePath), MessageIcon::kExclamation);
+  else
+    ShowMessage(MessageText(msg::kBackupDone));
+  return result;
 }
 
 bool IsSafeBackupEntry(const std::string& name) {
@@ -250,10 +359,7 @@ bool IsSafeBackupEntry(const std::string& name) {
   const std::string rest = name.substr(std::string_view(kBackupPrefix).size());
   const std::size_t slash = rest.find('/');
   if (slash == std::string::npos) return false;
-  const std::string language = rest.substr(0, slash);
-  bool known = false;
-  for (int i = 0; i < kLanguageCount; ++i) known |= language == LanguageName(i);
-  if (!known) return false;
+  if (BackupEntryLanguage(name) < 0) return false;
   std::size_t start = 0;
   while (start <= rest.size()) {
     const std::size_t end = std::min(rest.find('/', start), rest.size());
@@ -266,42 +372,51 @@ bool IsSafeBackupEntry(const std::string& name) {
   return true;
 }
 
+int BackupEntryLanguage(const std::string& name) {
+  if (!StartsWith(name, kBackupPrefix)) return -1;
+  const std::string rest = name.substr(std::string_view(kBackupPrefix).size());
+  const std::string language = rest.substr(0, rest.find('/'));
+  for (int i = 0; i < kLanguageCount; ++i)
+    if (language == LanguageName(i) && language.size() < rest.size()) return i;
+  return -1;
+}
+
 namespace {
 
-bool UnpackCurrent(unzFile unz, const fs::path& target, std::vector<char>& buffer) {
+// Unpacks the current entry; false when it cannot be written completely or
+// holds more than the size it declares.
+bool UnpackCurrent(unzFile unz, const fs::path& target, ZPOS64_T declaredSize,
+                   std::vector<char>& buffer) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
   if (ec || unzOpenCurrentFile(unz) != UNZ_OK) return false;
   File out(std::fopen(target.c_str(), "wb"));
   bool ok = static_cast<bool>(out);
   int got = 0;
+  ZPOS64_T written = 0;
   while (ok &&
-         (got = unzReadCurrentFile(unz, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
-    ok = std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), out.get()) ==
-         static_cast<std::size_t>(got);
+         (got = unzReadCurrentFile(unz, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+    written += static_cast<ZPOS64_T>(got);
+    ok = written <= declaredSize && std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got),
+                                                out.get()) == static_cast<std::size_t>(got);
+  }
   if (got < 0) ok = false;
   if (out && std::fclose(out.release()) != 0) ok = false;
   if (unzCloseCurrentFile(unz) != UNZ_OK) ok = false;  // CRC checked here
   return ok;
 }
 
-// Puts every "_VBK_" folder or file in place of its target. The target is first
-// moved aside (under a "_VBK_" name the next restore removes) and only deleted
-// once the restored copy is in place; a failed move puts it back.
+// Puts every working folder in place of its language folder. The language
+// folder is first moved aside (as "_VBK_old_<Language>") and only deleted once
+// the restored copy is in place; a failed move puts it back.
 bool ReplaceTargets(const std::string& archivePath) {
-  const fs::path programFolder(ProgramFolder());
-  std::vector<fs::path> restored;
-  std::error_code ec;
-  for (fs::directory_iterator it(programFolder, ec), end; !ec && it != end; it.increment(ec))
-    if (StartsWith(it->path().filename().string(), kBackupPrefix)) restored.push_back(it->path());
-  std::sort(restored.begin(), restored.end());
   const fs::path archive = Normal(archivePath);
   bool ok = true;
-  for (const fs::path& from : restored) {
-    const std::string name =
-        from.filename().string().substr(std::string_view(kBackupPrefix).size());
-    const fs::path target = programFolder / name;
-    const fs::path aside = programFolder / (std::string(kSetAsidePrefix) + name);
+  for (int language = 0; language < kLanguageCount; ++language) {
+    const fs::path from = WorkingFolder(language);
+    if (!IsFolder(from)) continue;
+    const fs::path target = fs::path(ProgramFolder()) / LanguageName(language);
+    const fs::path aside = SetAsideFolder(language);
     std::error_code e;
     // An archive inside the folder being replaced goes into the restored copy.
     const fs::path normalTarget = Normal(target.string());
@@ -312,27 +427,148 @@ bool ReplaceTargets(const std::string& archivePath) {
       fs::copy_file(archive, from / rel, e);
     }
     const bool hadTarget = fs::exists(fs::symlink_status(target, e));
-    if (hadTarget) {
-      fs::rename(target, aside, e);
-      if (e) {
-        ok = false;
-        continue;
-      }
-    }
-    fs::rename(from, target, e);
-    if (e) {
+    if (hadTarget && !RenameFile(target.string(), aside.string())) {
       ok = false;
-      if (hadTarget) fs::rename(aside, target, e);
       continue;
     }
-    if (hadTarget) {
-      if (fs::is_directory(fs::symlink_status(aside, e)))
-        DeleteFolderTree(aside.string());
-      else
-        fs::remove(aside, e);
+    if (!RenameFile(from.string(), target.string())) {
+      ok = false;
+      if (hadTarget) RenameFile(aside.string(), target.string());
+      continue;
     }
+    SyncPath(ProgramFolder());
+    if (hadTarget) RemovePath(aside);
   }
   return ok;
+}
+
+ZPOS64_T FolderSize(const fs::path& folder) {
+  ZPOS64_T total = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    if (it->is_regular_file(e)) total += it->file_size(e);
+  }
+  return total;
+}
+
+struct ArchiveEntry {
+  std::string name;
+  ZPOS64_T size = 0;
+  ZPOS64_T packed = 0;
+  bool safe = false;
+};
+
+// Every entry's name and sizes; false when the directory cannot be read.
+bool ReadEntries(unzFile unz, std::vector<ArchiveEntry>& entries) {
+  unz_global_info64 global{};
+  if (unzGetGlobalInfo64(unz, &global) != UNZ_OK) return false;
+  int r = unzGoToFirstFile(unz);
+  for (ZPOS64_T i = 0; i < global.number_entry; ++i, r = unzGoToNextFile(unz)) {
+    ArchiveEntry entry;
+    unz_file_info64 info{};
+    if (r != UNZ_OK || !CurrentEntryName(unz, entry.name, &info)) return false;
+    entry.size = info.uncompressed_size;
+    entry.packed = info.compressed_size;
+    entry.safe = IsSafeBackupEntry(entry.name);
+    entries.push_back(std::move(entry));
+  }
+  return true;
+}
+
+// What must be said before anything is unpacked: an entry name twice, an entry
+// no file of the program can be, or too little free space for what the restore
+// writes (the entries and the automatic backup of the folders it replaces).
+// Empty when the archive may be restored.
+std::string RefusalOf(const std::string& archivePath, const std::vector<ArchiveEntry>& entries,
+                      const std::vector<int>& languages) {
+  std::vector<std::string> names;
+  for (const ArchiveEntry& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  const auto twice = std::adjacent_find(names.begin(), names.end());
+  if (twice != names.end())
+    return MessagePrintf(msg::kRestoreDuplicateEntry, archivePath.c_str(), twice->c_str());
+  ZPOS64_T needed = 0;
+  for (const ArchiveEntry& e : entries) {
+    if (!e.safe) continue;
+    const bool packedTooTightly =
+        e.size >= kRatioCheckedFrom && e.size / std::max<ZPOS64_T>(e.packed, 1) > kMaxPackingRatio;
+    if (e.size > kMaxEntrySize || packedTooTightly)
+      return MessagePrintf(msg::kRestoreEntryTooLarge, e.name.c_str(), archivePath.c_str());
+    needed += e.size;
+  }
+  for (const int language : languages)
+    needed += FolderSize(fs::path(ProgramFolder()) / LanguageName(language));
+  needed += kSpaceMarginFixed + needed / kSpaceMarginShare;
+  std::error_code ec;
+  const fs::space_info space = fs::space(ProgramFolder(), ec);
+  if (!ec && space.available < needed) {
+    const int megabytes =
+        static_cast<int>(std::min<ZPOS64_T>((needed + (1u << 20) - 1) >> 20, INT_MAX));
+    return MessagePrintf(msg::kRestoreNoSpace, archivePath.c_str(), megabytes);
+  }
+  return {};
+}
+
+// The languages whose folders the archive replaces, in index order.
+std::vector<int> RestoredLanguages(const std::vector<ArchiveEntry>& entries) {
+  std::vector<int> languages;
+  for (const ArchiveEntry& e : entries) {
+    const int language = e.safe ? BackupEntryLanguage(e.name) : -1;
+    if (language >= 0 && std::find(languages.begin(), languages.end(), language) == languages.end())
+      languages.push_back(language);
+  }
+  std::sort(languages.begin(), languages.end());
+  return languages;
+}
+
+// True when the restore may go on: for each language whose folder holds words
+// (a header file that is not empty) while the archive holds no header file of
+// it, the user agrees to lose them.
+bool AgreesToLoseDictionaries(const std::vector<ArchiveEntry>& entries,
+                              const std::vector<int>& languages) {
+  for (const int language : languages) {
+    const std::string name = LanguageName(language);
+    const fs::path header = fs::path(ProgramFolder()) / name / (name + ".fat");
+    std::error_code ec;
+    const auto size = fs::file_size(header, ec);
+    if (ec || size == 0) continue;
+    const std::string entry = kBackupPrefix + name + "/" + name + ".fat";
+    const bool inArchive = std::any_of(entries.begin(), entries.end(),
+                                       [&](const ArchiveEntry& e) { return e.name == entry; });
+    if (!inArchive &&
+        Ui().Ask(MessagePrintf(msg::kAskRestoreWithoutDictionary, name.c_str(), name.c_str()),
+                 Buttons::kYesNo, MessageIcon::kQuestion) != Answer::kYes)
+      return false;
+  }
+  return true;
+}
+
+// "before-restore-YYYYMMDD-HHMMSS.VBK" in the program folder, numbered when a
+// copy of that second exists.
+std::string SafetyCopyPath() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = ProgramFolder() + kSafetyCopyPrefix + stamp;
+  std::string path = base + kArchiveExtension;
+  for (int n = 2; fs::exists(path); ++n) path = base + "-" + std::to_string(n) + kArchiveExtension;
+  return path;
+}
+
+// Keeps the newest automatic backups (their names sort by time).
+void PruneSafetyCopies() {
+  std::vector<fs::path> copies;
+  std::error_code ec;
+  for (fs::directory_iterator it(ProgramFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (StartsWith(name, kSafetyCopyPrefix) && it->path().extension() == kArchiveExtension)
+      copies.push_back(it->path());
+  }
+  std::sort(copies.begin(), copies.end());
+  for (std::size_t i = 0; i + kSafetyCopiesKept < copies.size(); ++i) fs::remove(copies[i], ec);
 }
 
 }  // namespace
@@ -347,18 +583,25 @@ ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host, 
 
   bool failed = false;
   bool cancelled = false;
+  std::string refusal;
   int skippedCount = 0;
   const fs::path programFolder(ProgramFolder());
   std::vector<char> buffer(kCopyBufferSize);
+  std::vector<ArchiveEntry> entries;
+  std::vector<int> languages;
   unzFile unz = unzOpen64(archivePath.c_str());
-  unz_global_info64 global{};
-  if (!unz || unzGetGlobalInfo64(unz, &global) != UNZ_OK) {
+  if (!unz || !ReadEntries(unz, entries)) {
     failed = true;
   } else {
+    languages = RestoredLanguages(entries);
+    refusal = RefusalOf(archivePath, entries, languages);
+    if (refusal.empty() && !AgreesToLoseDictionaries(entries, languages)) cancelled = true;
+  }
+  if (!failed && !cancelled && refusal.empty()) {
     auto progress = Ui().OpenProgress("");
     progress->SetText(caption::kRestoring);
     progress->SetButtonCaption(caption::kCancel);
-    const auto count = static_cast<int>(std::min<ZPOS64_T>(global.number_entry, 1 << 26));
+    const auto count = static_cast<int>(std::min<std::size_t>(entries.size(), 1 << 26));
     progress->SetRange(0, std::max(1, kProgressStep * count));
     progress->SetStep(kProgressStep);
     int r = unzGoToFirstFile(unz);
@@ -369,21 +612,21 @@ ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host, 
         break;
       }
       progress->Step();
-      std::string entry;
-      if (r != UNZ_OK || !CurrentEntryName(unz, entry)) {
+      const ArchiveEntry& entry = entries[static_cast<std::size_t>(i)];
+      if (r != UNZ_OK) {
         failed = true;
         break;
       }
-      if (!IsSafeBackupEntry(entry)) {
+      if (!entry.safe) {
         ++skippedCount;
         continue;
       }
-      const fs::path target = programFolder / entry;
-      if (entry.back() == '/') {  // a folder entry of another zip tool
+      const fs::path target = programFolder / entry.name;
+      if (entry.name.back() == '/') {  // a folder entry of another zip tool
         std::error_code ec;
         fs::create_directories(target, ec);
         if (ec) failed = true;
-      } else if (!UnpackCurrent(unz, target, buffer)) {
+      } else if (!UnpackCurrent(unz, target, entry.size, buffer)) {
         failed = true;
       }
       if (failed) break;
@@ -392,20 +635,43 @@ ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host, 
   if (unz) unzClose(unz);
   if (skipped) *skipped = skippedCount;
 
+  // Before anything is replaced, the folders the restore replaces are backed
+  // up into the program folder.
+  std::string safetyCopy;
+  bool safetyCopyFailed = false;
+  if (!failed && !cancelled && refusal.empty()) {
+    std::vector<fs::path> replaced;
+    for (const int language : languages)
+      if (IsFolder(programFolder / LanguageName(language)))
+        replaced.push_back(programFolder / LanguageName(language));
+    if (!replaced.empty()) {
+      safetyCopy = SafetyCopyPath();
+      safetyCopyFailed = WriteArchive(safetyCopy, replaced, 0) != ArchiveResult::kDone;
+      if (!safetyCopyFailed) PruneSafetyCopies();
+    }
+  }
+
   ArchiveResult result = ArchiveResult::kDone;
   if (cancelled) {
     RemoveBackupLeftovers();
     ShowMessage(MessageText(msg::kRestoreCanceled));
     result = ArchiveResult::kCancelled;
+  } else if (!refusal.empty()) {
+    ShowMessage(refusal, MessageIcon::kExclamation);
+    result = ArchiveResult::kFailed;
+  } else if (safetyCopyFailed) {
+    RemoveBackupLeftovers();
+    ShowMessage(MessageWith(msg::kSafetyCopyFailed, safetyCopy), MessageIcon::kExclamation);
+    result = ArchiveResult::kFailed;
   } else if (failed || !ReplaceTargets(archivePath)) {
     RemoveBackupLeftovers();
     ShowMessage(MessageWith(msg::kRestoreFailed, archivePath), MessageIcon::kExclamation);
     result = ArchiveResult::kFailed;
-  } else if (skippedCount > 0) {
-    ShowMessage(MessagePrintf(msg::kRestoreDoneWithSkipped, skippedCount),
-                MessageIcon::kExclamation);
   } else {
-    ShowMessage(MessageText(msg::kRestoreDone));
+    std::string text = skippedCount > 0 ? MessagePrintf(msg::kRestoreDoneWithSkipped, skippedCount)
+                                        : std::string(MessageText(msg::kRestoreDone));
+    if (!safetyCopy.empty()) text += "\n\n" + MessageWith(msg::kRestoreSafetyCopy, safetyCopy);
+    ShowMessage(text, skippedCount > 0 ? MessageIcon::kExclamation : MessageIcon::kInformation);
   }
   host.Resume();
   return result;

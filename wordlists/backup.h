@@ -42,16 +42,27 @@ ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost&
 
 // Restores the language folders an archive holds. Entries whose names are not
 // safe (absolute, holding ".." or '\', not beginning with "_VBK_" followed by a
-// language folder) are skipped and counted. When any entry cannot be unpacked
-// no folder is replaced. Shows the final message; skipped receives the count.
+// language folder) are skipped and counted. Refused before anything is
+// unpacked: an entry name twice, an entry larger or packed more tightly than a
+// file of the program can be, too little free space. When a language folder
+// holds words and the archive has no header file for it, the user is asked
+// first. Before a language folder is replaced, the folders to be replaced are
+// written to "before-restore-YYYYMMDD-HHMMSS.VBK" in the program folder (the
+// newest five kept), which the final message names. When any entry cannot be
+// unpacked no folder is replaced. Shows the final message; skipped receives
+// the count.
 ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host,
                             int* skipped = nullptr);
 
 // The entry name checks of restore; true when the entry may be unpacked.
 bool IsSafeBackupEntry(const std::string& name);
+// The language index of an entry "_VBK_<Language>/...", or -1.
+int BackupEntryLanguage(const std::string& name);
 
-// Removes every file and folder of the program folder whose name begins with
-// "_VBK_".
+// Removes what an interrupted restore or backup left in the program folder:
+// the working folders "_VBK_<Language>", a language folder set aside (put back
+// when its place is empty), and the temporary archive of a backup. Nothing
+// else is touched, whatever its name.
 void RemoveBackupLeftovers();
 
 }  // namespace tallomere

@@ -594,7 +594,7 @@ bool CollectWordlistEntries(const std::string& wordlistPath,
   if (ReadWordlist(wordlistPath, numbers) < 0) return false;
   for (const WordNumber number : numbers) {
     CNorlVoca word;
-    if (word.Load(number) != 0) continue;
+    if (word.Load(number) != WordIo::kOk) continue;
     InterchangeEntry entry;
     entry.word = ToUtf8(word.spelling);
     entry.pronunciation = ToUtf8(word.pronunciation);

@@ -2,9 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include "profile/supplied_data.h"
 
 namespace tallomere {
 
@@ -16,21 +17,8 @@ std::string WithSeparator(const QString& folder) {
   return path.toStdString();
 }
 
-// Copies the supplied data (font, mini dictionary, voices, help) that is not
-// there yet from the installed share folder.
-void ReceiveSuppliedData(const QString& target) {
-  const QString share =
-      QDir(QCoreApplication::applicationDirPath() + "/../share/tallomere").absolutePath();
-  if (!QFileInfo(share).isDir()) return;
-  QDirIterator it(share, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString source = it.next();
-    const QString relative = QDir(share).relativeFilePath(source);
-    const QString destination = target + "/" + relative;
-    if (QFileInfo::exists(destination)) continue;
-    QDir().mkpath(QFileInfo(destination).absolutePath());
-    QFile::copy(source, destination);
-  }
+QString ShareFolder() {
+  return QDir(QCoreApplication::applicationDirPath() + "/../share/tallomere").absolutePath();
 }
 
 }  // namespace
@@ -47,10 +35,18 @@ std::string ResolveProgramFolder(const std::string& homeOption) {
   } else {
     folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(folder);
-    ReceiveSuppliedData(folder);
+    CopyMissingSuppliedData(WithSeparator(ShareFolder()), WithSeparator(folder));
   }
   QDir().mkpath(folder);
   return WithSeparator(folder);
+}
+
+std::string SuppliedDataSource() {
+  const QString exeDir = QCoreApplication::applicationDirPath();
+  for (const std::string& name : SuppliedDataPaths())
+    if (QFileInfo::exists(exeDir + "/" + QString::fromStdString(name)))
+      return WithSeparator(exeDir);
+  return WithSeparator(ShareFolder());
 }
 
 }  // namespace tallomere

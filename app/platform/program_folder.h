@@ -10,4 +10,9 @@ namespace tallomere {
 // installed share folder. The result ends with '/'; the folder exists.
 std::string ResolveProgramFolder(const std::string& homeOption);
 
+// Where the supplied data is found: the executable's own folder when it holds
+// supplied files (a build tree), otherwise the installed share folder
+// ("<executable folder>/../share/tallomere/"). Ends with '/'.
+std::string SuppliedDataSource();
+
 }  // namespace tallomere

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -17,8 +18,10 @@
 #include <QUrl>
 #include <fstream>
 
+#include "app/platform/interchange_file.h"
 #include "app/shell/lock_keys.h"
 #include "app/shell/main_actions.h"
+#include "base/code_page.h"
 #include "base/command_ids.h"
 #include "base/language.h"
 #include "base/messages.h"
@@ -33,6 +36,7 @@
 #include "ui/controls/skin.h"
 #include "ui/controls/sound_effects.h"
 #include "ui/controls/title_picture.h"
+#include "ui/desk/import_words_dialog.h"
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
@@ -47,6 +51,17 @@ constexpr int kDefaultHeight = 460;
 constexpr int kClockPaneWidth = 57;
 constexpr int kStatusNoteMs = 6000;
 constexpr const char* kDefaultHomepage = "https://kestrane.example/tallomere/";
+
+// "1 word", "2 words", "1 entry", "3 entries".
+std::string Counted(int count, std::string_view noun) {
+  std::string text = std::to_string(count) + ' ' + std::string(noun);
+  if (count == 1) return text;
+  if (text.back() == 'y') {
+    text.back() = 'i';
+    return text + "es";
+  }
+  return text + 's';
+}
 
 // Toolbar buttons per screen; 0 is a gap.
 QList<std::uint16_t> ToolbarSet(std::uint16_t screen) {
@@ -240,6 +255,9 @@ void CMainFrame::BuildMenus() {
   user->addAction(a[kFonts]);
   user->addAction(a[kSound]);
   user->addMenu(BuildLanguageMenu(user));
+  user->addSeparator();
+  user->addAction(a[kImportWords]);
+  user->addAction(a[kExportWordlist]);
   user->addSeparator();
   user->addAction(a[kPrinterSetup]);
   user->addSeparator();
@@ -447,6 +465,12 @@ void CMainFrame::OnCommand(std::uint16_t command) {
         doc_->SetModified();
       }
       break;
+    case kImportWords:
+      ImportWords();
+      break;
+    case kExportWordlist:
+      ExportWordlist();
+      break;
     case kPrinterSetup: {
       if (!printer_) printer_ = std::make_unique<QPrinter>();
       QPageSetupDialog dialog(printer_.get(), this);
@@ -535,6 +559,10 @@ void CMainFrame::UpdateCommandUi() {
       case kSound:
         enabled = doc_ != nullptr;
         break;
+      case kImportWords:
+      case kExportWordlist:
+        enabled = doc_ && currentScreen_ == kDesk;
+        break;
       case kPrinterSetup:
       case kExit:
       case kLcdPanel:
@@ -560,6 +588,66 @@ void CMainFrame::UpdateCommandUi() {
   a.SetChecked(kToolbar, toolBarShown_);
   a.SetChecked(kStatusBar, statusBarShown_);
   a.SetChecked(kDictionary, false);
+}
+
+// --- Words of other vocabulary programs ------------------------------------
+
+void CMainFrame::ImportWords(const QString& path) {
+  CImportWordsDialog dialog(this);
+  dialog.SetPath(path);
+  if (path.isEmpty() && dialog.exec() != QDialog::Accepted) return;
+  const std::string file = dialog.Path().toStdString();
+  const auto format = InterchangeFormatOfPath(file);
+  if (!format) {
+    ShowMessage("'" + file + "' is no TSV (.txt, .tsv), CSV (.csv) or KVTML (.kvtml) file.",
+                MessageIcon::kExclamation);
+    return;
+  }
+  InterchangeImportOptions options;
+  options.wordlist = dialog.WordlistName().toStdString();
+  options.words = dialog.Words();
+  options.method = dialog.Method();
+  InterchangeImportResult result;
+  std::string error;
+  const bool imported = ImportInterchangeFile(file, *format, options, result, error);
+  if (screen_) screen_->OnCommand(cmd::kRefreshBookstand);
+  if (!imported) {
+    if (!error.empty()) ShowMessage(error, MessageIcon::kExclamation);
+    return;
+  }
+  std::string text = Counted(result.imported, "word") + " imported";
+  for (const std::string& wordlist : result.wordlists) text += "\n    " + ToUtf8(wordlist);
+  if (!result.problems.empty()) {
+    constexpr std::size_t kShownProblems = 10;
+    text +=
+        "\n\nNot imported (" + Counted(static_cast<int>(result.problems.size()), "entry") + "):";
+    for (std::size_t i = 0; i < result.problems.size() && i < kShownProblems; ++i)
+      text += "\n    " + result.problems[i];
+    if (result.problems.size() > kShownProblems) text += "\n    ...";
+  }
+  ShowMessage(text,
+              result.problems.empty() ? MessageIcon::kInformation : MessageIcon::kExclamation);
+}
+
+void CMainFrame::ExportWordlist(const QString& path) {
+  auto* view = dynamic_cast<CMainView*>(screen_.get());
+  const std::optional<std::string> wordlist = view ? view->SelectedWordlistFile() : std::nullopt;
+  if (!wordlist) {
+    ShowMessage("Before exporting, select a wordlist in the Bookstand.");
+    return;
+  }
+  const QString out =
+      path.isEmpty()
+          ? AskExportFile(this, QFileInfo(QString::fromStdString(*wordlist)).completeBaseName())
+          : path;
+  if (out.isEmpty()) return;
+  const auto format = InterchangeFormatOfPath(out.toStdString()).value_or(InterchangeFormat::kTsv);
+  std::string error;
+  const int written = ExportInterchangeFile(*wordlist, out.toStdString(), format, error);
+  if (written < 0)
+    ShowMessage(error, MessageIcon::kExclamation);
+  else
+    ShowMessage(Counted(written, "word") + " written to " + out.toStdString() + ".");
 }
 
 // --- Windows beside the main window ---------------------------------------

@@ -84,6 +84,13 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // Switches to the screen (cmd::kDesk, kStudy or kTest).
   void SwitchScreen(std::uint16_t screenCommand);
 
+  // "I&mport Words...": the dialog (with the path filled in when given; a
+  // given path skips the dialog), the import, and a summary of what came in.
+  void ImportWords(const QString& path = {});
+  // "Expor&t Wordlist...": the selected wordlist to a file (asked for when
+  // no path is given) in the format of its extension.
+  void ExportWordlist(const QString& path = {});
+
   std::uint16_t CurrentScreen() const { return currentScreen_; }
   IScreen* Screen() const { return screen_.get(); }
   MainActions& Actions() const { return *actions_; }

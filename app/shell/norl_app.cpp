@@ -15,8 +15,11 @@
 #include "base/settings_store.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/word_store.h"
+#include "profile/starter_words.h"
+#include "profile/supplied_data.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/study/print_view.h"
+#include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
@@ -54,6 +57,9 @@ bool CNorlApp::Start(int& exitCode) {
     return false;
   }
   guard_->Listen();
+  // A new program folder starts complete: what it lacks of the supplied files
+  // comes from the folder the program was installed with.
+  CopyMissingSuppliedData(SuppliedDataSource(), Program().programFolder);
 
   // A termination signal closes the main window the normal way, saving the
   // profile; one that comes during the start is handled once the loop runs.
@@ -69,8 +75,11 @@ bool CNorlApp::Start(int& exitCode) {
   RegisterPronunciationFont();
 
   // The voice store is needed (its failure was shown); the mini dictionary is
-  // optional: without it the pop-up never appears.
-  if (OpenVoiceStore() != 0) return false;
+  // optional: without it the pop-up never appears. While a tool command works
+  // on the program folder, the start ends with a message.
+  if (!HoldProgramFolder() || OpenVoiceStore() != 0) return false;
+  SetSpeakingWordsWithoutVoice(Settings().ReadInt(kSpeechSettingSection, kSpeechSettingKey, 1) !=
+                               0);
   SetShiftKeyQuery(
       [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
   OpenMiniDic();
@@ -106,10 +115,17 @@ bool CNorlApp::Start(int& exitCode) {
 }
 
 bool CNorlApp::OpenUserProfile(int languageIndex) {
+  const std::string language = LanguageName(languageIndex);
+  const bool newFolder = !QFileInfo::exists(
+      QString::fromStdString(Program().programFolder + language + "/" + language + ".usr"));
   if (!OpenLanguageData(languageIndex)) return false;
-  // An unreadable profile is replaced by an empty one (defaults); only a file
-  // that cannot be replaced, or a study-record file held by another process,
-  // stops the start.
+  // The first start of a new English folder brings the starter words and their
+  // wordbook on the Bookstand.
+  if (newFolder && languageIndex == kEnglish && !options_.noStarter &&
+      HasStarterWords(StarterFolder()))
+    InstallStarterWords(StarterFolder());
+  // A damaged profile is kept aside (defaults); only a profile path that is no
+  // file, or a study-record file that cannot be opened, stops the start.
   if (!document_.Open(ProfilePath())) return false;
   SetVoicePlayInterval(document_.voiceInterval);
   mainFrame_ = std::make_unique<CMainFrame>();
@@ -177,6 +193,7 @@ void CNorlApp::Exit() {
   VoiceDevice().ClosePlayback();
   VoiceDevice().StopRecording();
   CloseVoiceStore();
+  RemoveSpokenWordFile();
 }
 
 }  // namespace tallomere

@@ -10,6 +10,8 @@
 #include "app/tool/console_user_interface.h"
 #include "app/tool/tool_command.h"
 #include "base/language.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "dictionary/word_store.h"
 #include "profile/startup.h"
 
@@ -100,6 +102,12 @@ int main(int argc, char** argv) {
     std::cerr << "tallomere-tool " << command->name << ": " << e.what()
               << "\nusage: tallomere-tool " << command->name << ' ' << command->usage << '\n';
     status = 2;
+  }
+  // Whatever the command held back reaches the disk before the status is given.
+  if (!FlushDictionary() && status == 0) {
+    ShowMessage(MessageWith(msg::kCantWriteData, HeaderFilePath(kMainStore)),
+                MessageIcon::kExclamation);
+    status = 1;
   }
   CloseDictionary(true);
   SetSettingsStore(nullptr);

@@ -5,6 +5,7 @@
 #include "app/tool/tool_command.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
+#include "profile/startup.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_extract.h"
 #include "voice/voice_store.h"
@@ -17,7 +18,7 @@ namespace {
 // The voice store open for one command (the program opens it at start-up).
 class OpenStore {
  public:
-  OpenStore() : ok_(OpenVoiceStore() == 0) {}
+  OpenStore() : ok_(HoldProgramFolder() && OpenVoiceStore() == 0) {}
   ~OpenStore() { CloseVoiceStore(); }
   OpenStore(const OpenStore&) = delete;
   OpenStore& operator=(const OpenStore&) = delete;
@@ -30,9 +31,9 @@ class OpenStore {
 int WavCheck(ArgList& args) {
   const std::string path = args.Positional(1, 1)[0];
   CWaveDevice device;
-  const int result = device.CheckWaveFile(path);
-  std::cout << result << '\n';
-  return result == kWaveAccepted ? 0 : 1;
+  const WaveCheck result = device.CheckWaveFile(path);
+  std::cout << static_cast<int>(result) << '\n';
+  return result == WaveCheck::kAccepted ? 0 : 1;
 }
 
 int VoiceFind(ArgList& args) {

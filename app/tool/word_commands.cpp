@@ -78,7 +78,7 @@ int WordShow(ArgList& args) {
   const WordNumber n = WordArg(args.Positional(1, 1)[0]);
   if (!OpenLanguage()) return 1;
   CNorlVoca word;
-  if (word.Load(n) != 0) {
+  if (word.Load(n) != WordIo::kOk) {
     std::cerr << "word " << n << " cannot be read\n";
     return 1;
   }
@@ -111,7 +111,7 @@ int WordChange(ArgList& args) {
   const WordNumber n = WordArg(args.Positional(1, 1)[0]);
   if (!OpenLanguage()) return 1;
   CNorlVoca word;
-  if (word.Load(n) != 0 || word.spelling.empty()) {
+  if (word.Load(n) != WordIo::kOk || word.spelling.empty()) {
     std::cerr << "word " << n << " is not registered\n";
     return 1;
   }
@@ -140,8 +140,9 @@ int WordList(ArgList& args) {
   if (!OpenLanguage()) return 1;
   IndexEntry entry(DictionaryKey(start), 0);
   long long printed = 0;
-  for (int r = DictionaryIndex().SeekNearest(entry); r >= 0 && (count < 0 || printed < count);
-       r = DictionaryIndex().StepForward(entry), ++printed) {
+  for (bool more = DictionaryIndex().SeekNearest(entry) != Nearest::kNone;
+       more && (count < 0 || printed < count);
+       more = DictionaryIndex().StepForward(entry) == 1, ++printed) {
     const WordNumber n = WordOfValue(entry.value);
     std::cout << n << '\t' << Printable(GetSpelling(n)) << '\n';
   }

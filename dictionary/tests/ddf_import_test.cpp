@@ -64,7 +64,7 @@ class DdfImportTest : public testing::DictionaryTest {
     CNorlVoca word;
     const std::int64_t n = FindWord(spelling);
     if (n >= 0) {
-      EXPECT_EQ(word.Load(static_cast<WordNumber>(n)), 0);
+      EXPECT_EQ(word.Load(static_cast<WordNumber>(n)), WordIo::kOk);
     }
     return word;
   }
@@ -308,7 +308,7 @@ TEST_F(DdfRoundTripTest, ExportWritesTheLayoutExactly) {
   ASSERT_EQ(Register("run", "go fast", kVerb | kNoun), 0);
   CNorlVoca word = Word("run");
   word.pronunciation = "r^n";
-  ASSERT_EQ(word.Save(), 0);
+  ASSERT_EQ(word.Save(), WordIo::kOk);
   EXPECT_EQ(Export({0}, {0, 4, 1, 2}, true), 1);
   EXPECT_EQ(ReadBytes(OutPath()),
             "[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n1\r\n[DDF HEADER FIELD]\r\n"

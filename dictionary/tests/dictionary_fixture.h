@@ -38,7 +38,7 @@ class DictionaryTest : public ::testing::Test {
     word.store = kMainStore;
     word.spelling = spelling;
     word.meaning = meaning;
-    EXPECT_EQ(word.Save(), 0);
+    EXPECT_EQ(word.Save(), WordIo::kOk);
     return n;
   }
 

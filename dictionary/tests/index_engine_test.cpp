@@ -223,7 +223,7 @@ class ModelIndex {
   ::testing::AssertionResult SeekNearest(const std::string& rawKey) {
     const std::string key = rawKey.substr(0, kIndexMaxKeyLength);
     IndexEntry e(rawKey, 0);
-    const int got = index_.SeekNearest(e);
+    const int got = static_cast<int>(index_.SeekNearest(e));
     const auto lb = map_.lower_bound(key);
     if (lb == map_.end()) {
       Gap(lb);
@@ -410,7 +410,7 @@ TEST_P(IndexModelTest, MatchesMultimap) {
   auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
 
   IndexFile index;
-  ASSERT_EQ(index.Create(path_, c.duplicates), 1);
+  index.Create(path_, c.duplicates);
   ModelIndex model(index, c.duplicates);
   Entries live;  // what the model holds, for picking existing entries
 
@@ -479,11 +479,11 @@ TEST_P(IndexModelTest, MatchesMultimap) {
 
   // What reached the disk is a sound tree holding the model's entries, and the
   // reopened file walks the same.
-  ASSERT_EQ(index.Close(), 1);
+  index.Close();
   FileScan scan;
   ASSERT_TRUE(ScanIndexFile(ReadBytes(path_), &scan));
   EXPECT_EQ(scan.entries, ModelEntries(model.map()));
-  ASSERT_EQ(index.Open(path_, c.duplicates), 1);
+  index.Open(path_, c.duplicates);
   EXPECT_EQ(index.Levels(), scan.levels);
   ASSERT_TRUE(model.WalkAll());
 
@@ -493,7 +493,7 @@ TEST_P(IndexModelTest, MatchesMultimap) {
   for (const auto& [key, value] : order) ASSERT_TRUE(model.Remove(key, value));
   EXPECT_EQ(index.Levels(), 1);
   ASSERT_TRUE(model.WalkAll());
-  ASSERT_EQ(index.Close(), 1);
+  index.Close();
   ASSERT_TRUE(ScanIndexFile(ReadBytes(path_), &scan));
   EXPECT_EQ(scan.treeBlocks, 0);
   EXPECT_EQ(scan.freeBlocks, scan.fileBlocks);
@@ -502,10 +502,10 @@ TEST_P(IndexModelTest, MatchesMultimap) {
   // Inserting again takes the free blocks before the file grows; a second round
   // of the same needs exactly the same blocks again.
   auto rebuild = [&](FileScan* out) {
-    ASSERT_EQ(index.Open(path_, c.duplicates), 1);
+    index.Open(path_, c.duplicates);
     for (const auto& [key, value] : order) ASSERT_TRUE(model.Insert(key, value));
     ASSERT_TRUE(model.WalkAll());
-    ASSERT_EQ(index.Close(), 1);
+    index.Close();
     ASSERT_TRUE(ScanIndexFile(ReadBytes(path_), out));
     EXPECT_EQ(out->entries, ModelEntries(model.map()));
   };
@@ -515,9 +515,9 @@ TEST_P(IndexModelTest, MatchesMultimap) {
   if (rebuilt > emptied) {
     EXPECT_EQ(first.freeBlocks, 0) << "the file grew with blocks still free";
   }
-  ASSERT_EQ(index.Open(path_, c.duplicates), 1);
+  index.Open(path_, c.duplicates);
   for (const auto& [key, value] : order) ASSERT_TRUE(model.Remove(key, value));
-  ASSERT_EQ(index.Close(), 1);
+  index.Close();
   FileScan second;
   ASSERT_NO_FATAL_FAILURE(rebuild(&second));
   EXPECT_EQ(std::filesystem::file_size(path_), rebuilt);
@@ -555,7 +555,7 @@ TEST_F(IndexEngineTest, SmallIndexHasExactBytesAndItsRootReachesDiskAtClose) {
       "\xff\xff\xff\xff"s   // free-list head: none
       "\x01\x00\x00\x00"s;  // one level
   IndexFile index;
-  ASSERT_EQ(index.Create(path_, true), 1);
+  index.Create(path_, true);
   EXPECT_EQ(ReadBytes(path_), emptyHeader);
 
   for (const auto& [key, value] :
@@ -564,7 +564,7 @@ TEST_F(IndexEngineTest, SmallIndexHasExactBytesAndItsRootReachesDiskAtClose) {
     ASSERT_EQ(index.InsertEntry(e), 1);
   }
   EXPECT_EQ(ReadBytes(path_), emptyHeader) << "the root is written only at close";
-  ASSERT_EQ(index.Close(), 1);
+  index.Close();
 
   const std::string entries =
       "\xff\xff\xff\xff\x07\x00\x00\x00"s
@@ -933,7 +933,7 @@ TEST_F(IndexEngineTest, PositionsAtTheEdgesAndAmongDuplicates) {
   ASSERT_GE(index.Levels(), 2);
 
   IndexEntry e("k9", 0);
-  EXPECT_EQ(index.SeekNearest(e), -2) << "beyond the last key";
+  EXPECT_EQ(index.SeekNearest(e), Nearest::kNone) << "beyond the last key";
   ASSERT_EQ(index.StepBackward(e), 1);
   EXPECT_EQ(e.Key(), "k1198");
   EXPECT_EQ(index.StepForward(e), -2);
@@ -942,7 +942,7 @@ TEST_F(IndexEngineTest, PositionsAtTheEdgesAndAmongDuplicates) {
   EXPECT_EQ(e.Key(), "k1198");
 
   e.SetKey("k0501");
-  EXPECT_EQ(index.SeekNearest(e), 0) << "between two keys";
+  EXPECT_EQ(index.SeekNearest(e), Nearest::kNext) << "between two keys";
   EXPECT_EQ(e.Key(), "k0502");
   ASSERT_EQ(index.StepBackward(e), 1);
   EXPECT_EQ(e.Key(), "k0500");
@@ -1054,7 +1054,7 @@ class DamagedFileTest : public IndexEngineTest, public ::testing::WithParamInter
     for (int i = 0; i <= 10; ++i) {
       IndexEntry e(SplitKey((i < 10 ? "0" : "") + std::to_string(i)),
                    static_cast<std::uint32_t>(i));
-      index.InsertEntry(e);
+      ASSERT_EQ(index.InsertEntry(e), 1);
     }
     index.Close();
   }
@@ -1079,7 +1079,7 @@ TEST_P(DamagedFileTest, EndsTheProgramNamingTheFile) {
         } else if (c.action == Action::kGrowRight) {
           for (int i = 11; i < 20; ++i) {
             IndexEntry e(SplitKey(std::to_string(i)), 0);
-            index.InsertEntry(e);
+            if (index.InsertEntry(e) != 1) break;
           }
         }
         std::fprintf(stderr, "no failure\n");

@@ -29,7 +29,7 @@ class MaintenanceTest : public testing::DictionaryTest {
   }
   static std::string Meaning(WordNumber n) {
     CNorlVoca word;
-    EXPECT_EQ(word.Load(n), 0);
+    EXPECT_EQ(word.Load(n), WordIo::kOk);
     return word.meaning;
   }
   // What a refresh leaves once its temporary pair is complete and marked: the
@@ -39,12 +39,12 @@ class MaintenanceTest : public testing::DictionaryTest {
     ASSERT_EQ(OpenDictionary(false), 0);
     for (WordNumber n = 0; n < count; ++n) {
       CNorlVoca word;
-      ASSERT_EQ(word.Load(n), 0);
+      ASSERT_EQ(word.Load(n), WordIo::kOk);
       CNorlVoca copy;
       copy.CopyFrom(n, word);
       copy.meaning = "new";
       copy.store = kTemporaryStore;
-      ASSERT_EQ(copy.Save(), 0);
+      ASSERT_EQ(copy.Save(), WordIo::kOk);
     }
     CloseDictionary(false);
     WriteBytes(ReplaceMarkerPath(), "");
@@ -80,7 +80,7 @@ TEST_F(MaintenanceTest, SpellingsDifferingInCaseAreBothRegistered) {
 TEST_F(MaintenanceTest, ChangingOnlyTheCaseMovesTheEntry) {
   const WordNumber n = Register("polish");
   CNorlVoca edited;
-  ASSERT_EQ(edited.Load(n), 0);
+  ASSERT_EQ(edited.Load(n), WordIo::kOk);
   edited.spelling = "Polish";
   EXPECT_EQ(SaveChangedWord(edited, "polish", false), ChangeResult::kSaved);
   EXPECT_TRUE(ui_.Texts().empty());
@@ -95,7 +95,7 @@ TEST_F(MaintenanceTest, RenamingToAnotherWordsSpellingIsRefused) {
   Register("apple", "a fruit");
   const WordNumber pear = Register("pear", "another fruit");
   CNorlVoca edited;
-  ASSERT_EQ(edited.Load(pear), 0);
+  ASSERT_EQ(edited.Load(pear), WordIo::kOk);
   edited.spelling = "APPLE";
   edited.meaning = "changed";
   EXPECT_EQ(SaveChangedWord(edited, "pear", false), ChangeResult::kDuplicate);
@@ -252,9 +252,9 @@ TEST_F(MaintenanceTest, AReplacementThatCannotFinishKeepsTheNewPairForLater) {
 TEST_F(MaintenanceTest, AnUnreadableRecordKeepsItsNumberDuringRefresh) {
   for (int i = 0; i < 4; ++i) Register("word" + std::to_string(i), "meaning");
   CNorlVoca broken;
-  ASSERT_EQ(broken.LoadHeader(2), 0);
+  ASSERT_EQ(broken.LoadHeader(2), WordIo::kOk);
   broken.detailOffset = static_cast<std::int32_t>(StoreDetailFile(kMainStore).Length() - 2);
-  ASSERT_EQ(broken.SaveHeader(), 0);
+  ASSERT_EQ(broken.SaveHeader(), WordIo::kOk);
 
   ASSERT_EQ(RefreshDictionary(), 0);
   EXPECT_NE(std::find(ui_.Texts().begin(), ui_.Texts().end(),
@@ -283,10 +283,13 @@ TEST_F(MaintenanceTest, CancelledIndexRebuildRestoresThePreviousIndex) {
   EXPECT_EQ(FindWord("word49"), 49);
 }
 
-TEST_F(MaintenanceTest, RebuildFindsWordsAfterTheIndexWasLost) {
+TEST_F(MaintenanceTest, RebuildFindsWordsAfterTheIndexWasEmptied) {
   for (int i = 0; i < 300; ++i) Register("w" + std::to_string(i * 7919 % 1000));
   CloseDictionary(true);
-  fs::remove(IndexFilePath());
+  {
+    IndexFile empty;
+    empty.Create(IndexFilePath(), true);
+  }
   ASSERT_EQ(OpenDictionary(true), 0);
   EXPECT_FALSE(CheckDictionary().empty());
   ASSERT_EQ(RebuildIndex(), 0);

@@ -210,7 +210,7 @@ TEST_F(MiniDictionaryTest, CopyRegistersNewWordWithEntryText) {
   EXPECT_EQ(copy.number, 0);
   EXPECT_TRUE(copy.registered);
   CNorlVoca word;
-  ASSERT_EQ(word.Load(0), 0);
+  ASSERT_EQ(word.Load(0), WordIo::kOk);
   EXPECT_EQ(word.spelling, "ramble");
   EXPECT_EQ(word.meaning2, "to walk for pleasure");
   EXPECT_EQ(word.meaning, "");
@@ -229,7 +229,7 @@ TEST_F(MiniDictionaryTest, CopyOfRegisteredWordChangesNothing) {
   const MiniDicCopy copy = CopyEntryToDictionary(entry);
   EXPECT_EQ(copy.number, 0);
   EXPECT_FALSE(copy.registered);
-  ASSERT_EQ(word.Load(0), 0);
+  ASSERT_EQ(word.Load(0), WordIo::kOk);
   EXPECT_EQ(word.meaning2, "");
   EXPECT_EQ(StoreCount(kMainStore), 1u);
 }

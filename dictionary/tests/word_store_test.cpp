@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "base/string_table.h"
+#include "dictionary/dictionary_index.h"
 #include "dictionary/length_prefixed_text.h"
+#include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/study_record_file.h"
 #include "dictionary/tests/dictionary_fixture.h"
@@ -81,7 +85,7 @@ TEST_F(WordStoreTest, HeaderAndDetailBlockHaveTheirExactBytes) {
   word.spelling = "apple";
   word.partBits = kNoun | kVerb;
   word.meaning = "ab";
-  ASSERT_EQ(word.Save(), 0);
+  ASSERT_EQ(word.Save(), WordIo::kOk);
   CloseDictionary(true);
 
   std::string header(60, '\0');
@@ -104,10 +108,10 @@ TEST_F(WordStoreTest, RecordsRoundTripWithEveryText) {
   for (int i = 0; i < kDetailTextCount; ++i) *word.DetailTexts(i) = std::string(i * 60, 'a' + i);
   word.reference = std::string(70000, 'r');  // the long length form
   word.origin = std::string("\x00\xFF\x80\r\n", 5);
-  ASSERT_EQ(word.Save(), 0);
+  ASSERT_EQ(word.Save(), WordIo::kOk);
 
   CNorlVoca loaded;
-  ASSERT_EQ(loaded.Load(3), 0);
+  ASSERT_EQ(loaded.Load(3), WordIo::kOk);
   EXPECT_EQ(loaded.spelling, word.spelling);
   EXPECT_EQ(loaded.partBits, word.partBits);
   for (int i = 0; i < kDetailTextCount; ++i)
@@ -127,7 +131,7 @@ TEST_F(WordStoreTest, SavingRulesForSpellingsAndBlocks) {
   SaveWord(1, "plain");
   EXPECT_EQ(StoreDetailFile(kMainStore).Length(), before + 7);
   CNorlVoca plain;
-  ASSERT_EQ(plain.LoadHeader(1), 0);
+  ASSERT_EQ(plain.LoadHeader(1), WordIo::kOk);
   EXPECT_EQ(plain.contentFlags, 0);
 
   // Saving twice appends two blocks; the header points to the second.
@@ -135,7 +139,7 @@ TEST_F(WordStoreTest, SavingRulesForSpellingsAndBlocks) {
   const std::int64_t secondBlock = StoreDetailFile(kMainStore).Length();
   SaveWord(2, "twice", "second");
   CNorlVoca twice;
-  ASSERT_EQ(twice.Load(2), 0);
+  ASSERT_EQ(twice.Load(2), WordIo::kOk);
   EXPECT_EQ(twice.meaning, "second");
   EXPECT_EQ(twice.detailOffset, secondBlock);
 
@@ -143,7 +147,7 @@ TEST_F(WordStoreTest, SavingRulesForSpellingsAndBlocks) {
   const std::int64_t length = StoreDetailFile(kMainStore).Length();
   SaveWord(2, "");
   CNorlVoca freed;
-  ASSERT_EQ(freed.LoadHeader(2), 0);
+  ASSERT_EQ(freed.LoadHeader(2), WordIo::kOk);
   EXPECT_EQ(freed.spelling, "");
   EXPECT_EQ(freed.detailOffset, -1);
   EXPECT_EQ(freed.contentFlags, 0);
@@ -153,7 +157,7 @@ TEST_F(WordStoreTest, SavingRulesForSpellingsAndBlocks) {
   beyond.number = kMaxWords;
   beyond.store = kMainStore;
   beyond.spelling = "late";
-  EXPECT_EQ(beyond.Save(), -2);
+  EXPECT_EQ(beyond.Save(), WordIo::kNumberTooHigh);
 }
 
 TEST_F(WordStoreTest, NextFreeNumberFollowsTheRememberedStart) {
@@ -196,7 +200,7 @@ class WordStoreOpenTest : public ::testing::Test {
   void TearDown() override { CloseDictionary(true); }
 };
 
-TEST_F(WordStoreOpenTest, TrailingPartialRecordIsNotCounted) {
+TEST_F(WordStoreOpenTest, TrailingPartialRecordIsCutAndTheIndexRebuilt) {
   std::string fat(60 * 2 + 17, '\0');
   fat.replace(0, 3, "one");
   fat.replace(60, 3, "two");
@@ -205,13 +209,18 @@ TEST_F(WordStoreOpenTest, TrailingPartialRecordIsNotCounted) {
   EXPECT_EQ(StoreCount(kMainStore), 2u);
   EXPECT_EQ(GetSpelling(1), "two");
   EXPECT_EQ(GetSpelling(2), "");
-  EXPECT_TRUE(ui_.Texts().empty());
+  EXPECT_EQ(ui_.Texts(), std::vector<std::string>{MessageText(msg::kIndexRebuiltAtOpen)});
+  EXPECT_EQ(StoreHeaderFile(kMainStore).Length(), 120);
+  EXPECT_EQ(FindWord("two"), 1);
+  EXPECT_TRUE(CheckDictionary().empty());
 }
 
 TEST_F(WordStoreOpenTest, OversizedHeaderFileIsCut) {
   folder_.WriteFile("English/English.fat", std::string(60 * 60001, '\0'));
   ASSERT_EQ(OpenDictionary(true), 0);
-  EXPECT_EQ(ui_.Texts(), std::vector<std::string>{MessageText(msg::kFatSizeModified)});
+  // Without an index beside the headers, the index is rebuilt too.
+  EXPECT_EQ(ui_.Texts(), (std::vector<std::string>{MessageText(msg::kFatSizeModified),
+                                                   MessageText(msg::kIndexRebuiltAtOpen)}));
   EXPECT_EQ(StoreCount(kMainStore), 60000u);
   EXPECT_EQ(StoreHeaderFile(kMainStore).Length(), 3600000);
 }
@@ -242,45 +251,70 @@ TEST_F(WordStoreTest, BrokenDetailBlocksGiveTheirMessageAndLoseNothingElse) {
   // A detail block cut short by the end of the file.
   ASSERT_TRUE(StoreDetailFile(kMainStore).Truncate(blockOfCut + 5));
   CNorlVoca cut;
-  EXPECT_EQ(cut.Load(1), -1);
+  EXPECT_EQ(cut.Load(1), WordIo::kFailed);
   EXPECT_EQ(ui_.LastText(),
             "Can't read data about 'cut'(1) from the data file.\n\nPlease, check if the file has "
             "been corrupted or not.");
 
   // A header whose detail offset lies beyond the detail file.
   CNorlVoca far;
-  ASSERT_EQ(far.LoadHeader(1), 0);
+  ASSERT_EQ(far.LoadHeader(1), WordIo::kOk);
   far.detailOffset = 1 << 20;
-  EXPECT_EQ(far.SaveHeader(), -1);
+  EXPECT_EQ(far.SaveHeader(), WordIo::kFailed);
   EXPECT_EQ(ui_.LastText(), "cut writefatheronly filepointer error!");
 
   CNorlVoca keep;
-  ASSERT_EQ(keep.Load(0), 0);
+  ASSERT_EQ(keep.Load(0), WordIo::kOk);
   EXPECT_EQ(keep.meaning, "kept meaning");
 }
 
-TEST(StudyRecordFileTest, WrongSizesAreWrittenAnewAndRightOnesKept) {
+TEST(StudyRecordFileTest, WrongSizesKeepTheirRecordsAndAreSaidOnce) {
   testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
   const std::string path = folder.LanguagePath() + "English.smk";
+  // The file holds 5s; a record beyond its end reads as never studied.
   struct Case {
     const char* name;
     std::int64_t length;
-    bool kept;
+    StudyRecordBytes record7;     // within the first 1,000 bytes
+    StudyRecordBytes record1000;  // at byte 4,000
+    std::uintmax_t sizeAfter;
+    bool message;
+    bool copyAside;
   };
-  const Case cases[] = {{"missing", -1, false},
-                        {"short", 1000, false},
-                        {"exact", 240000, true},
-                        {"three_over", 240003, true},
-                        {"four_over", 240004, false}};
+  const StudyRecordBytes fives{5, 5, 5, 5};
+  const StudyRecordBytes zeros{};
+  const Case cases[] = {{"missing", -1, zeros, zeros, 240000, false, false},
+                        {"empty", 0, zeros, zeros, 240000, true, false},
+                        {"short", 1000, fives, zeros, 240000, true, false},
+                        {"odd_length", 1001, fives, zeros, 240000, true, false},
+                        {"exact", 240000, fives, fives, 240000, false, false},
+                        {"three_over", 240003, fives, fives, 240003, false, false},
+                        {"four_over", 240004, fives, fives, 240000, true, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::filesystem::remove(path);
+    std::filesystem::remove(path + ".damaged");
+    ui.ClearTexts();
     if (c.length >= 0) folder.WriteFile("English/English.smk", std::string(c.length, '\x05'));
-    StudyRecordFile file;
-    ASSERT_TRUE(file.Open(path)) << c.name;
-    const StudyRecordBytes expected =
-        c.kept ? StudyRecordBytes{5, 5, 5, 5} : StudyRecordBytes{0, 0, 0, 0};
-    EXPECT_EQ(file.Read(7), expected) << c.name;
-    EXPECT_EQ(std::filesystem::file_size(path), c.kept ? c.length : 240000) << c.name;
+    {
+      StudyRecordFile file;
+      ASSERT_TRUE(file.Open(path));
+      EXPECT_EQ(file.Read(7), c.record7);
+      EXPECT_EQ(file.Read(1000), c.record1000);
+      EXPECT_EQ(file.Read(59999), c.length >= 240000 ? fives : zeros);
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), c.sizeAfter);
+    EXPECT_EQ(ui.Texts().size(), c.message ? 1u : 0u);
+    if (c.copyAside) {
+      EXPECT_EQ(std::filesystem::file_size(path + ".damaged"),
+                static_cast<std::uintmax_t>(c.length));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    }
+    StudyRecordFile again;  // mended once: the next open says nothing
+    ASSERT_TRUE(again.Open(path));
+    EXPECT_EQ(ui.Texts().size(), c.message ? 1u : 0u);
   }
 }
 
@@ -297,6 +331,60 @@ TEST(StudyRecordFileTest, RecordsAreFourBytesAtTheirOffsetAndTheFileIsExclusive)
   file.Close();
   const std::string bytes = folder.ReadFile("English/English.smk");
   EXPECT_EQ(bytes.substr(59999 * 4), std::string("\xFE\x03\x01\x00", 4));
+}
+
+}  // namespace
+}  // namespace tallomere
+
+namespace tallomere {
+namespace {
+
+// The same saves, overwrites and deletions with and without a batch: inside
+// it nothing reaches the files yet reads see every change; after it the files
+// hold the same bytes as without it.
+TEST(WordStoreBatchTest, HeldBackWritesAreSeenAndEndAsTheSameBytes) {
+  const auto run = [](bool batched) {
+    testing::TempProgramFolder folder;
+    testing::ScriptedUserInterface ui;
+    EXPECT_EQ(OpenDictionary(true), 0);
+    const std::int64_t fatBefore = testing::ReadBytes(HeaderFilePath(kMainStore)).size();
+    std::optional<WriteBatch> batch;
+    if (batched) batch.emplace();
+    for (WordNumber n = 0; n < 300; ++n) {
+      CNorlVoca word;
+      word.number = static_cast<WordNumber>(NextFreeNumber());
+      EXPECT_EQ(word.number, n);
+      word.store = kMainStore;
+      word.spelling = "w" + std::to_string(n);
+      word.meaning = std::string(n % 37, 'm');
+      EXPECT_EQ(word.Save(), WordIo::kOk);
+    }
+    CNorlVoca changed;
+    EXPECT_EQ(changed.Load(7), WordIo::kOk);
+    changed.meaning = "changed";
+    EXPECT_EQ(changed.Save(), WordIo::kOk);
+    CNorlVoca freed;
+    freed.number = 5;
+    freed.store = kMainStore;
+    EXPECT_EQ(freed.SaveHeader(), WordIo::kOk);
+    SetNextFreeStart(5);
+    EXPECT_EQ(NextFreeNumber(), 5);
+    EXPECT_EQ(GetSpelling(299), "w299");
+    EXPECT_EQ(GetSpelling(5), "");
+    CNorlVoca reread;
+    EXPECT_EQ(reread.Load(7), WordIo::kOk);
+    EXPECT_EQ(reread.meaning, "changed");
+    if (batched) {
+      EXPECT_EQ(static_cast<std::int64_t>(testing::ReadBytes(HeaderFilePath(kMainStore)).size()),
+                fatBefore);
+      EXPECT_TRUE(batch->Finish());
+    }
+    CloseDictionary(true);
+    EXPECT_TRUE(ui.Texts().empty());
+    return testing::ReadBytes(HeaderFilePath(kMainStore)) +
+           testing::ReadBytes(DetailFilePath(kMainStore));
+  };
+  EXPECT_EQ(run(true), run(false));
 }
 
 }  // namespace

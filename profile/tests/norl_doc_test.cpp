@@ -231,24 +231,41 @@ TEST_F(NorlDocTest, OpenTakesTheLanguageAndSaveWritesItEverywhere) {
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 }
 
-TEST_F(NorlDocTest, AnUnreadableProfileIsReplacedByAnEmptyOne) {
+TEST_F(NorlDocTest, ADamagedProfileIsKeptAsideAndOnlyASaveWritesANewOne) {
   CNorlDoc full;
   FillNonDefault(full);
   full.openWordbooks.clear();
   const std::string image = full.Serialize();
-  // Cut inside field 19, the print header.
-  folder_.WriteFile("English/English.usr", image.substr(0, image.find("My List") + 3));
+  // Cut inside field 19, the print header; then a second damaged file, which
+  // must not overwrite the first copy.
+  const std::string cut = image.substr(0, image.find("My List") + 3);
   const std::string path = LanguageFile(".usr");
-  ASSERT_TRUE(doc_.Open(path));
-  EXPECT_EQ(folder_.ReadFile("English/English.usr"), "");  // replaced at once
-  EXPECT_EQ(doc_.printHeader, "Word List Title");
-  EXPECT_TRUE(doc_.desk.entries.empty());
-  EXPECT_TRUE(doc_.soundOn);
-  EXPECT_TRUE(ui_.Texts().empty());  // silently
-  // A profile that is a folder cannot be replaced: Open fails.
+  for (const char* aside : {"English/English.usr.damaged", "English/English.usr.damaged.2"}) {
+    SCOPED_TRACE(aside);
+    folder_.WriteFile("English/English.usr", cut);
+    ui_.ClearTexts();
+    CNorlDoc doc;
+    ASSERT_TRUE(doc.Open(path));
+    EXPECT_EQ(folder_.ReadFile(aside), cut);
+    EXPECT_FALSE(std::filesystem::exists(path));  // nothing written yet
+    EXPECT_EQ(doc.printHeader, "Word List Title");
+    EXPECT_TRUE(doc.desk.entries.empty());
+    ASSERT_EQ(ui_.Texts().size(), 1u);
+    EXPECT_NE(ui_.LastText().find(folder_.Path() + aside), std::string::npos);
+    EXPECT_TRUE(doc.Save());
+    EXPECT_EQ(folder_.ReadFile("English/English.usr").size(), kDefaultProfileSize);
+  }
+  // A missing profile opens silently with the defaults; a folder in its place
+  // can never be saved over: Open fails.
+  ui_.ClearTexts();
+  std::filesystem::remove(path);
+  CNorlDoc fresh;
+  EXPECT_TRUE(fresh.Open(path));
+  EXPECT_TRUE(ui_.Texts().empty());
   CNorlDoc other;
   std::filesystem::create_directories(folder_.Path() + "English/folder.usr/x");
   EXPECT_FALSE(other.Open(folder_.Path() + "English/folder.usr"));
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path() + "English/folder.usr/x"));
 }
 
 TEST_F(NorlDocTest, AFailedSaveChangesNothing) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/binary_file.h"
 #include "base/language.h"
 #include "base/random_source.h"
 #include "dictionary/word_store.h"
@@ -99,16 +100,40 @@ TEST(OpenLanguageData, FirstStartCreatesTheFolderAndAnEmptyProfile) {
   EXPECT_TRUE(ui.Texts().empty());
 }
 
-TEST(OpenLanguageData, ALanguageFolderSetAsideByAnInterruptedRestoreComesBack) {
+TEST(OpenLanguageData, WhatAnInterruptedRunLeftIsClearedAndNothingElse) {
   testing::TempProgramFolder folder;
   testing::ScriptedUserInterface ui;
   folder.WriteFile("English/English.usr", "");
   folder.WriteFile("English/Fruit.wlf", "apple\r\n");
+  folder.WriteFile("English/English.usr.part", "half a profile");
+  folder.WriteFile("English/Book/Fruit.wlf.part", "half a wordlist");
+  folder.WriteFile("_VBK_saved.VBK", "an archive");
   std::filesystem::rename(folder.Path() + "English", folder.Path() + "_VBK_old_English");
   ASSERT_TRUE(OpenLanguageData(kEnglish));
   CloseDictionary(true);
   EXPECT_EQ(folder.ReadFile("English/Fruit.wlf"), "apple\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "_VBK_old_English"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "English/English.usr.part"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "English/Book/Fruit.wlf.part"));
+  EXPECT_EQ(folder.ReadFile("_VBK_saved.VBK"), "an archive");
+}
+
+TEST(OpenLanguageData, AProgramFolderHeldByAnotherProcessIsLeftAlone) {
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  folder.WriteFile("English/English.usr.part", "someone else's write");
+  BinaryFile other;  // a lock of its own, as another process has
+  ASSERT_TRUE(
+      other.OpenExclusive(folder.Path() + "Tallomere.lock", BinaryFile::Mode::kOpenOrCreate));
+  EXPECT_FALSE(OpenLanguageData(kEnglish));
+  EXPECT_EQ(ui.LastText(), "Tallomere is running on the program folder '" + folder.Path() +
+                               "' (or another tool command is working on it). Close it first, "
+                               "then try again.");
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "English/English.usr.part"));
+  EXPECT_FALSE(IsDictionaryOpen());
+  other.Close();
+  EXPECT_TRUE(OpenLanguageData(kEnglish));
+  CloseDictionary(true);
 }
 
 TEST(OpenLanguageData, ProfileThatCannotBeCreatedEndsTheStart) {

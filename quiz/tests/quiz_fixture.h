@@ -52,7 +52,7 @@ class QuizTest : public DictionaryTest {
     word.partBits = parts;
     word.pronunciation = pronunciation;
     word.origin = origin;
-    EXPECT_EQ(word.Save(), 0);
+    EXPECT_EQ(word.Save(), WordIo::kOk);
     return n;
   }
   // Words 0..count-1 named w<n> with meanings "m<n>" and "s<n>".

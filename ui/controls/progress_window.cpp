@@ -105,7 +105,13 @@ void ProgressWindow::UpdateBar() {
 }
 
 bool ProgressWindow::Poll() {
-  QApplication::processEvents();
+  // A job polls after every step; the window is repainted and the button read
+  // a few dozen times a second, so that short steps are not slowed down by
+  // painting each one.
+  if (!lastEvents_.isValid() || lastEvents_.elapsed() >= kEventInterval.count()) {
+    QApplication::processEvents();
+    lastEvents_.restart();
+  }
   return std::exchange(pressed_, false);
 }
 

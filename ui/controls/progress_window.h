@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <chrono>
 
 #include "base/user_interface.h"
 
@@ -45,6 +47,8 @@ class ProgressWindow final : public QDialog, public IProgressWindow {
  private:
   void UpdateBar();
 
+  static constexpr std::chrono::milliseconds kEventInterval{25};
+  QElapsedTimer lastEvents_;
   QPointer<QWidget> mainWindow_;
   QLabel* text_;
   QProgressBar* bar_;

@@ -20,6 +20,7 @@
 #include "ui/controls/skin_button.h"
 #include "ui/desk/backup_dialogs.h"
 #include "ui/desk/bookstand_tree.h"
+#include "wordlists/item_path.h"
 
 namespace tallomere {
 
@@ -236,6 +237,12 @@ QTreeWidgetItem* CMainView::ItemOf(const BookstandItem* model) const {
 BookstandItem* CMainView::SelectedModel() const {
   const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
   return selected.isEmpty() ? nullptr : ModelOf(selected.constFirst());
+}
+
+std::optional<std::string> CMainView::SelectedWordlistFile() const {
+  const BookstandItem* selected = SelectedModel();
+  if (!selected || selected->isWordbook) return std::nullopt;
+  return ItemDiskPath(Bookstand::ItemPath(*selected));
 }
 
 QTreeWidgetItem* CMainView::FindTreeItem(const QString& path) const {

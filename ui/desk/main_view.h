@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/controls/screen.h"
@@ -86,6 +87,9 @@ class CMainView final : public QScrollArea, public IScreen {
   QTreeWidgetItem* FindTreeItem(const QString& path) const;
   // The editor of the label being edited now, or nullptr.
   QWidget* LabelEditor() const;
+  // The file of the wordlist selected in the tree; nullopt for a wordbook or
+  // nothing selected.
+  std::optional<std::string> SelectedWordlistFile() const;
 
  signals:
   // The Desk's entries changed (load, unload, delete, restore).

@@ -212,10 +212,19 @@ TEST_F(VoiceDataFile, AFailedRefreshLeavesTheVoiceFileAndItsRecords) {
   const std::string file = ReadBytes(VoiceFilePath(15000));
   const VoiceRecord b = Record(15001);
   std::filesystem::create_directory(folder_.Path() + "temp.wav");  // cannot be created
-  ASSERT_EQ(RefreshVoiceStore(), 0);
+  ASSERT_EQ(RefreshVoiceStore(), -1);
+  EXPECT_EQ(ui_.LastText(), "Voice refresh has failed: '" + VoiceFilePath(15000) +
+                                "' could not be rewritten. Its voices are kept as they were.");
   EXPECT_EQ(ReadBytes(VoiceFilePath(15000)), file);
   EXPECT_EQ(Record(15001).start, b.start);
   EXPECT_EQ(VoiceOf("b"), voices_[1]);
+  // A temporary file without its note is a refresh never decided: the next
+  // open removes it and changes nothing.
+  std::filesystem::remove(folder_.Path() + "temp.wav");
+  folder_.WriteFile("temp.wav", "half a voice file");
+  ASSERT_EQ(ReopenVoiceStore(), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() + "temp.wav"));
+  EXPECT_EQ(ReadBytes(VoiceFilePath(15000)), file);
 }
 
 class VoiceExport : public VoiceDataFile {

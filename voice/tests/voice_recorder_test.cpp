@@ -120,7 +120,7 @@ TEST_F(Recorder, PlayingTheRegisteredVoiceEndsARecordingOrANewRecordingFirst) {
   env_.RunUntilIdle();
   EXPECT_TRUE(Played() == plain) << "heard " << Played().size() << " bytes";
   CWaveDevice check;
-  ASSERT_EQ(check.CheckWaveFile(recorder.TemporaryPath()), kWaveAccepted);
+  ASSERT_EQ(check.CheckWaveFile(recorder.TemporaryPath()), WaveCheck::kAccepted);
   EXPECT_EQ(check.DataSize() + 44, testing::ReadBytes(recorder.TemporaryPath()).size());
   EXPECT_GT(check.DataSize(), 0u);
 

@@ -291,7 +291,7 @@ TEST_F(WaveDeviceTest, RecordsStoredBytesIntoA44ByteHeaderFile) {
     EXPECT_EQ(WaveNotices().PendingCount(), 0u);
     // The recording is acceptable to CheckWaveFile and plays back as it was heard.
     CWaveDevice check;
-    EXPECT_EQ(check.CheckWaveFile(path), kWaveAccepted);
+    EXPECT_EQ(check.CheckWaveFile(path), WaveCheck::kAccepted);
   }
 }
 
@@ -309,7 +309,7 @@ TEST_F(WaveDeviceTest, OpeningAPlaybackWhileRecordingCompletesTheRecordingFirst)
   env_.RunUntilIdle();
   EXPECT_TRUE(Played(env_.Audio()) == plain) << "heard " << env_.Audio().Played().size();
   CWaveDevice check;
-  ASSERT_EQ(check.CheckWaveFile(path), kWaveAccepted);
+  ASSERT_EQ(check.CheckWaveFile(path), WaveCheck::kAccepted);
   EXPECT_EQ(check.DataSize(), 3u * 2204);
 }
 
@@ -327,7 +327,7 @@ TEST_F(WaveDeviceTest, OpeningARecordingWhilePlayingEndsThePlaybackFirst) {
   EXPECT_TRUE(window_.finished.empty());
   device_.StopRecording();
   CWaveDevice check;
-  ASSERT_EQ(check.CheckWaveFile(path), kWaveAccepted);
+  ASSERT_EQ(check.CheckWaveFile(path), WaveCheck::kAccepted);
   EXPECT_EQ(check.DataSize(), 40u * 2204);
   EXPECT_EQ(WaveNotices().PendingCount(), 0u);
 }

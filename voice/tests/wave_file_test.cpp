@@ -52,7 +52,7 @@ struct CheckCase {
   const char* name;
   std::string bytes;
   bool oldFormat;
-  int expected;
+  WaveCheck expected;
 };
 
 std::string Samples() { return std::string(200, '\x11'); }
@@ -63,14 +63,15 @@ std::vector<CheckCase> CheckCases() {
   const std::string fmt = Chunk("fmt ", FormatBody(normal));
   const std::string data = Chunk("data", Samples());
   return {
-      {"plain_16bit", RiffWave(fmt + data), false, kWaveAccepted},
+      {"plain_16bit", RiffWave(fmt + data), false, WaveCheck::kAccepted},
       {"fmt_of_18_bytes", RiffWave(Chunk("fmt ", FormatBody(normal, true)) + data), false,
-       kWaveAccepted},
+       WaveCheck::kAccepted},
       {"fact_and_list_chunks_skipped",
        RiffWave(fmt + Chunk("fact", Le32(100)) + Chunk("LIST", "abc") + data), false,
-       kWaveAccepted},
-      {"data_before_fmt", RiffWave(data + fmt), false, kWaveAccepted},
-      {"old_format_8bit", RiffWave(Chunk("fmt ", FormatBody(old)) + data), true, kWaveAccepted},
+       WaveCheck::kAccepted},
+      {"data_before_fmt", RiffWave(data + fmt), false, WaveCheck::kAccepted},
+      {"old_format_8bit", RiffWave(Chunk("fmt ", FormatBody(old)) + data), true,
+       WaveCheck::kAccepted},
       {"stereo",
        RiffWave(Chunk("fmt ", FormatBody(With(normal,
                                               [](PcmFormat& f) {
@@ -79,7 +80,7 @@ std::vector<CheckCase> CheckCases() {
                                                 f.averageBytesPerSecond = 44100;
                                               }))) +
                 data),
-       false, kWaveWrongFormat},
+       false, WaveCheck::kWrongFormat},
       {"22050_hz",
        RiffWave(Chunk("fmt ", FormatBody(With(normal,
                                               [](PcmFormat& f) {
@@ -87,15 +88,15 @@ std::vector<CheckCase> CheckCases() {
                                                 f.averageBytesPerSecond = 44100;
                                               }))) +
                 data),
-       false, kWaveWrongFormat},
+       false, WaveCheck::kWrongFormat},
       {"8bit_in_normal_format", RiffWave(Chunk("fmt ", FormatBody(old)) + data), false,
-       kWaveWrongFormat},
-      {"16bit_in_old_format", RiffWave(fmt + data), true, kWaveWrongFormat},
+       WaveCheck::kWrongFormat},
+      {"16bit_in_old_format", RiffWave(fmt + data), true, WaveCheck::kWrongFormat},
       {"average_bytes_wrong",
        RiffWave(Chunk("fmt ", FormatBody(With(
                                   normal, [](PcmFormat& f) { f.averageBytesPerSecond = 22000; }))) +
                 data),
-       false, kWaveWrongFormat},
+       false, WaveCheck::kWrongFormat},
       {"block_align_wrong",
        RiffWave(Chunk("fmt ", FormatBody(With(normal,
                                               [](PcmFormat& f) {
@@ -103,24 +104,24 @@ std::vector<CheckCase> CheckCases() {
                                                 f.averageBytesPerSecond = 11025;
                                               }))) +
                 data),
-       false, kWaveWrongFormat},
+       false, WaveCheck::kWrongFormat},
       {"fmt_shorter_than_record", RiffWave(Chunk("fmt ", FormatBody(normal).substr(0, 14)) + data),
-       false, kWaveWrongFormat},
+       false, WaveCheck::kWrongFormat},
       {"compressed_tag",
        RiffWave(Chunk("fmt ", FormatBody(With(normal, [](PcmFormat& f) { f.formatTag = 2; }))) +
                 data),
-       false, kWaveNotPcm},
-      {"no_fmt_chunk", RiffWave(data), false, kWaveNotReadable},
-      {"no_data_chunk", RiffWave(fmt), false, kWaveNotReadable},
-      {"not_riff", "RIFX" + RiffWave(fmt + data).substr(4), false, kWaveNotReadable},
-      {"not_wave_form", "RIFF" + Le32(4) + "AVI ", false, kWaveNotReadable},
-      {"empty_file", "", false, kWaveNotReadable},
-      {"truncated_riff_header", "RIFF" + Le32(100), false, kWaveNotReadable},
-      {"truncated_fmt_chunk", RiffWave(fmt).substr(0, 12 + 8 + 10), false, kWaveNotReadable},
+       false, WaveCheck::kNotPcm},
+      {"no_fmt_chunk", RiffWave(data), false, WaveCheck::kNotReadable},
+      {"no_data_chunk", RiffWave(fmt), false, WaveCheck::kNotReadable},
+      {"not_riff", "RIFX" + RiffWave(fmt + data).substr(4), false, WaveCheck::kNotReadable},
+      {"not_wave_form", "RIFF" + Le32(4) + "AVI ", false, WaveCheck::kNotReadable},
+      {"empty_file", "", false, WaveCheck::kNotReadable},
+      {"truncated_riff_header", "RIFF" + Le32(100), false, WaveCheck::kNotReadable},
+      {"truncated_fmt_chunk", RiffWave(fmt).substr(0, 12 + 8 + 10), false, WaveCheck::kNotReadable},
       {"fmt_size_past_the_end", RiffWave(ChunkWithSize("fmt ", 4000, FormatBody(normal))), false,
-       kWaveNotReadable},
+       WaveCheck::kNotReadable},
       {"data_size_past_the_end", RiffWave(fmt + ChunkWithSize("data", 1'000'000, Samples())), false,
-       kWaveAccepted},
+       WaveCheck::kAccepted},
   };
 }
 
@@ -132,7 +133,7 @@ TEST(CheckWaveFileTest, ResultCodes) {
     folder.WriteFile("check.wav", c.bytes);
     CWaveDevice device;
     EXPECT_EQ(device.CheckWaveFile(folder.Path() + "check.wav"), c.expected);
-    EXPECT_EQ(device.IsFileOpen(), c.expected == kWaveAccepted);
+    EXPECT_EQ(device.IsFileOpen(), c.expected == WaveCheck::kAccepted);
   }
 }
 
@@ -140,18 +141,18 @@ TEST(CheckWaveFileTest, FillsOffsetSizeAndFormatAndClampsDataToTheFile) {
   testing::TempProgramFolder folder;
   CWaveDevice device;
   folder.WriteFile("a.wav", testing::WaveFile(NormalVoiceFormat(), Samples()));
-  ASSERT_EQ(device.CheckWaveFile(folder.Path() + "a.wav"), kWaveAccepted);
+  ASSERT_EQ(device.CheckWaveFile(folder.Path() + "a.wav"), WaveCheck::kAccepted);
   EXPECT_EQ(device.DataOffset(), 44u);
   EXPECT_EQ(device.DataSize(), 200u);
   EXPECT_EQ(device.Format(), NormalVoiceFormat());
 
   const std::string fmt = Chunk("fmt ", FormatBody(NormalVoiceFormat(), true));
   folder.WriteFile("b.wav", RiffWave(fmt + ChunkWithSize("data", 1'000'000, Samples())));
-  ASSERT_EQ(device.CheckWaveFile(folder.Path() + "b.wav"), kWaveAccepted);
+  ASSERT_EQ(device.CheckWaveFile(folder.Path() + "b.wav"), WaveCheck::kAccepted);
   EXPECT_EQ(device.DataOffset(), 46u);
   EXPECT_EQ(device.DataSize(), 200u);
 
-  EXPECT_EQ(device.CheckWaveFile(folder.Path() + "missing.wav"), kWaveNotReadable);
+  EXPECT_EQ(device.CheckWaveFile(folder.Path() + "missing.wav"), WaveCheck::kNotReadable);
   EXPECT_FALSE(device.IsFileOpen());
 }
 
@@ -165,7 +166,7 @@ TEST(CheckWaveFileTest, WaveVoiceFileLongerThanItsDataSizeIsAccepted) {
   bytes += std::string(100, '\x22') + "fmt garbage after the voices";
   folder.WriteFile("pronun15.wav", bytes);
   CWaveDevice device;
-  ASSERT_EQ(device.CheckWaveFile(folder.Path() + "pronun15.wav"), kWaveAccepted);
+  ASSERT_EQ(device.CheckWaveFile(folder.Path() + "pronun15.wav"), WaveCheck::kAccepted);
   EXPECT_EQ(device.DataSize(), 100u);
 }
 

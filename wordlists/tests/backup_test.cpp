@@ -5,8 +5,10 @@
 #include <minizip/zip.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,6 +73,16 @@ class BackupTest : public ::testing::Test {
     archive_ = folder_.Path() + "save.VBK";
   }
   bool Exists(const std::string& relative) const { return fs::exists(folder_.Path() + relative); }
+  // The automatic backups made before a restore, oldest first.
+  std::vector<std::string> SafetyCopies() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder_.Path())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("before-restore-", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   std::vector<std::string> Leftovers() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder_.Path())) {
@@ -109,7 +121,16 @@ TEST_F(BackupTest, ABackupRestoresTheLanguageFolderAsItWas) {
   EXPECT_FALSE(Exists("English/junk.wlf"));
   EXPECT_TRUE(Leftovers().empty());
   EXPECT_EQ(folder_.ReadFile("Japanese/Japanese.usr"), "other language");
-  EXPECT_EQ(ui_.LastText(), "The backed-up content has been successfully restored.");
+  const std::vector<std::string> copies = SafetyCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ui_.LastText(),
+            "The backed-up content has been successfully restored.\n\nThe former "
+            "content has been backed up to '" +
+                folder_.Path() + copies[0] + "'.");
+  // The copy holds the folder as it was just before: with new.wlf, without a.wlf.
+  EXPECT_EQ(EntryNames(folder_.Path() + copies[0]),
+            (std::vector<std::string>{"_VBK_English/English.usr",
+                                      "_VBK_English/Verbs/Irregular.wlf", "_VBK_English/new.wlf"}));
   EXPECT_EQ(host_.suspended, 2);
   EXPECT_EQ(host_.resumed, 2);
 }
@@ -162,10 +183,10 @@ TEST_F(BackupTest, HostileEntriesAreSkippedAndCounted) {
   EXPECT_FALSE(fs::exists("/tmp/tallomere-absolute.txt"));
   EXPECT_FALSE(Exists("Elsewhere"));
   EXPECT_TRUE(Leftovers().empty());
-  EXPECT_EQ(
-      ui_.LastText(),
+  EXPECT_TRUE(ui_.LastText().starts_with(
       "The backed-up content has been restored, but 7 entries of the backup file were skipped "
-      "because their names lie outside the language folders.");
+      "because their names lie outside the language folders.\n\nThe former content has been "
+      "backed up to '"));
 }
 
 TEST_F(BackupTest, AnOverlongEntryNameIsSkipped) {
@@ -251,6 +272,123 @@ TEST_F(BackupTest, AnOriginalSetAsideByAnInterruptedRestoreIsPutBack) {
   EXPECT_EQ(folder_.ReadFile("English/a.wlf"), "apple\r\n");
   EXPECT_EQ(folder_.ReadFile("Japanese/Japanese.usr"), "other language");
   EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(BackupTest, ArchivesWhoseNamesBeginLikeTheWorkingFoldersAreNeverDeleted) {
+  // A backup named like the working folders, restored and left in place by the
+  // next start's clean-up; a file "_VBK_English" is no working folder either.
+  const std::string archive = folder_.Path() + "_VBK_mybackup.VBK";
+  ASSERT_EQ(BackupLanguageFolder(archive, host_), ArchiveResult::kDone);
+  folder_.WriteFile("_VBK_Japanese", "a user's file");
+  fs::remove(folder_.Path() + "English/a.wlf");
+  ASSERT_EQ(RestoreBackup(archive, host_), ArchiveResult::kDone);
+  EXPECT_TRUE(Exists("English/a.wlf"));
+  RemoveBackupLeftovers();
+  EXPECT_TRUE(Exists("_VBK_mybackup.VBK"));
+  EXPECT_EQ(folder_.ReadFile("_VBK_Japanese"), "a user's file");
+  EXPECT_FALSE(Exists("mybackup.VBK"));
+  EXPECT_TRUE(Exists("Japanese/Japanese.usr"));
+}
+
+// A stored entry written raw, so that its directory can declare any size.
+void WriteRawEntry(zipFile zip, const std::string& name, const std::string& stored,
+                   ZPOS64_T declaredSize) {
+  zip_fileinfo info{};
+  ASSERT_EQ(zipOpenNewFileInZip2_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0,
+                                    1, 1),
+            ZIP_OK);
+  zipWriteInFileInZip(zip, stored.data(), static_cast<unsigned>(stored.size()));
+  zipCloseFileInZipRaw64(
+      zip, declaredSize,
+      crc32(0, reinterpret_cast<const Bytef*>(stored.data()), static_cast<uInt>(stored.size())));
+}
+
+TEST_F(BackupTest, ArchivesBeyondWhatTheProgramWritesAreRefusedBeforeUnpacking) {
+  struct Case {
+    const char* name;
+    std::function<void(zipFile)> entries;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an entry of 1 GiB",
+       [](zipFile zip) { WriteRawEntry(zip, "_VBK_English/bomb.wlf", "stored", 1ull << 30); },
+       "is larger than any file of the program can be"},
+      {"packed beyond deflate's ratio",
+       [](zipFile zip) {
+         WriteRawEntry(zip, "_VBK_English/bomb.wlf", std::string(100, 'x'), 8ull << 20);
+       },
+       "is larger than any file of the program can be"},
+      {"a name twice",
+       [](zipFile zip) {
+         WriteRawEntry(zip, "_VBK_English/a.wlf", "one", 3);
+         WriteRawEntry(zip, "_VBK_English/a.wlf", "two", 3);
+       },
+       "holds the entry '_VBK_English/a.wlf' twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zipFile zip = zipOpen64(archive_.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    c.entries(zip);
+    zipClose(zip, nullptr);
+    EXPECT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kFailed);
+    EXPECT_NE(ui_.LastText().find(c.message), std::string::npos) << ui_.LastText();
+    EXPECT_EQ(folder_.ReadFile("English/a.wlf"), "apple\r\n");
+    EXPECT_TRUE(Leftovers().empty());
+    EXPECT_TRUE(SafetyCopies().empty());
+  }
+  // An entry holding more than it declares stops the restore while unpacking.
+  zipFile zip = zipOpen64(archive_.c_str(), APPEND_STATUS_CREATE);
+  WriteRawEntry(zip, "_VBK_English/a.wlf", std::string(5000, 'y'), 10);
+  zipClose(zip, nullptr);
+  EXPECT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kFailed);
+  EXPECT_EQ(folder_.ReadFile("English/a.wlf"), "apple\r\n");
+  EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(BackupTest, AnArchiveWithoutTheDictionaryAsksBeforeTheWordsAreReplaced) {
+  folder_.WriteFile("English/English.fat", std::string(60, 'w'));  // one word
+  WriteArchive(archive_, {{"_VBK_English/English.usr", "only the profile"}});
+  ui_.QueueAnswers({Answer::kNo});
+  EXPECT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kCancelled);
+  EXPECT_NE(ui_.Texts()[0].find("holds no dictionary of English"), std::string::npos);
+  EXPECT_EQ(folder_.ReadFile("English/English.fat"), std::string(60, 'w'));
+  EXPECT_TRUE(SafetyCopies().empty());
+  ui_.QueueAnswers({Answer::kYes});
+  EXPECT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kDone);
+  EXPECT_FALSE(Exists("English/English.fat"));
+  EXPECT_EQ(folder_.ReadFile("English/English.usr"), "only the profile");
+  // The words are in the automatic backup.
+  ASSERT_EQ(SafetyCopies().size(), 1u);
+  const std::vector<std::string> names = EntryNames(folder_.Path() + SafetyCopies()[0]);
+  EXPECT_NE(std::find(names.begin(), names.end(), "_VBK_English/English.fat"), names.end());
+}
+
+TEST_F(BackupTest, TheNewestFiveAutomaticBackupsAreKept) {
+  for (int i = 1; i <= 6; ++i)
+    folder_.WriteFile("before-restore-20000101-00000" + std::to_string(i) + ".VBK", "old");
+  ASSERT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kDone);
+  ASSERT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kDone);
+  const std::vector<std::string> copies = SafetyCopies();
+  ASSERT_EQ(copies.size(), 5u);
+  EXPECT_EQ(copies[0], "before-restore-20000101-000003.VBK");
+  EXPECT_EQ(copies[4].substr(0, 17), "before-restore-20");
+  EXPECT_NE(copies[4], "before-restore-20000101-000006.VBK");
+}
+
+TEST_F(BackupTest, LeftoversOfInterruptedWritesAreNeverBackedUpAndAreRemoved) {
+  folder_.WriteFile("English/English.usr.part", "half a profile");
+  folder_.WriteFile("English/Verbs/v.wlf.part", "half a wordlist");
+  ASSERT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kDone);
+  EXPECT_EQ(EntryNames(archive_).size(), 3u);
+  // The temporary archive of a backup killed while it was written, named by
+  // its note, goes at the next clean-up; nothing else of that name does.
+  folder_.WriteFile("elsewhere/new.VBK.part", "half an archive");
+  folder_.WriteFile("backup.pending", folder_.Path() + "elsewhere/new.VBK.part");
+  RemoveBackupLeftovers();
+  EXPECT_FALSE(Exists("elsewhere/new.VBK.part"));
+  EXPECT_FALSE(Exists("backup.pending"));
+  EXPECT_TRUE(Exists("save.VBK"));
 }
 
 TEST(BackupEntryTest, SafeNames) {

@@ -131,7 +131,7 @@ TEST_F(InterchangeImport, RegistersMergesAndWritesAWordlistPerLesson) {
   ASSERT_EQ(result.problems.size(), 3u);  // the Cyrillic word, the digit, the 52 letters
   EXPECT_LT(FindWord("пи"), 0);
   CNorlVoca read;
-  ASSERT_EQ(read.Load(static_cast<WordNumber>(FindWord("apple"))), 0);
+  ASSERT_EQ(read.Load(static_cast<WordNumber>(FindWord("apple"))), WordIo::kOk);
   EXPECT_EQ(read.meaning, "new meaning");
   EXPECT_GE(FindWord("plum"), 0);
   std::vector<InterchangeEntry> back;

@@ -9,7 +9,7 @@ export XDG_CONFIG_HOME=$home/config
 trap 'rm -rf "$home"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$program" --home "$home/prog" --close-after 300 || fail "first start exited with $?"
+"$program" --home "$home/prog" --no-starter --close-after 300 || fail "first start exited with $?"
 
 lang=$home/prog/English
 [ -d "$lang" ] || fail "no language folder"

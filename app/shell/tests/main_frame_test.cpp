@@ -496,6 +496,28 @@ class MainFrameTest : public QObject {
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
   }
 
+  void importsAndExportsAnotherProgramsWords() {
+    Profile p;
+    p.folder.WriteFile("notes.txt", "#separator:tab\napple\ta fruit\npie\u0444\tnot English\n");
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    QVERIFY(frame.Actions()[cmd::kImportWords]->isEnabled());
+    frame.ImportWords(QString::fromStdString(p.folder.Path() + "notes.txt"));
+    QVERIFY2(p.ui.LastText().rfind("1 word imported\n    English\\notes.wlf\n\nNot imported (1 "
+                                   "entry):",
+                                   0) == 0,
+             p.ui.LastText().c_str());
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    QTreeWidgetItem* list = view->FindTreeItem("English\\notes.wlf");
+    QVERIFY(list);  // the Bookstand shows the new wordlist
+    frame.ExportWordlist(QString::fromStdString(p.folder.Path() + "out.csv"));
+    QCOMPARE(p.ui.LastText(), "Before exporting, select a wordlist in the Bookstand.");
+    view->Tree()->setCurrentItem(list);
+    frame.ExportWordlist(QString::fromStdString(p.folder.Path() + "out.csv"));
+    QCOMPARE(p.ui.LastText(), "1 word written to " + p.folder.Path() + "out.csv.");
+    QVERIFY(fs::exists(p.folder.Path() + "out.csv"));
+  }
+
   void closeRefusedWhilePrinting() {
     Profile p;
     CMainFrame frame;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# profile show: defaults of a new profile, and a truncated profile replaced by defaults.
+# profile show: defaults of a new profile, and a truncated profile kept aside.
 set -euo pipefail
 source "$(dirname "$0")/support/tool_test.sh" "$1"
 
@@ -12,10 +12,23 @@ grep -qx 'font 29: 12 400 0 0 000000 0 Times New Roman' <<<"$out" || fail font29
 grep -qx 'last screen: 32772' <<<"$out" || fail "last screen"
 [ "$(stat -c %s "$home/English/English.usr")" -eq 0 ] || fail "show must not write the profile"
 
-# Cut inside the print header: opens as defaults, the file is replaced by an empty one.
+# Cut inside the print header: opens as defaults with one line on stderr, the
+# damaged file kept aside and nothing written in its place by a read-only command.
 t desk load English >/dev/null 2>&1 || true
-head -c 45 "$home/English/English.usr" >"$home/cut" && mv "$home/cut" "$home/English/English.usr"
-out=$(t profile show)
+head -c 45 "$home/English/English.usr" >"$home/cut"
+cp "$home/cut" "$home/English/English.usr"
+out=$(t profile show 2>"$home/err")
 grep -qx 'desk entries: 0' <<<"$out" || fail "defaults after a truncated profile"
-[ "$(stat -c %s "$home/English/English.usr")" -eq 0 ] || fail "truncated profile not replaced"
+grep -q "kept as '$home/English/English.usr.damaged'" "$home/err" || fail "no message"
+cmp -s "$home/cut" "$home/English/English.usr.damaged" || fail "damaged profile not kept"
+[ ! -s "$home/English/English.usr" ] || fail "show must not write the profile"
+t profile show >/dev/null 2>"$home/err"
+[ ! -s "$home/err" ] || fail "said twice"
+
+# While another process holds the program folder (the desktop program, another
+# tool command), a command says so, exits 1 and touches nothing.
+cp "$home/cut" "$home/English/English.usr"
+err=$(flock "$home/Tallomere.lock" "$tool" --home "$home" profile show 2>&1 >/dev/null) && fail "ran"
+grep -q "^Tallomere is running on the program folder '$home/'" <<<"$err" || fail "lock: $err"
+cmp -s "$home/cut" "$home/English/English.usr" || fail "profile touched while held"
 echo ok

@@ -54,10 +54,16 @@ expect reindex "" 0 -- t dict reindex
 expect check_again "" 0 -- t dict check
 expect find_after "1" 0 -- t word find pear
 
-# A lost index is noticed and rebuilt.
+# A lost index is rebuilt at the next open; an emptied one is noticed by the
+# check and rebuilt on request.
 rm "$home/English/English.dix"
-expect check_lost "word 0 'Apple': no index entry" 1 -- bash -c "\"$tool\" --home \"$home\" dict check | head -1; exit \${PIPESTATUS[0]}"
-expect reindex_lost "" 0 -- t dict reindex
+expect check_lost "$(printf '%s' "The dictionary's index did not match its word headers: the program may have been stopped while it was writing. The index is now rebuilt from the word headers.")" 0 -- t dict check
+empty=$(mktemp -d)
+XDG_CONFIG_HOME=$empty/config "$tool" --home "$empty" word list
+cp "$empty/English/English.dix" "$home/English/English.dix"
+rm -rf "$empty"
+expect check_emptied "word 0 'Apple': no index entry" 1 -- bash -c "\"$tool\" --home \"$home\" dict check | head -1; exit \${PIPESTATUS[0]}"
+expect reindex_emptied "" 0 -- t dict reindex
 expect check_rebuilt "" 0 -- t dict check
 
 # Usage errors.

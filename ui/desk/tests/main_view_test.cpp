@@ -349,7 +349,7 @@ class MainViewTest : public QObject {
     view.RefreshBookstand();
     QVERIFY(!view.FindTreeItem("English\\Other.wlf"));
     view.RestoreData();
-    QCOMPARE(shelf.ui.LastText(), MessageText(msg::kRestoreDone));
+    QVERIFY(shelf.ui.LastText().starts_with(MessageText(msg::kRestoreDone)));
     QVERIFY(shelf.Exists("English/Other.wlf"));
     QVERIFY(view.FindTreeItem("English\\Other.wlf"));
     QCOMPARE(DeskLabels(view), QStringList({"Other"}));

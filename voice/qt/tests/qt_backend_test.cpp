@@ -102,7 +102,7 @@ TEST_F(QtBackendTest, RecordsTheSoundServersSignal) {
   EXPECT_TRUE(ui_.Texts().empty());
 
   CWaveDevice check;
-  ASSERT_EQ(check.CheckWaveFile(path), kWaveAccepted);
+  ASSERT_EQ(check.CheckWaveFile(path), WaveCheck::kAccepted);
   const std::uint32_t size = check.DataSize();
   check.CloseFile();
   EXPECT_GT(size, 5u * 2204);

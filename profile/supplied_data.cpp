@@ -1,0 +1,57 @@
+#include "profile/supplied_data.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tallomere {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Copies one file to "<target>.part", then renames it into place.
+bool CopyFileWhole(const fs::path& source, const fs::path& target) {
+  std::error_code error;
+  if (fs::exists(target, error)) return false;
+  fs::create_directories(target.parent_path(), error);
+  fs::path part = target;
+  part += ".part";
+  if (!fs::copy_file(source, part, fs::copy_options::overwrite_existing, error)) return false;
+  fs::rename(part, target, error);
+  if (error) fs::remove(part, error);
+  return !error;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SuppliedDataPaths() {
+  static const std::vector<std::string> paths = {
+      "Pronun.ttf",   "ekesdic.idx",  "ekesdic.dat", "WordNet-LICENSE.txt",
+      "NorlVoca.pat", "NorlVoca.pix", "pronun",      "starter",
+      "help"};
+  return paths;
+}
+
+int CopyMissingSuppliedData(const std::string& from, const std::string& to) {
+  std::error_code error;
+  if (fs::equivalent(from, to, error)) return 0;
+  int copied = 0;
+  for (const std::string& name : SuppliedDataPaths()) {
+    const fs::path source = fs::path(from) / name;
+    if (fs::is_regular_file(source, error)) {
+      copied += CopyFileWhole(source, fs::path(to) / name) ? 1 : 0;
+      continue;
+    }
+    if (!fs::is_directory(source, error)) continue;
+    for (auto it = fs::recursive_directory_iterator(source, error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+      if (error) break;
+      if (!it->is_regular_file(error)) continue;
+      const fs::path target = fs::path(to) / name / fs::relative(it->path(), source, error);
+      copied += CopyFileWhole(it->path(), target) ? 1 : 0;
+    }
+  }
+  return copied;
+}
+
+}  // namespace tallomere

@@ -1,0 +1,115 @@
+#include "profile/supplied_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/language.h"
+#include "dictionary/dictionary_index.h"
+#include "dictionary/norl_voca.h"
+#include "dictionary/word_store.h"
+#include "profile/starter_words.h"
+#include "profile/startup.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+
+namespace tallomere {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CopyMissingSuppliedData, CopiesWhatIsMissingAndKeepsWhatIsThere) {
+  testing::TempProgramFolder source;
+  source.WriteFile("Pronun.ttf", "font");
+  source.WriteFile("ekesdic.idx", "index");
+  source.WriteFile("pronun/pronun00.vwp", "voices");
+  source.WriteFile("starter/Starter 3000/Words 0001-0100.wlf", "the\r\n");
+  source.WriteFile("unrelated.txt", "not supplied");
+  testing::TempProgramFolder target;
+  target.WriteFile("Pronun.ttf", "the user's own font");
+
+  EXPECT_EQ(CopyMissingSuppliedData(source.Path(), target.Path()), 3);
+  EXPECT_EQ(target.ReadFile("Pronun.ttf"), "the user's own font");
+  EXPECT_EQ(target.ReadFile("ekesdic.idx"), "index");
+  EXPECT_EQ(target.ReadFile("pronun/pronun00.vwp"), "voices");
+  EXPECT_EQ(target.ReadFile("starter/Starter 3000/Words 0001-0100.wlf"), "the\r\n");
+  EXPECT_FALSE(fs::exists(target.Path() + "unrelated.txt"));
+  for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
+    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+
+  // A second start finds everything there; a folder is never copied onto itself.
+  EXPECT_EQ(CopyMissingSuppliedData(source.Path(), target.Path()), 0);
+  EXPECT_EQ(CopyMissingSuppliedData(source.Path(), source.Path()), 0);
+  // A missing source copies nothing.
+  EXPECT_EQ(CopyMissingSuppliedData(source.Path() + "absent/", target.Path()), 0);
+}
+
+// Two starter words and their one-wordlist wordbook, in the program folder.
+void WriteStarterWords(const testing::TempProgramFolder& folder) {
+  folder.WriteFile("starter/Starter3000.ddf",
+                   "[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n2\r\n[DDF HEADER FIELD]\r\n"
+                   "(word)(pronunciation)(part)(meaning)(example)\r\n[DDF HEADER END]\r\n\r\n"
+                   "[DDF VOCA BEGIN]\r\n"
+                   "the\r\n3@\r\ne.\r\nthe definite article\r\nthe sun\r\n\r\n"
+                   "run\r\nrBn\r\nn.v.\r\n\\:n. a race\\r\\nv. move fast\r\nrun home\r\n\r\n"
+                   "[DDF VOCA END]\r\n");
+  folder.WriteFile("starter/Starter 3000/Words 0001-0100.wlf", "the\r\nrun\r\n");
+}
+
+TEST(InstallStarterWords, ImportsTheWordsQuietlyAndPlacesTheWordbook) {
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  WriteStarterWords(folder);
+  ASSERT_TRUE(HasStarterWords(StarterFolder()));
+  ASSERT_TRUE(OpenLanguageData(kEnglish));
+
+  EXPECT_EQ(InstallStarterWords(StarterFolder()), 2);
+  EXPECT_TRUE(ui.Texts().empty()) << ui.LastText();  // no "Total ... processed" box
+  ASSERT_EQ(ui.Progress().size(), 1u);
+  EXPECT_TRUE(ui.Progress()[0].closed);
+  const std::int64_t run = FindWord("run");
+  ASSERT_GE(run, 0);
+  CNorlVoca word;
+  ASSERT_EQ(word.Load(static_cast<WordNumber>(run)), WordIo::kOk);
+  EXPECT_EQ(word.pronunciation, "rBn");
+  EXPECT_EQ(word.meaning, "n. a race\r\nv. move fast");
+  EXPECT_EQ(folder.ReadFile("English/Starter 3000/Words 0001-0100.wlf"), "the\r\nrun\r\n");
+  CloseDictionary(true);
+}
+
+TEST(InstallStarterWords, KeepsAWordbookThatIsThereAndTheUsersMeanings) {
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  WriteStarterWords(folder);
+  folder.WriteFile("English/Starter 3000/Mine.wlf", "run\r\n");
+  ASSERT_TRUE(OpenLanguageData(kEnglish));
+  CNorlVoca mine;
+  mine.spelling = "run";
+  mine.meaning = "my meaning";
+  mine.store = 1;
+  mine.number = static_cast<WordNumber>(NextFreeNumber());
+  ASSERT_EQ(mine.Save(), WordIo::kOk);
+  ASSERT_EQ(IndexWord(mine.number, mine.spelling, true), 0);
+
+  EXPECT_EQ(InstallStarterWords(StarterFolder()), 2);
+  CNorlVoca word;
+  ASSERT_EQ(word.Load(static_cast<WordNumber>(FindWord("run"))), WordIo::kOk);
+  EXPECT_EQ(word.meaning, "my meaning");
+  EXPECT_EQ(word.pronunciation, "rBn");  // an empty item is filled
+  EXPECT_FALSE(fs::exists(folder.Path() + "English/Starter 3000/Words 0001-0100.wlf"));
+  EXPECT_FALSE(fs::exists(folder.Path() + "English/Starter 3000.part"));
+  CloseDictionary(true);
+}
+
+TEST(InstallStarterWords, FailsWithoutTheDdf) {
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  EXPECT_FALSE(HasStarterWords(StarterFolder()));
+  ASSERT_TRUE(OpenLanguageData(kEnglish));
+  EXPECT_EQ(InstallStarterWords(StarterFolder()), -1);
+  EXPECT_FALSE(fs::exists(folder.Path() + "English/Starter 3000"));
+  CloseDictionary(true);
+}
+
+}  // namespace
+}  // namespace tallomere
