@@ -422,9 +422,9 @@ class PrintViewTest : public QObject {
     Screen screen(shelf);
     QTest::keyClick(screen.view, Qt::Key_Right);
     CNorlVoca changed;
-    QCOMPARE(changed.Load(shelf.numbers[1]), 0);
+    QCOMPARE(changed.Load(shelf.numbers[1]), WordIo::kOk);
     changed.meaning = "a new meaning";
-    QCOMPARE(changed.Save(), 0);
+    QCOMPARE(changed.Save(), WordIo::kOk);
     screen.view->WordChanged(shelf.numbers[1]);
     QCOMPARE(screen.view->ItemLabel(CPrintView::kMeaning)->Text(), QStringLiteral("a new meaning"));
     // Deleted from the dictionary: an earlier word goes quietly, the current
