@@ -492,7 +492,7 @@ void CPrintView::StopSlideShow() {
 void CPrintView::RestartTimer() {
   if (DelayMode()) {
     meaningShown_ = false;
-    timer_->start(ShowPeriodMilliseconds(SecondPeriod()));
+    timer_->start(SecondPeriod() * 100);
   } else {
     timer_->start(ShowPeriodMilliseconds(ShowPeriod()));
   }
