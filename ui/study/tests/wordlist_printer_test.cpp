@@ -1,5 +1,6 @@
 #include "ui/study/wordlist_printer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPrinter>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include "base/messages.h"
 #include "base/string_table.h"
@@ -194,6 +196,30 @@ class WordlistPrinterTest : public QObject {
     QVERIFY(!ConfirmPrintPreparation(201));
     QCOMPARE(shelf.ui.LastText(), MessageText(msg::kAskPreparePrinting));
     QVERIFY(ConfirmPrintPreparation(201));  // OK
+  }
+
+  // The command's path: OK only stores; "&Print" on 201 entries asks first,
+  // and Cancel there abandons printing before any print dialog opens.
+  void printCommandStoresAndAsksBeforePrinting() {
+    Printing p(Spellings(201));
+    const auto closeWith = [](CPrintOptionsDialog::Choice choice, int columns) {
+      QTimer::singleShot(0, [choice, columns] {
+        auto* dialog = qobject_cast<CPrintOptionsDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->columns[static_cast<std::size_t>(PrintColumnSlot(columns))]->setChecked(true);
+        dialog->Finish(choice);
+      });
+    };
+    closeWith(CPrintOptionsDialog::kStored, 3);
+    RunWordlistPrinting(p.shelf.doc, p.session, nullptr);
+    QCOMPARE(PrintColumnCount(p.shelf.doc.printFlags), 3);
+    QVERIFY(p.shelf.ui.Texts().empty());
+
+    closeWith(CPrintOptionsDialog::kPrint, 1);
+    p.shelf.ui.QueueAnswers({Answer::kCancel});
+    RunWordlistPrinting(p.shelf.doc, p.session, nullptr);
+    QCOMPARE(PrintColumnCount(p.shelf.doc.printFlags), 1);
+    QCOMPARE(p.shelf.ui.Texts(), std::vector<std::string>{MessageText(msg::kAskPreparePrinting)});
   }
 
   // One body line with a pronunciation: the word line, the pronunciation line
