@@ -28,6 +28,7 @@
 #include "base/settings_store.h"
 #include "base/string_table.h"
 #include "base/user_interface.h"
+#include "dictionary/dictionary_index.h"
 #include "profile/norl_doc.h"
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
@@ -40,6 +41,8 @@
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/study/print_view.h"
+#include "voice/voice_data_file.h"
 
 namespace tallomere {
 
@@ -678,6 +681,11 @@ bool CMainFrame::AddWordMemo(const std::string& spelling) {
   }
   memo.close();
   if (doc_ && doc_->soundOn) PlaySound("STAR");
+  // On the Study screen, Shift also puts the word into the study wordlist.
+  if (auto* study = dynamic_cast<CPrintView*>(screen_.get()); study && IsShiftKeyDown()) {
+    if (const std::int64_t number = FindWord(spelling); number >= 0)
+      study->InsertWord(static_cast<WordNumber>(number));
+  }
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "ui/controls/word_label.h"
 #include "ui/study/print_view.h"
 #include "ui/study/tests/study_shelf.h"
+#include "voice/voice_data_file.h"
 
 namespace tallomere {
 
@@ -56,6 +57,16 @@ class StudyScreenFrameTest : public QObject {
     QVERIFY(ReadStudyRecord(shelf.doc.StudyRecords(), shelf.numbers[0]).checkMark);
     QVERIFY(frame.Actions()[cmd::kSaveWordlist]->isEnabled());
     QVERIFY(!frame.Actions()[cmd::kPlayVoice]->isEnabled());  // no recorded voice
+
+    // The dictionary window's memo with Shift also inserts the word (before
+    // the current one: the scripted answers are Yes).
+    SetShiftKeyQuery([] { return true; });
+    QVERIFY(frame.AddWordMemo("pear"));
+    SetShiftKeyQuery(nullptr);
+    QCOMPARE(view->Session().Count(), 3);
+    QCOMPARE(view->WordLabel()->Text(), QStringLiteral("pear"));
+    QVERIFY(frame.AddWordMemo("apple"));  // without Shift: the memo only
+    QCOMPARE(view->Session().Count(), 3);
 
     // Leaving the screen ends it with its slide show.
     view->ToggleSlideShow();
