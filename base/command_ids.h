@@ -77,7 +77,21 @@ inline constexpr std::uint16_t kAttributeZero = 32782;
 inline constexpr std::uint16_t kAttributeCheck = 32783;
 inline constexpr std::uint16_t kAttributeMaster = 32786;
 
+// The wordlist editor's menu ("&M").
+inline constexpr std::uint16_t kEditorSave = 32908;  // also the button "&S"
+inline constexpr std::uint16_t kEditorSaveAs = 32903;
+inline constexpr std::uint16_t kEditorOpen = 32906;
+inline constexpr std::uint16_t kEditorInsertTextFile = 32905;
+inline constexpr std::uint16_t kEditorSort = 32904;
+inline constexpr std::uint16_t kEditorRemoveDuplicates = 32933;
+inline constexpr std::uint16_t kEditorFindUnregistered = 32941;
+inline constexpr std::uint16_t kEditorExit = 32909;
+
 // Sent by the dictionary window's memo button and the mini-dictionary popup.
 inline constexpr std::uint16_t kWordMemo = 824;
+
+// The Study screen's next word (its "Next" button), also asked for by the
+// voice recorder's "&4 Next".
+inline constexpr std::uint16_t kNextStudyWord = 32919;
 
 }  // namespace tallomere::cmd

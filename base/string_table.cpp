@@ -170,6 +170,9 @@ constexpr MessageEntry kTable[] = {
     {62057,
      "Voice refresh of '%1' could not be finished. It is finished the next time the voices are "
      "opened."},
+    {62090,
+     "%d lines of the file were longer than 50 characters; each has been split into lines of "
+     "at most 50 characters."},
     {62100,
      "The dictionary's index did not match its word headers: the program may have been stopped "
      "while it was writing. The index is now rebuilt from the word headers."},

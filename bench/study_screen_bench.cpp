@@ -22,6 +22,7 @@
 #include "dictionary/word_store.h"
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/temp_program_folder.h"
 #include "ui/controls/program_windows.h"
 #include "ui/study/print_view.h"
@@ -33,16 +34,6 @@ using namespace tallomere;
 
 constexpr int kStudyWords = 20000;
 constexpr int kPrintEntries = 3000;
-
-class NoWindows final : public IProgramWindows {
- public:
-  void OpenWordEditor(const std::string&, std::uint32_t, QWidget*) override {}
-  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
-  void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string&, const QPoint&) override {}
-  bool AddWordMemo(const std::string&) override { return true; }
-  void WordChanged(std::uint32_t) override {}
-};
 
 QApplication& App() {
   static int argc = 1;
@@ -59,7 +50,7 @@ QApplication& App() {
 struct StudyFixture {
   testing::TempProgramFolder folder{kEnglish};
   CNorlDoc doc;
-  NoWindows windows;
+  testing::RecordingProgramWindows windows;
   std::vector<std::string> spellings = bench::RandomSpellings(kStudyWords);
 
   StudyFixture() {

@@ -216,6 +216,15 @@ bool CNorlDoc::Save(const std::string& path) {
   return true;
 }
 
+void CNorlDoc::SetStoredTestOptions(const StoredQuizOptions& stored) {
+  testStyle = stored.style;
+  testAttribute = stored.attribute;
+  testFlags = stored.flags;
+  meaningDisplay = stored.meaningDisplay;
+  extractChoicesFromDesk = stored.choicesFromDesk;
+  SetModified();
+}
+
 std::string CNorlDoc::Title() const { return LanguageName(Program().languageIndex); }
 
 StudyRecord CNorlDoc::ApplyStudyAction(WordNumber number, StudyAction action) {

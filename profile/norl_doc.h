@@ -58,6 +58,7 @@
 #include "base/command_ids.h"
 #include "dictionary/study_record_file.h"
 #include "profile/font_object.h"
+#include "quiz/quiz_options.h"
 #include "study/desk_state.h"
 #include "study/study_actions.h"
 #include "study/study_events.h"
@@ -116,6 +117,14 @@ class CNorlDoc : public ProfileFields {
   CNorlDoc() = default;
   CNorlDoc(const CNorlDoc&) = delete;
   CNorlDoc& operator=(const CNorlDoc&) = delete;
+
+  // The test options as the fields above hold them (fields 7, 8, 9, 11, 12);
+  // setting them marks the profile changed.
+  StoredQuizOptions StoredTestOptions() const {
+    return StoredQuizOptions{testStyle, testAttribute, testFlags, meaningDisplay,
+                             extractChoicesFromDesk};
+  }
+  void SetStoredTestOptions(const StoredQuizOptions& stored);
 
   // --- In memory only: the Desk entries, pools, Desk word count, current word
   // and reload flag.

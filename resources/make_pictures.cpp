@@ -1,7 +1,7 @@
 // Draws the program's pictures into resources/pictures/: the skin, the tree
-// icons, the LCD face with its digits and lamps, the toolbar pictures and the
-// title picture. The pictures are kept in the repository; run this again after
-// changing a drawing:
+// icons, the LCD face with its digits and lamps, the toolbar pictures, the
+// title picture and the mouse pointer. The pictures are kept in the
+// repository; run this again after changing a drawing:
 //
 //   g++ -std=c++20 -fPIC -O1 resources/make_pictures.cpp \
 //       $(pkg-config --cflags --libs Qt6Gui) -o /tmp/make_pictures
@@ -712,6 +712,24 @@ QImage MakeTitle() {
   return img;
 }
 
+// The program's mouse pointer over the screens, 32 x 32 with the hot spot at
+// the top left: an arrow with a pencil-yellow body.
+QImage MakePointer() {
+  QImage img(32, 32, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPolygonF arrow({QPointF(1, 1), QPointF(1, 21), QPointF(6, 16.5), QPointF(9.5, 24.5),
+                         QPointF(13, 23), QPointF(9.5, 15.5), QPointF(16, 15.5)});
+  p.setPen(QPen(QColor(60, 36, 10), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QLinearGradient body(QPointF(1, 1), QPointF(12, 22));
+  body.setColorAt(0, QColor(255, 246, 200));
+  body.setColorAt(1, QColor(236, 190, 84));
+  p.setBrush(body);
+  p.drawPolygon(arrow);
+  return img;
+}
+
 bool Save(const QImage& img, const QString& folder, const char* name) {
   const QString path = folder + "/" + name;
   if (!img.save(path)) {
@@ -732,6 +750,7 @@ int main(int argc, char** argv) {
       Save(MakeLcdFace(), folder, "lcd_face.png") &&
       Save(MakeLcdDigits(), folder, "lcd_digits.png") &&
       Save(MakeLcdLamps(), folder, "lcd_lamps.png") &&
-      Save(MakeToolbar(), folder, "toolbarhi.png") && Save(MakeTitle(), folder, "title.png");
+      Save(MakeToolbar(), folder, "toolbarhi.png") && Save(MakeTitle(), folder, "title.png") &&
+      Save(MakePointer(), folder, "pointer.png");
   return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@ class NoAudioSystem final : public IAudioSystem {
     return nullptr;
   }
   std::unique_ptr<IWaveIn> OpenInput(const PcmFormat&, INotifyWindow*) override { return nullptr; }
+  bool HasInput() const override { return false; }
 };
 
 IAudioSystem* g_system = nullptr;

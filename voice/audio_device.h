@@ -42,6 +42,9 @@ class IAudioSystem {
   virtual ~IAudioSystem() = default;
   virtual std::unique_ptr<IWaveOut> OpenOutput(const PcmFormat& format, INotifyWindow* window) = 0;
   virtual std::unique_ptr<IWaveIn> OpenInput(const PcmFormat& format, INotifyWindow* window) = 0;
+  // True when the machine has an input device to record from (it may still be
+  // busy when opened).
+  virtual bool HasInput() const = 0;
 };
 
 // The process-wide sound devices; none (every open fails) until set.

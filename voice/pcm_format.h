@@ -39,4 +39,8 @@ PcmFormat OldVoiceFormat();     // 8-bit
 bool OldVoiceFormatActive();
 PcmFormat CurrentVoiceFormat();
 
+// The loudest sample of plain sample bytes in the format, in percent of full
+// scale (0 for silence or no bytes): what a level meter shows.
+int PeakLevelPercent(const std::uint8_t* data, std::size_t bytes, const PcmFormat& format);
+
 }  // namespace tallomere

@@ -125,6 +125,12 @@ class VirtualAudioSystem::Input final : public IWaveIn {
 
   std::size_t Queued() const { return queue_.size(); }
 
+  void Lose() {
+    if (!started_) return;
+    started_ = false;
+    WaveNotices().Post(window_, WaveNotice{NoticeKind::kInputLost, this, nullptr});
+  }
+
  private:
   void Finish() {
     WaveNotice notice{NoticeKind::kBufferData, this, std::move(queue_.front())};
@@ -157,6 +163,11 @@ std::unique_ptr<IWaveIn> VirtualAudioSystem::OpenInput(const PcmFormat& format,
   if (!inputAvailable_ || !window) return nullptr;
   lastInputFormat_ = format;
   return std::make_unique<Input>(*this, format, window);
+}
+
+void VirtualAudioSystem::LoseInput() {
+  inputAvailable_ = false;
+  for (Input* input : inputs_) input->Lose();
 }
 
 void VirtualAudioSystem::SetInputSignal(std::function<std::uint8_t(std::uint64_t)> signal) {

@@ -24,12 +24,16 @@ class VirtualAudioSystem final : public IAudioSystem {
 
   std::unique_ptr<IWaveOut> OpenOutput(const PcmFormat& format, INotifyWindow* window) override;
   std::unique_ptr<IWaveIn> OpenInput(const PcmFormat& format, INotifyWindow* window) override;
+  bool HasInput() const override { return inputAvailable_; }
 
   // A missing or busy device: opening it fails.
   void SetOutputAvailable(bool available) { outputAvailable_ = available; }
   void SetInputAvailable(bool available) { inputAvailable_ = available; }
   // An input that opens but cannot start (a sound server that refuses the stream).
   void SetInputStartFails(bool fails) { inputStartFails_ = fails; }
+  // The input device goes away: open inputs stop and tell their windows, and
+  // opening fails from now on.
+  void LoseInput();
   // The next count buffers queued on an output are refused.
   void RefuseNextOutputBuffers(int count) { refuseOutputs_ = count; }
   // Byte i of everything the inputs record; by default (i * 7 + 1) mod 256.

@@ -7,6 +7,7 @@
 #include "base/settings_store.h"
 #include "base/string_table.h"
 #include "base/user_interface.h"
+#include "voice/audio_device.h"
 #include "voice/event_loop.h"
 #include "voice/notice_queue.h"
 #include "voice/voice_data_file.h"
@@ -24,6 +25,7 @@ VoiceRecorder::VoiceRecorder(IVoiceRecorderView& view, IVoiceRecorderHost& host)
                                               recorder::kDefaultMaxSeconds),
                            recorder::kMinMaxSeconds, recorder::kMaxMaxSeconds);
   view_.SetTimeLimitPosition(maxSeconds_);
+  view_.ShowInputMissing(!AudioSystem().HasInput());
 }
 
 VoiceRecorder::~VoiceRecorder() {
@@ -34,6 +36,12 @@ VoiceRecorder::~VoiceRecorder() {
 
 void VoiceRecorder::Open(std::string_view word, RecorderOpener opener) {
   if (word.empty()) return;
+  if (word != word_) {
+    if (recording_) EndRecording();
+    if (playing_) EndNewPlayback();
+    recordedForWord_ = false;
+    view_.EnableRegister(false);
+  }
   word_ = std::string(word);
   opener_ = opener;
   view_.SetTitle(word_ + recorder::kTitleSuffix);
@@ -60,23 +68,40 @@ void VoiceRecorder::PostCommand(void (VoiceRecorder::*command)()) {
   });
 }
 
+void VoiceRecorder::EndRecording() {
+  VoiceDevice().StopRecording();
+  view_.SetRecordCaption(recorder::kRecordCaption);
+  recording_ = false;
+  view_.ShowInputLevel(0);
+  recordedForWord_ = true;
+  view_.EnableRegister(true);
+}
+
+void VoiceRecorder::EndNewPlayback() {
+  VoiceDevice().ClosePlayback();
+  view_.SetPlayCaption(recorder::kPlayCaption);
+  playing_ = false;
+}
+
 void VoiceRecorder::Record() {
   CWaveDevice& device = VoiceDevice();
   if (recording_) {
-    device.StopRecording();
-    view_.SetRecordCaption(recorder::kRecordCaption);
-    recording_ = false;
+    EndRecording();
     PostCommand(&VoiceRecorder::PlayNew);  // the new recording is heard at once
     return;
   }
   StopDevice();
   playing_ = false;
+  recordedForWord_ = false;  // the temporary file is written anew
+  view_.EnableRegister(false);
   if (device.OpenRecording(temporaryPath_, this) && device.StartRecording()) {
     view_.SetRecordCaption(recorder::kStopRecordingCaption);
     recording_ = true;
     view_.SetPlayCaption(recorder::kPlayCaption);
+    view_.ShowInputMissing(false);
   } else {
     device.StopRecording();
+    view_.ShowInputMissing(!AudioSystem().HasInput());
     view_.FocusRecordButton();  // the device has told the user
   }
 }
@@ -88,9 +113,7 @@ void VoiceRecorder::PlayNew() {
     return;
   }
   if (playing_) {
-    device.ClosePlayback();
-    view_.SetPlayCaption(recorder::kPlayCaption);
-    playing_ = false;
+    EndNewPlayback();
     return;
   }
   StopDevice();
@@ -102,7 +125,7 @@ void VoiceRecorder::PlayNew() {
 }
 
 void VoiceRecorder::Register() {
-  if (recording_ || playing_) return;
+  if (recording_ || playing_ || !recordedForWord_) return;
   RegisterVoiceFromWave(word_, temporaryPath_);
   RefreshEnabling();
   PlayWordVoice(word_, 0);
@@ -117,16 +140,8 @@ void VoiceRecorder::Next() {
 void VoiceRecorder::PlayRegistered() {
   // The shared device does one thing at a time: a recording or a new recording
   // being played ends first, and the buttons say so.
-  if (recording_) {
-    VoiceDevice().StopRecording();
-    view_.SetRecordCaption(recorder::kRecordCaption);
-    recording_ = false;
-  }
-  if (playing_) {
-    VoiceDevice().ClosePlayback();
-    view_.SetPlayCaption(recorder::kPlayCaption);
-    playing_ = false;
-  }
+  if (recording_) EndRecording();
+  if (playing_) EndNewPlayback();
   PlayWordVoice(word_, 0);
 }
 
@@ -156,8 +171,8 @@ void VoiceRecorder::ImportVoiceDataFile() {
 }
 
 void VoiceRecorder::Close() {
+  if (recording_) EndRecording();
   StopDevice();
-  recording_ = false;
   playing_ = false;
   host_.ReturnToOpener(opener_);
 }
@@ -169,6 +184,15 @@ void VoiceRecorder::SetTimeLimit(int seconds) {
 
 void VoiceRecorder::OnWaveNotice(WaveNotice notice) {
   CWaveDevice& device = VoiceDevice();
+  if (notice.kind == NoticeKind::kInputLost) {
+    // What was recorded stays in the temporary file; nothing is played or
+    // registered.
+    if (!recording_) return;
+    EndRecording();
+    ShowMessage(recorder::kInputLostText, MessageIcon::kExclamation);
+    view_.ShowInputMissing(!AudioSystem().HasInput());
+    return;
+  }
   if (notice.kind == NoticeKind::kBufferData && recording_ && notice.buffer) {
     // The time limit: a buffer that would take the recording past MaxSec
     // seconds stops it, as "&1 Stop" does, and is not written.
@@ -179,6 +203,9 @@ void VoiceRecorder::OnWaveNotice(WaveNotice notice) {
       Record();
       return;
     }
+    view_.ShowInputLevel(PeakLevelPercent(
+        notice.buffer->data.data(), std::min(notice.buffer->bytesRecorded, notice.buffer->Length()),
+        device.Format()));
   }
   device.HandleNotice(std::move(notice));
 }

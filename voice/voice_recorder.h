@@ -35,6 +35,12 @@ inline constexpr const char* kSettingsKey = "MaxSec";
 inline constexpr int kDefaultMaxSeconds = 3;
 inline constexpr int kMinMaxSeconds = 1;
 inline constexpr int kMaxMaxSeconds = 20;
+// Shown in the window while the machine has no input device.
+inline constexpr const char* kNoInputText = "No input device: connect a microphone to record.";
+// Shown when the input device goes away during a recording.
+inline constexpr const char* kInputLostText =
+    "The recording stopped: the input device is no longer there. The registered voice is "
+    "unchanged.";
 }  // namespace recorder
 
 class IVoiceRecorderView {
@@ -48,6 +54,12 @@ class IVoiceRecorderView {
   virtual void ShowNextButton(bool shown) = 0;
   virtual void FocusRecordButton() = 0;
   virtual void SetTimeLimitPosition(int seconds) = 0;
+  // The loudest sample of the last recorded buffer, 0 to 100; 0 when idle.
+  virtual void ShowInputLevel(int percent) = 0;
+  // The machine has no input device to record from.
+  virtual void ShowInputMissing(bool missing) = 0;
+  // "&3 Reg": only a recording made for the word shown can be registered.
+  virtual void EnableRegister(bool enabled) = 0;
 };
 
 class IVoiceRecorderHost {
@@ -73,7 +85,8 @@ class VoiceRecorder final : public INotifyWindow {
 
   // Takes the word and opener and refreshes: title, enabling, the Next button,
   // and the word's voice played unless the dictionary window opened it or the
-  // Study screen is being stepped. An empty word is ignored.
+  // Study screen is being stepped. An empty word is ignored. A new word ends a
+  // recording or a new recording being heard: they belong to the word before.
   void Open(std::string_view word, RecorderOpener opener);
 
   void Record();            // "&1 Rec" / "&1 Stop"
@@ -101,6 +114,8 @@ class VoiceRecorder final : public INotifyWindow {
  private:
   void RefreshEnabling();
   void StopDevice();
+  void EndRecording();  // the device stops, the buttons and the meter say so
+  void EndNewPlayback();
   // Posts a command to run after the events already waiting.
   void PostCommand(void (VoiceRecorder::*command)());
 
@@ -111,6 +126,7 @@ class VoiceRecorder final : public INotifyWindow {
   bool recording_ = false;
   bool playing_ = false;
   bool stepping_ = false;
+  bool recordedForWord_ = false;  // the temporary file holds a recording of word_
   std::string temporaryPath_;
   int maxSeconds_ = recorder::kDefaultMaxSeconds;
   std::shared_ptr<bool> alive_;

@@ -77,6 +77,15 @@ std::int64_t SpeakWordWithoutVoice(std::string_view word, int mode) {
   return kSpokenBySynthesizer;
 }
 
+// Where a word's supplied voice waits while a user voice replaces it: the
+// word's key behind a byte no spelling begins with, so no word finds it.
+// Deleting the user voice puts it back. Empty when the key would not fit.
+constexpr char kSetAsideMark = '\x01';
+std::string SetAsideKey(std::string_view word) {
+  const std::string key = VoiceKey(word);
+  return key.size() < kIndexMaxKeyLength ? kSetAsideMark + key : std::string();
+}
+
 }  // namespace
 
 std::string VoiceFolder() { return Program().programFolder + "pronun/"; }
@@ -344,7 +353,16 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
     VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
     if (AppendVoiceData(record, source, dataOffset, 0, dataSize - 1, sourceStored) == 0) {
       IndexEntry existing(VoiceKey(word), 0);
-      if (s.index.SeekKey(existing) == 1) s.index.RemoveEntry(existing);
+      if (s.index.SeekKey(existing) == 1) {
+        s.index.RemoveEntry(existing);
+        if (const std::string aside = SetAsideKey(word);
+            existing.value < kFirstUserVoice && !aside.empty()) {
+          // Best effort: without it the supplied voice is unreachable, as it
+          // always was once a recording replaced it.
+          IndexEntry kept(aside, existing.value);
+          static_cast<void>(s.index.InsertEntry(kept));
+        }
+      }
       IndexEntry added(VoiceKey(word), record.number);
       if (s.index.InsertEntry(added) == 1 && WriteVoiceRecord(record) == 0) {
         source.Close();
@@ -367,6 +385,14 @@ int DeleteUserVoice(std::string_view word) {
   WriteVoiceRecord(VoiceRecord{n, 0, 0});
   s.index.RemoveEntry(entry);
   if (n + 1 == s.count) --s.count;
+  // A supplied voice that the user voice replaced is the word's voice again.
+  if (const std::string aside = SetAsideKey(word); !aside.empty()) {
+    IndexEntry kept(aside, 0);
+    if (s.index.SeekKey(kept) == 1) {
+      IndexEntry restored(VoiceKey(word), kept.value);
+      if (s.index.InsertEntry(restored) == 1) s.index.RemoveEntry(kept);
+    }
+  }
   // The sound bytes stay in the voice file until the next voice refresh.
   ReopenVoiceStore();
   return 0;

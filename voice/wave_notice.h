@@ -6,7 +6,8 @@ namespace tallomere {
 
 enum class NoticeKind {
   kBufferDone,  // a playback buffer has been played (or handed back by a reset)
-  kBufferData   // a recording buffer has been filled (or handed back by a reset)
+  kBufferData,  // a recording buffer has been filled (or handed back by a reset)
+  kInputLost    // the recording device stopped on its own (unplugged, sound server gone); no buffer
 };
 
 enum class PlaybackKind { kWave, kCompressed };

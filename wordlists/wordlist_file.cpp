@@ -28,21 +28,17 @@ std::int64_t ReadWordlist(const std::string& path, std::vector<WordNumber>& word
   return static_cast<std::int64_t>(words.size());
 }
 
-namespace {
-
-std::string_view TrimBoth(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
-  return s;
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  return text;
 }
-
-}  // namespace
 
 std::vector<std::string> WordlistEntriesToWrite(const std::vector<std::string>& lines) {
   std::vector<std::string> entries;
   for (const std::string& line : lines) {
     const std::string_view entry =
-        TrimBoth(CutAtCharacter(TrimBoth(line), kMaxWordlistEntry, CurrentCodePage()));
+        TrimBlanks(CutAtCharacter(TrimBlanks(line), kMaxWordlistEntry, CurrentCodePage()));
     if (!entry.empty()) entries.emplace_back(entry);
   }
   return entries;

@@ -29,6 +29,9 @@ inline constexpr std::size_t kMaxCollectedWords = kMaxWords;  // 60,000
 // path (no message) or it cannot be opened (message 61219 with the path).
 std::int64_t ReadWordlist(const std::string& path, std::vector<WordNumber>& words);
 
+// The text without the blanks and control bytes (0x00-0x20) at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
 // The entries to be written: each trimmed at both ends, empty ones dropped,
 // longer ones cut to 51 bytes (never inside a double-byte character).
 std::vector<std::string> WordlistEntriesToWrite(const std::vector<std::string>& lines);

@@ -34,7 +34,7 @@ QList<ActionEntry> Entries() {
        "&Initialize Study Records...",
        "Initialize the study records of the dictionary or of the Desk",
        {}},
-      {kFonts, "&Fonts...", "Choose the fonts of the Study and Test screens", {}},
+      {kFonts, "&Fonts...", "Change the display fonts", {}},
       {kSound, "&Sound", "Turn the sound effects on or off", {}, -1, true},
       {kImportWords,
        "I&mport Words...",

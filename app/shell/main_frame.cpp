@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
@@ -32,6 +33,8 @@
 #include "profile/norl_doc.h"
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
+#include "ui/controls/kana_edit.h"
+#include "ui/controls/mini_dic_popup.h"
 #include "ui/controls/screen.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/controls/skin.h"
@@ -41,7 +44,11 @@
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/fonts/font_setup_dialog.h"
+#include "ui/quiz/study_view.h"
+#include "ui/quiz/test_menu.h"
 #include "ui/study/print_view.h"
+#include "ui/voice/voice_recorder_window.h"
 #include "voice/voice_data_file.h"
 
 namespace tallomere {
@@ -98,13 +105,25 @@ QList<std::uint16_t> ToolbarSet(std::uint16_t screen) {
 bool WindowNotYetThere(std::uint16_t command) {
   using namespace cmd;
   switch (command) {
-    case kFonts:
     case kDictionary:
-    case kMemoPad:
       return true;
     default:
       return false;
   }
+}
+
+// Which window opened the voice recorder: the screen shown, or a window that
+// names its kind; any other window is taken for the word editor.
+RecorderOpener RecorderOpenerOf(const QWidget* opener, IScreen* screen,
+                                std::uint16_t screenCommand) {
+  for (const QWidget* w = opener; w; w = w->parentWidget()) {
+    if (screen && w == screen->Widget())
+      return screenCommand == cmd::kStudy ? RecorderOpener::kStudyScreen
+                                          : RecorderOpener::kTestScreen;
+    if (const QVariant kind = w->property(kRecorderOpenerProperty); kind.isValid())
+      return static_cast<RecorderOpener>(kind.toInt());
+  }
+  return RecorderOpener::kWordEditor;
 }
 
 const char* const kFrameStyle =
@@ -185,10 +204,25 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), currentScreen_(cm
   marker->setObjectName(QString::number(kInstanceMarkerId));
   marker->setEnabled(false);
   marker->hide();
+
+  // The Test screen: made anew on each entry, it opens its options first.
+  RegisterScreen(
+      cmd::kTest,
+      [this](CNorlDoc& doc, IProgramWindows& windows, QWidget* owner) {
+        auto view = std::make_unique<CStudyView>(doc, windows, owner);
+        connect(view.get(), &CStudyView::commandStateChanged, this, &CMainFrame::UpdateCommandUi);
+        QTimer::singleShot(0, view.get(), &CStudyView::EnterScreen);
+        return std::unique_ptr<IScreen>(std::move(view));
+      },
+      MakeTestMenu(
+          this, [this](std::uint16_t c) { OnCommand(c); },
+          [this]() -> const IScreen* { return screen_.get(); }));
   UpdateCommandUi();
+  SetLookUpWindows(this);  // the text boxes' look-ups come here
 }
 
 CMainFrame::~CMainFrame() {
+  if (LookUpWindows() == this) SetLookUpWindows(nullptr);
   if (!placementWritten_) SavePlacement();
   if (doc_) doc_->SetStudyEvents(nullptr);
   screen_.reset();
@@ -382,7 +416,8 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
   view->SetContextMenuActions({actions_->Get(kEditWordlist), newPopup_->menuAction(),
                                actions_->Get(kDelete), actions_->Get(kRename), nullptr,
                                actions_->Get(kRefreshBookstand)});
-  if (openWordlistEditor_) view->SetWordlistEditorOpener(openWordlistEditor_);
+  view->SetWordlistEditorOpener([this](const std::string& path) { OpenWordlistEditor(path); });
+  view->SetBeforeLoad([this] { CloseWordlistEditor(); });
   connect(view.get(), &CMainView::deskChanged, this, &CMainFrame::UpdateCommandUi);
   connect(view.get(), &CMainView::statusNote, this,
           [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMs); });
@@ -395,15 +430,9 @@ void CMainFrame::RegisterScreen(std::uint16_t screenCommand, ScreenFactory facto
   UpdateCommandUi();
 }
 
-void CMainFrame::SetWordlistEditorOpener(std::function<void(const std::string&)> opener) {
-  openWordlistEditor_ = std::move(opener);
-  if (auto* view = dynamic_cast<CMainView*>(screen_.get()))
-    view->SetWordlistEditorOpener(openWordlistEditor_);
-  UpdateCommandUi();
-}
-
 void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
   if (screenCommand == currentScreen_ || !doc_) return;
+  CloseWordlistEditor();
   if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
   doc_->desk.currentWord = kNoWord;
   RefreshStatisticPanel(0, doc_->desk);
@@ -432,6 +461,10 @@ void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
     popup = it->second.second;
     if (!next) return;
   }
+  if (recorder_) {  // it belongs to the screen being left
+    recorder_->close();
+    recorder_ = nullptr;
+  }
   // The new screen in place of the old one, then the old one goes.
   std::unique_ptr<IScreen> old = std::move(screen_);
   if (old) takeCentralWidget();
@@ -456,9 +489,24 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kTest:
       SwitchScreen(command);
       break;
+    case kMemoPad:
+      if (wordlistEditor_ && wordlistEditor_->MemoMode())
+        CloseWordlistEditor();
+      else if (doc_)
+        OpenWordlistEditor(LanguageFile(".mlf"));
+      break;
     case kInitializeStudyRecords:
       if (doc_) {
         CInitializeStudyRecordDialog dialog(*doc_, this);
+        dialog.exec();
+      }
+      break;
+    case kFonts:
+      if (doc_) {
+        CFontSetupDialog dialog(*doc_, this);
+        connect(&dialog, &CFontSetupDialog::fontsChanged, this, [this] {
+          if (screen_) screen_->FontsChanged();
+        });
         dialog.exec();
       }
       break;
@@ -559,7 +607,9 @@ void CMainFrame::UpdateCommandUi() {
       case kStudy:
       case kTest:
       case kInitializeStudyRecords:
+      case kFonts:
       case kSound:
+      case kMemoPad:
         enabled = doc_ != nullptr;
         break;
       case kImportWords:
@@ -657,13 +707,57 @@ void CMainFrame::ExportWordlist(const QString& path) {
 
 void CMainFrame::OpenWordEditor(const std::string&, std::uint32_t, QWidget*) {}
 
-void CMainFrame::OpenVoiceRecorder(const std::string&, QWidget*) {}
-
-void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
-  if (openWordlistEditor_) openWordlistEditor_(diskPath);
+void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener) {
+  if (spelling.empty()) return;
+  if (!recorder_) recorder_ = new CVoiceRecorderWindow(*this, this);
+  recorder_->Open(spelling, RecorderOpenerOf(opener, screen_.get(), currentScreen_), opener);
+  recorder_->show();
+  recorder_->raise();
+  recorder_->activateWindow();
 }
 
-void CMainFrame::LookUpWord(const std::string&, const QPoint&) {}
+CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
+
+void CMainFrame::StepStudyScreen() {
+  if (currentScreen_ == cmd::kStudy && screen_) screen_->OnCommand(cmd::kNextStudyWord);
+}
+
+void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
+  CloseWordlistEditor();  // with its own save question
+  auto* editor = new CWordlistEditor(*this, this);
+  if (!editor->OpenFile(diskPath)) {
+    delete editor;
+    return;
+  }
+  // Saving a wordlist of the language folder shows it on the Bookstand.
+  editor->SetAfterSave([this] {
+    if (currentScreen_ == cmd::kDesk && screen_) screen_->OnCommand(cmd::kRefreshBookstand);
+  });
+  // Ctrl+D and Ctrl+M work in the editor as in the main window.
+  editor->addAction(actions_->Get(cmd::kDictionary));
+  editor->addAction(actions_->Get(cmd::kMemoPad));
+  wordlistEditor_ = editor;
+  editor->show();
+  editor->raise();
+  editor->activateWindow();
+  editor->TextField()->setFocus();
+}
+
+void CMainFrame::CloseWordlistEditor() {
+  if (!wordlistEditor_) return;
+  wordlistEditor_->close();
+  wordlistEditor_ = nullptr;
+}
+
+void CMainFrame::LookUpWord(const std::string& word, const QPoint& globalPoint) {
+  // The text box that asked holds the focus; its line height places the note.
+  int lineHeight = fontMetrics().height();
+  if (const QWidget* focus = QApplication::focusWidget()) {
+    const CKanaEdit* field = CKanaEdit::Of(focus);
+    lineHeight = field ? field->LineHeight() : focus->fontMetrics().height();
+  }
+  CMiniDicPopup::ShowMiniDicPopup(*this, this, word, globalPoint, lineHeight);
+}
 
 void CMainFrame::WordChanged(std::uint32_t number) {
   if (screen_) screen_->WordChanged(number);
@@ -672,7 +766,13 @@ void CMainFrame::WordChanged(std::uint32_t number) {
 // --- Word Memo --------------------------------------------------------------
 
 bool CMainFrame::AddWordMemo(const std::string& spelling) {
-  // The word goes to the end of the memo file.
+  if (wordlistEditor_ && wordlistEditor_->MemoMode()) {
+    // The open memo pad takes it at the start of the caret's line.
+    wordlistEditor_->InsertWord(spelling);
+    if (doc_ && doc_->soundOn) PlaySound("STAR");
+    return true;
+  }
+  // Otherwise the word goes to the end of the memo file.
   const std::string path = LanguageFile(".mlf");
   std::ofstream memo(path, std::ios::binary | std::ios::app);
   if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {
@@ -743,6 +843,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  CloseWordlistEditor();  // asks to save a changed wordlist first
   if (doc_) {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
     if (!doc_->Save()) {  // the window stays open, and the user is told why
@@ -752,6 +853,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
   }
   if (help_) help_->close();
+  if (recorder_) recorder_->close();
   SavePlacement();
   panel_->hide();
   event->accept();

@@ -11,6 +11,7 @@
 #include "study/study_events.h"
 #include "ui/controls/help_window.h"
 #include "ui/controls/program_windows.h"
+#include "ui/wordlists/wordlist_editor.h"
 
 class QLabel;
 class QMenu;
@@ -22,6 +23,7 @@ namespace tallomere {
 class CNorlDoc;
 class CSoundEffects;
 class CStatisticPanel;
+class CVoiceRecorderWindow;
 class IScreen;
 class MainActions;
 
@@ -68,8 +70,6 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // popup and the commands they enable; until then a switch that passes its
   // checks stays on the Desk.
   void RegisterScreen(std::uint16_t screenCommand, ScreenFactory factory, QMenu* popup);
-  // A wordlist editor opener for the Bookstand's Edit Wordlist.
-  void SetWordlistEditorOpener(std::function<void(const std::string& diskPath)> opener);
   // Where the homepage command sends its address (tests replace the browser);
   // false when no browser could be started.
   void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
@@ -99,6 +99,11 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CStatisticPanel* StatisticPanel() const { return panel_; }
   CSoundEffects* SoundEffects() const { return sounds_; }
   CHelpWindow* HelpWindow() const { return help_; }
+  // The wordlist editor (also the memo pad) while it is open.
+  CWordlistEditor* WordlistEditor() const { return wordlistEditor_; }
+  // Closes it with its save question.
+  void CloseWordlistEditor();
+  CVoiceRecorderWindow* RecorderWindow() const;  // none when closed
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
   QList<std::uint16_t> ToolbarCommands() const;
@@ -110,6 +115,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void LookUpWord(const std::string& word, const QPoint& globalPoint) override;
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
+  void StepStudyScreen() override;
 
   // IStudyEvents
   void PlaySound(std::string_view name) override;
@@ -156,8 +162,9 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CStatisticPanel* panel_ = nullptr;
   CSoundEffects* sounds_ = nullptr;
   QPointer<CHelpWindow> help_;
+  QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
   std::unique_ptr<QPrinter> printer_;
-  std::function<void(const std::string&)> openWordlistEditor_;
+  QPointer<CWordlistEditor> wordlistEditor_;
   std::function<bool(const QUrl&)> openUrl_;
   bool panelShown_ = true;
   bool statusBarShown_ = true;

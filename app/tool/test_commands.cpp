@@ -1,4 +1,4 @@
-// test ask | files
+// test ask | session | files
 
 #include <iostream>
 #include <sstream>
@@ -28,14 +28,14 @@ MeaningDisplay DisplayArg(const std::string& text) {
   return static_cast<MeaningDisplay>(NumberArg(text, 0, 2, "display"));
 }
 
-StoredQuizOptions StoredOf(const CNorlDoc& doc) {
-  StoredQuizOptions stored;
-  stored.style = doc.testStyle;
-  stored.attribute = doc.testAttribute;
-  stored.flags = doc.testFlags;
-  stored.meaningDisplay = doc.meaningDisplay;
-  stored.choicesFromDesk = doc.extractChoicesFromDesk;
-  return stored;
+// The choices once they are shown ("display choices later" holds them back).
+void PrintChoices(const QuizSession& session) {
+  const Question& q = session.Current();
+  if (session.Options().style != TestStyle::kTest3 && q.choicesShown)
+    for (std::size_t k = 0; k < 4; ++k)
+      std::cout << "choice " << k << ": " << q.choices[k] << '\t' << Printable(q.choiceLine1[k])
+                << '\t' << Printable(q.choiceLine2[k]) << '\n';
+  std::cout << "correct: " << q.correct << '\n';
 }
 
 void PrintQuestion(int number, const QuizSession& session) {
@@ -43,11 +43,7 @@ void PrintQuestion(int number, const QuizSession& session) {
   std::cout << "question " << number << ": " << q.word << "\nline1: " << Printable(q.line1)
             << "\nline2: " << Printable(q.line2)
             << "\npronunciation: " << Printable(q.pronunciation) << '\n';
-  if (session.Options().style != TestStyle::kTest3)
-    for (std::size_t k = 0; k < 4; ++k)
-      std::cout << "choice " << k << ": " << q.choices[k] << '\t' << Printable(q.choiceLine1[k])
-                << '\t' << Printable(q.choiceLine2[k]) << '\n';
-  std::cout << "correct: " << q.correct << '\n';
+  PrintChoices(session);
 }
 
 AnswerResult Answer(QuizSession& session, const std::string& how) {
@@ -62,7 +58,8 @@ AnswerResult Answer(QuizSession& session, const std::string& how) {
   return session.Key(0);
 }
 
-int TestAsk(ArgList& args) {
+// The options of "test ask" and "test session" on the profile's stored ones.
+QuizOptions QuestionOptions(ArgList& args, const CNorlDoc& doc) {
   const auto style = args.Option("style");
   const auto attribute = args.Option("attribute");
   if (!style || !attribute) throw UsageError("--style and --attribute are needed");
@@ -70,22 +67,33 @@ int TestAsk(ArgList& args) {
   const bool upper = args.Flag("upper");
   const bool fromDesk = args.Flag("choices-from-desk");
   const bool notFromDesk = args.Flag("no-choices-from-desk");
-  const long long count = args.IntOption("count", 0, 1000000).value_or(1);
-  const std::string answer = args.Option("answer").value_or("none");
-  args.Positional(0, 0);
-  if (answer != "right" && answer != "wrong" && answer != "giveup" && answer != "none")
-    throw UsageError("--answer is right, wrong, giveup or none");
   if (fromDesk && notFromDesk)
     throw UsageError("--choices-from-desk and --no-choices-from-desk exclude each other");
-
-  CNorlDoc doc;
-  if (!OpenProfile(doc)) return 1;
-  QuizOptions options = TestScreenOptions(StoredOf(doc));
+  QuizOptions options = TestScreenOptions(doc.StoredTestOptions());
   options.style = StyleArg(*style);
   options.attribute = AttributeArg(*attribute);
   if (display) options.display = DisplayArg(*display);
   if (upper) options.uppercase = true;
   if (fromDesk || notFromDesk) options.choicesFromDesk = fromDesk;
+  return options;
+}
+
+void PrintRecord(const QuizSession& session) {
+  const StudyRecord& rec = session.Current().record;
+  std::cout << "record: " << int{rec.progress} << ' ' << int{rec.streak} << ' '
+            << int{rec.checkMark} << ' ' << int{rec.masterMark}
+            << "\nindex: " << session.StudyIndexText() << '\n';
+}
+
+int TestAsk(ArgList& args) {
+  CNorlDoc doc;
+  if (!OpenProfile(doc)) return 1;
+  const QuizOptions options = QuestionOptions(args, doc);
+  const long long count = args.IntOption("count", 0, 1000000).value_or(1);
+  const std::string answer = args.Option("answer").value_or("none");
+  args.Positional(0, 0);
+  if (answer != "right" && answer != "wrong" && answer != "giveup" && answer != "none")
+    throw UsageError("--answer is right, wrong, giveup or none");
   doc.RebuildDeskWords();
   QuizSession session(doc.MakeStudyContext(), options);
   int status = 0;
@@ -100,11 +108,133 @@ int TestAsk(ArgList& args) {
     PrintQuestion(static_cast<int>(i), session);
     if (answer == "none") continue;
     const AnswerResult r = Answer(session, answer);
-    const StudyRecord& rec = session.Current().record;
-    std::cout << "answer: " << (r.outcome == AnswerOutcome::kRight ? "right" : "wrong")
-              << "\nrecord: " << int{rec.progress} << ' ' << int{rec.streak} << ' '
-              << int{rec.checkMark} << ' ' << int{rec.masterMark}
-              << "\nindex: " << session.StudyIndexText() << '\n';
+    std::cout << "answer: " << (r.outcome == AnswerOutcome::kRight ? "right" : "wrong") << '\n';
+    PrintRecord(session);
+  }
+  return status;
+}
+
+// One session of the Test screen driven by commands on standard input.
+class ScriptedTestScreen {
+ public:
+  explicit ScriptedTestScreen(QuizSession& session) : session_(session) {}
+
+  // False when a new question could not be generated.
+  bool Run(const std::string& line) {
+    const std::size_t blank = line.find(' ');
+    const std::string word = line.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    if (word == "new") return Asked(session_.NewQuestion());
+    if (word == "reveal") {
+      const Question& q = session_.Current();
+      if (!q.active || q.choicesShown) {
+        std::cout << "nothing to reveal\n";
+        return true;
+      }
+      return Asked(session_.NewQuestion());
+    }
+    if (word == "answer") {
+      Answered(session_.Key(static_cast<int>(NumberArg(rest, 0, 4, "the key"))));
+    } else if (word == "giveup") {
+      Answered(session_.Key(0));
+    } else if (word == "typed") {
+      // Enter in the Test3 answer box, or in the exercise box of Test1/Test2.
+      const int box =
+          session_.Options().style == TestStyle::kTest3 ? kAnswerButton : kExerciseButton;
+      return Answered(session_.Enter(box, false, TextArg(rest, "the typed text")));
+    } else if (word == "skip") {
+      const int box =
+          session_.Options().style == TestStyle::kTest3 ? kAnswerButton : kExerciseButton;
+      return Answered(session_.Enter(box, true, {}));
+    } else if (word == "previous" || word == "next") {
+      NewQuestionResult asked;
+      const bool moved =
+          word == "previous" ? session_.PreviousQuestion(&asked) : session_.NextQuestion(&asked);
+      if (!moved) {
+        std::cout << "no " << word << " question\n";
+        return true;
+      }
+      return Asked(asked);
+    } else if (word == "check" || word == "master") {
+      if (!session_.MarksEnabled()) {
+        std::cout << "no question\n";
+        return true;
+      }
+      if (word == "check")
+        session_.ToggleCheck();
+      else
+        session_.ToggleMaster();
+      PrintRecord(session_);
+    } else if (word == "list") {
+      std::cout << "list:";
+      for (WordNumber n : session_.QuestionList()) std::cout << ' ' << n;
+      std::cout << "\nposition: " << session_.ListPosition() << '\n';
+    } else if (!word.empty()) {
+      throw UsageError("unknown command: " + word +
+                       " (new, reveal, answer N, giveup, typed TEXT, skip, previous, next, "
+                       "check, master, list)");
+    }
+    return true;
+  }
+
+ private:
+  bool Asked(const NewQuestionResult& asked) {
+    switch (asked.outcome) {
+      case NewQuestionOutcome::kAsked:
+        PrintQuestion(++asked_, session_);
+        return true;
+      case NewQuestionOutcome::kChoicesShown:
+        std::cout << "choices shown\n";
+        PrintChoices(session_);
+        return true;
+      case NewQuestionOutcome::kFailed:
+        break;
+    }
+    std::cout << "outcome " << asked.code << '\t'
+              << Printable(MessageText(OutcomeMessage(asked.code))) << '\n';
+    return false;
+  }
+
+  bool Answered(const AnswerResult& r) {
+    switch (r.outcome) {
+      case AnswerOutcome::kRight:
+      case AnswerOutcome::kWrong: {
+        const TestVisibility v = session_.Visible();
+        std::cout << "answer: " << (r.outcome == AnswerOutcome::kRight ? "right" : "wrong")
+                  << "\nsigns: right " << v.rightSign << " wrong " << v.wrongSign << " neutral "
+                  << v.neutralSign << '\n';
+        PrintRecord(session_);
+        return true;
+      }
+      case AnswerOutcome::kNewQuestion:
+        return Asked(r.next);
+      case AnswerOutcome::kKeepFocus:
+        std::cout << "not the answer\n";
+        return true;
+      default:
+        std::cout << "ignored\n";
+        return true;
+    }
+  }
+
+  QuizSession& session_;
+  int asked_ = 0;
+};
+
+int TestSession(ArgList& args) {
+  CNorlDoc doc;
+  if (!OpenProfile(doc)) return 1;
+  QuizOptions options = QuestionOptions(args, doc);
+  options.choicesLater = args.Flag("choices-later");
+  options.exerciseBox = args.Flag("exercise");
+  args.Positional(0, 0);
+  doc.RebuildDeskWords();
+  QuizSession session(doc.MakeStudyContext(), options);
+  ScriptedTestScreen screen(session);
+  int status = 0;
+  for (std::string line; std::getline(std::cin, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!screen.Run(line)) status = 1;
   }
   return status;
 }
@@ -148,7 +278,7 @@ int TestFiles(ArgList& args) {
   CNorlDoc doc;
   if (!OpenProfile(doc)) return 1;
   doc.RebuildDeskWords();
-  QuizSession screen(doc.MakeStudyContext(), TestScreenOptions(StoredOf(doc)));
+  QuizSession screen(doc.MakeStudyContext(), TestScreenOptions(doc.StoredTestOptions()));
   const TestFileRun run = WriteTestFiles(screen, *paths, items);
   if (!run.created) {
     std::cerr << "the test files cannot be created\n";
@@ -167,6 +297,14 @@ const ToolCommandRegistrar kCommands[] = {
          "ask N questions in a row from the Desk; with --answer answer each and print the new "
          "study record",
          TestAsk}),
+    ToolCommandRegistrar(
+        {"test session",
+         "--style 1|2|3 --attribute all|lower|zero|check|master [--display 0|1|2] [--upper] "
+         "[--choices-from-desk|--no-choices-from-desk] [--choices-later] [--exercise]",
+         "run the Test screen's commands read one a line from standard input: new, reveal, "
+         "answer N (the keys 0-4), giveup, typed TEXT (Enter in the answer or exercise box), "
+         "skip (Shift+Enter), previous, next, check, master, list",
+         TestSession}),
     ToolCommandRegistrar({"test files",
                           "OUT.TST --item COUNT,ATTRIBUTE,STYLE,DISPLAY[,upper][,desk] ...",
                           "write a test file and its answer file from up to ten items", TestFiles}),

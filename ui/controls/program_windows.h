@@ -22,7 +22,9 @@ class IProgramWindows {
                               QWidget* caller) = 0;
   // Opens the voice recorder on a word, or re-targets the open one; nothing
   // for an empty word. `opener` is the window that asked (the Study screen's
-  // recorder steps with "&4 Next").
+  // recorder steps with "&4 Next"); it gets the focus back when the recorder
+  // closes. A window beside the main window names its kind to the recorder by
+  // the property kRecorderOpenerProperty (a RecorderOpener value) on itself.
   virtual void OpenVoiceRecorder(const std::string& spelling, QWidget* opener) = 0;
   // Opens a wordlist file (or the memo pad, a .mlf) in the wordlist editor.
   virtual void OpenWordlistEditor(const std::string& diskPath) = 0;
@@ -33,6 +35,13 @@ class IProgramWindows {
   // A word's record, study record or voice changed: the dictionary window and
   // the current screen show it again.
   virtual void WordChanged(std::uint32_t number) = 0;
+  // The voice recorder's "&4 Next": the Study screen steps to its next word.
+  virtual void StepStudyScreen() = 0;
 };
+
+// The property of a window that opens the voice recorder: its RecorderOpener
+// value as an int (the dictionary window 2, the word editor 4). The Study and
+// Test screens need none.
+inline constexpr const char* kRecorderOpenerProperty = "recorderOpener";
 
 }  // namespace tallomere

@@ -16,6 +16,9 @@ class IScreen {
   // True when the screen handled the command.
   virtual bool OnCommand(std::uint16_t command) = 0;
   virtual bool IsCommandEnabled(std::uint16_t command) const = 0;
+  // Whether the screen's menu shows the command ticked (a mark the current
+  // word has).
+  virtual bool IsCommandChecked(std::uint16_t /*command*/) const { return false; }
   // The screen is being left (switch or close).
   virtual void LeaveScreen() {}
   // The screen's current word for the dictionary window; none on the Desk.

@@ -3,10 +3,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "ui/controls/kana_edit.h"
+
 namespace tallomere {
 
-QLineEdit* MakeLineField(QWidget* parent, FieldKind) { return new QLineEdit(parent); }
+QLineEdit* MakeLineField(QWidget* parent, FieldKind kind) {
+  auto* field = new QLineEdit(parent);
+  new CKanaEdit(field, kind);
+  return field;
+}
 
-QPlainTextEdit* MakeTextField(QWidget* parent, FieldKind) { return new QPlainTextEdit(parent); }
+QPlainTextEdit* MakeTextField(QWidget* parent, FieldKind kind) {
+  auto* field = new QPlainTextEdit(parent);
+  new CKanaEdit(field, kind);
+  return field;
+}
 
 }  // namespace tallomere

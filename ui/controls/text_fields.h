@@ -9,7 +9,9 @@ namespace tallomere {
 // Every text field of the program comes from here, so a control with special
 // input is swapped in at one place. The kinds are those of the program's text
 // box: ordinary, multi-line list editor, edit part of a combo box, answer box
-// and plain box.
+// and plain box. Each field carries its CKanaEdit (kana_edit.h: romaji input,
+// the look-up on a right click or F1 that reaches the main window, and the
+// notices of list editors and answer boxes); CKanaEdit::Of(field) gives it.
 enum class FieldKind { kOrdinary = 0, kListEditor = 1, kComboEdit = 2, kAnswer = 3, kPlain = 4 };
 
 QLineEdit* MakeLineField(QWidget* parent, FieldKind kind = FieldKind::kOrdinary);

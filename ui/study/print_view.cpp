@@ -164,6 +164,7 @@ bool CPrintView::IsCommandEnabled(std::uint16_t command) const {
       return !session_.Empty();
     case kWordEditor:
     case kVoiceRecorder:
+    case kNextStudyWord:
       return HasCurrentWord();
     case kPlayVoice:
       return doc_.soundOn && HasCurrentWord() && hasVoice_;
@@ -201,6 +202,9 @@ bool CPrintView::OnCommand(std::uint16_t command) {
     case kVoiceRecorder:
       StopSlideShow();
       if (HasCurrentWord()) windows_.OpenVoiceRecorder(entry_.spelling, this);
+      return true;
+    case kNextStudyWord:  // the voice recorder's "&4 Next"
+      StepToNextWord();
       return true;
     default:
       return false;

@@ -32,6 +32,8 @@ std::unique_ptr<IWaveIn> QtAudioSystem::OpenInput(const PcmFormat& format, INoti
   return QtWaveIn::Open(device, qtFormat, window);
 }
 
+bool QtAudioSystem::HasInput() const { return !QMediaDevices::defaultAudioInput().isNull(); }
+
 bool QtAudioSystem::DevicesAvailable() {
   return !QMediaDevices::defaultAudioOutput().isNull() &&
          !QMediaDevices::defaultAudioInput().isNull();

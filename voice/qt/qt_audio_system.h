@@ -13,6 +13,7 @@ class QtAudioSystem final : public IAudioSystem {
  public:
   std::unique_ptr<IWaveOut> OpenOutput(const PcmFormat& format, INotifyWindow* window) override;
   std::unique_ptr<IWaveIn> OpenInput(const PcmFormat& format, INotifyWindow* window) override;
+  bool HasInput() const override;
 
   // True when a default output and input device exist (a sound server answers).
   static bool DevicesAvailable();

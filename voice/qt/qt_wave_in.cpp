@@ -24,10 +24,18 @@ QtWaveIn::QtWaveIn(const QAudioDevice& device, const QAudioFormat& format, INoti
     : source_(std::make_unique<QAudioSource>(device, format)), window_(window) {
   timer_.setInterval(kPullIntervalMs);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Pull(); });
+  // A source that stops with an error while recording has lost its device.
+  QObject::connect(source_.get(), &QAudioSource::stateChanged, [this](QAudio::State state) {
+    if (state != QAudio::StoppedState || !io_ || source_->error() == QAudio::NoError) return;
+    io_ = nullptr;
+    timer_.stop();
+    WaveNotices().Post(window_, WaveNotice{NoticeKind::kInputLost, this, nullptr});
+  });
 }
 
 QtWaveIn::~QtWaveIn() {
   timer_.stop();
+  io_ = nullptr;
   source_->stop();
 }
 
@@ -47,8 +55,8 @@ bool QtWaveIn::Start() {
 
 void QtWaveIn::Reset() {
   timer_.stop();
+  io_ = nullptr;  // a stop asked for is no lost device
   source_->stop();
-  io_ = nullptr;
   while (!queue_.empty()) Finish();
 }
 

@@ -1,5 +1,9 @@
 #include "voice/voice_recorder.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <functional>
 
 #include "base/settings_store.h"
@@ -20,6 +24,9 @@ struct FakeView final : IVoiceRecorderView {
   void ShowNextButton(bool s) override { nextShown = s; }
   void FocusRecordButton() override { ++recordFocused; }
   void SetTimeLimitPosition(int s) override { spin = s; }
+  void ShowInputLevel(int percent) override { levels.push_back(percent); }
+  void ShowInputMissing(bool missing) override { inputMissing = missing; }
+  void EnableRegister(bool enabled) override { registerEnabled = enabled; }
 
   std::string title;
   std::vector<std::string> recordCaptions, playCaptions;
@@ -27,6 +34,9 @@ struct FakeView final : IVoiceRecorderView {
   bool nextShown = false;
   int recordFocused = 0;
   int spin = 0;
+  std::vector<int> levels;
+  bool inputMissing = false;
+  bool registerEnabled = false;
 };
 
 struct FakeHost final : IVoiceRecorderHost {
@@ -50,6 +60,17 @@ class Recorder : public testing::VoiceStoreTest {
     std::string s(count, '\0');
     for (std::size_t i = 0; i < count; ++i) s[i] = static_cast<char>(i * 7 + 1);
     return s;
+  }
+
+  // "fig" gets a user voice of known samples; the recorder, opened on it from
+  // the dictionary window, then records for a while. The voice's plain bytes.
+  std::string RecordOverFig(VoiceRecorder& recorder, std::size_t samples, milliseconds recorded) {
+    const std::string plain = testing::SampleBytes(testing::ToneSamples(samples));
+    EXPECT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", plain)), 0);
+    recorder.Open("fig", RecorderOpener::kDictionaryWindow);
+    recorder.Record();
+    env_.Run(recorded);
+    return plain;
   }
 
   FakeView view_;
@@ -105,15 +126,10 @@ TEST_F(Recorder, PlayWhileRecordingStopsAndPlaysAndRegisterWaitsForIdle) {
 }
 
 TEST_F(Recorder, PlayingTheRegisteredVoiceEndsARecordingOrANewRecordingFirst) {
-  const std::string plain = testing::SampleBytes(testing::ToneSamples(700));
-  ASSERT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", plain)), 0);
   VoiceRecorder recorder(view_, host_);
-  recorder.Open("fig", RecorderOpener::kDictionaryWindow);
-
   // While recording: the recording is completed, and the registered voice is
   // what is heard, not the recording.
-  recorder.Record();
-  env_.Run(milliseconds(500));
+  const std::string plain = RecordOverFig(recorder, 700, milliseconds(500));
   recorder.PlayRegistered();
   EXPECT_FALSE(recorder.IsRecording());
   EXPECT_EQ(view_.recordCaptions.back(), recorder::kRecordCaption);
@@ -204,6 +220,144 @@ TEST_F(Recorder, TimeLimitSettingAndBusyDevice) {
   EXPECT_FALSE(recorder.IsRecording());
   EXPECT_EQ(view_.recordFocused, 1);
   EXPECT_EQ(ui_.LastText(), MessageText(msg::kWaveDeviceBusy));
+}
+
+TEST(PeakLevel, LoudestSampleInPercentOfFullScale) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    PcmFormat format;
+    int percent;
+  };
+  const Case cases[] = {
+      {"silence16", {0, 0, 0, 0}, NormalVoiceFormat(), 0},
+      {"half16", {0x00, 0x40, 0x10, 0x00}, NormalVoiceFormat(), 50},
+      {"negative_full16", {0x00, 0x80}, NormalVoiceFormat(), 100},
+      {"odd_last_byte_is_no_sample16", {0x00, 0x00, 0xFF}, NormalVoiceFormat(), 0},
+      {"silence8", {0x80, 0x80}, OldVoiceFormat(), 0},
+      {"low8", {0x80, 0x00}, OldVoiceFormat(), 100},
+      {"quarter8", {0xA0}, OldVoiceFormat(), 25},
+      {"empty", {}, NormalVoiceFormat(), 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PeakLevelPercent(c.bytes.data(), c.bytes.size(), c.format), c.percent) << c.name;
+}
+
+TEST_F(Recorder, TheMeterFollowsTheInputAndAMissingInputIsToldAtOnce) {
+  env_.Audio().SetInputSignal([](std::uint64_t i) -> std::uint8_t { return i % 2 ? 0x40 : 0; });
+  {
+    VoiceRecorder recorder(view_, host_);
+    EXPECT_FALSE(view_.inputMissing);
+    recorder.Open("plum", RecorderOpener::kDictionaryWindow);
+    recorder.Record();
+    env_.Run(milliseconds(350));
+    ASSERT_FALSE(view_.levels.empty());
+    EXPECT_EQ(view_.levels.back(), 50);
+    recorder.Record();
+    EXPECT_EQ(view_.levels.back(), 0);  // idle again
+    recorder.Close();
+  }
+  env_.Audio().SetInputAvailable(false);
+  VoiceRecorder recorder(view_, host_);
+  EXPECT_TRUE(view_.inputMissing);
+  env_.Audio().SetInputAvailable(true);  // a microphone plugged in later
+  recorder.Open("plum", RecorderOpener::kDictionaryWindow);
+  recorder.Record();
+  EXPECT_TRUE(recorder.IsRecording());
+  EXPECT_FALSE(view_.inputMissing);
+}
+
+TEST_F(Recorder, AnInputThatGoesAwayEndsTheRecordingAndKeepsTheVoice) {
+  VoiceRecorder recorder(view_, host_);
+  const std::string plain = RecordOverFig(recorder, 300, milliseconds(450));
+  env_.Audio().ClearPlayed();
+  env_.Audio().LoseInput();
+  env_.Run(milliseconds(100));
+  EXPECT_FALSE(recorder.IsRecording());
+  EXPECT_FALSE(recorder.IsPlaying());  // nothing is played back
+  EXPECT_EQ(view_.recordCaptions.back(), recorder::kRecordCaption);
+  EXPECT_EQ(ui_.LastText(), recorder::kInputLostText);
+  EXPECT_TRUE(view_.inputMissing);
+  EXPECT_EQ(view_.levels.back(), 0);
+  // The recording so far is a complete file; the registered voice is untouched.
+  CWaveDevice check;
+  ASSERT_EQ(check.CheckWaveFile(recorder.TemporaryPath()), WaveCheck::kAccepted);
+  EXPECT_EQ(check.DataSize(), 4u * 2204);
+  check.CloseFile();
+  EXPECT_EQ(UserVoiceBytes(15000), plain);
+}
+
+// Files may grow only to a limit for the life of the object, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a signal
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(Recorder, ARegistrationThatFindsTheDiskFullKeepsTheOldVoice) {
+  VoiceRecorder recorder(view_, host_);
+  const std::string plain = RecordOverFig(recorder, 300, milliseconds(450));
+  recorder.Record();
+  env_.RunUntilIdle();
+  ui_.ClearTexts();
+  {
+    const FileSizeLimit full(std::filesystem::file_size(VoiceFilePath(15000)) + 1000);
+    recorder.Register();
+  }
+  EXPECT_EQ(ui_.LastText(), MessageText(msg::kCantRegisterVoice));
+  EXPECT_EQ(FindPlayableVoice("fig"), 15000);
+  EXPECT_EQ(UserVoiceBytes(15000), plain);
+  env_.Audio().ClearPlayed();
+  PlayWordVoice("fig", 0);
+  env_.RunUntilIdle();
+  EXPECT_EQ(Played(), plain);
+}
+
+TEST_F(Recorder, OnlyARecordingOfTheWordShownCanBeRegistered) {
+  // A recording left by an earlier session is no recording of this word.
+  folder_.WriteFile(recorder::kTemporaryName,
+                    testing::WaveFile(NormalVoiceFormat(), testing::Stored(Signal(2204))));
+  VoiceRecorder recorder(view_, host_);
+  recorder.Open("one", RecorderOpener::kStudyScreen);
+  EXPECT_FALSE(view_.registerEnabled);
+  recorder.Register();
+  EXPECT_EQ(FindVoiceNumber("one"), -1);
+
+  // Stepping to the next word while recording ends the recording; it cannot
+  // become the next word's voice.
+  recorder.Record();
+  env_.Run(milliseconds(300));
+  host_.onStep = [&] { recorder.Open("two", RecorderOpener::kStudyScreen); };
+  recorder.Next();
+  EXPECT_FALSE(recorder.IsRecording());
+  EXPECT_EQ(view_.recordCaptions.back(), recorder::kRecordCaption);
+  EXPECT_FALSE(view_.registerEnabled);
+  recorder.Register();
+  EXPECT_EQ(FindVoiceNumber("two"), -1);
+
+  // The same word handed again keeps its recording going.
+  recorder.Record();
+  env_.Run(milliseconds(300));
+  recorder.Open("two", RecorderOpener::kStudyScreen);
+  EXPECT_TRUE(recorder.IsRecording());
+  recorder.Record();
+  EXPECT_TRUE(view_.registerEnabled);
+  env_.RunUntilIdle();
+  recorder.Register();
+  EXPECT_EQ(FindVoiceNumber("two"), 15000);
 }
 
 TEST_F(Recorder, ImportTakesTheCompanionWaveBesideTheChosenFile) {

@@ -69,6 +69,18 @@ TEST_F(VoiceStore, RecordingForASuppliedWordGivesItAUserVoice) {
   EXPECT_EQ(after.start, before.start);  // the supplied record is never written
   EXPECT_EQ(after.end, before.end);
   EXPECT_EQ(FindPlayableVoice("supplied0002"), 2);
+
+  // Recorded again it keeps its user voice; deleting that brings the supplied
+  // voice back, also after the store is opened anew.
+  ASSERT_EQ(RegisterVoiceFromWave("supplied0001", WriteWave("r.wav", std::string(200, '\x06'))), 0);
+  EXPECT_EQ(FindPlayableVoice("supplied0001"), 15000);
+  ASSERT_EQ(OpenVoiceStore(), 0);
+  ASSERT_EQ(DeleteUserVoice("supplied0001"), 0);
+  EXPECT_EQ(FindPlayableVoice("supplied0001"), 1);
+  ASSERT_EQ(OpenVoiceStore(), 0);
+  EXPECT_EQ(FindPlayableVoice("supplied0001"), 1);
+  EXPECT_EQ(DeleteUserVoice("supplied0001"), -1);  // and it stays
+  EXPECT_EQ(FindPlayableVoice("supplied0001"), 1);
 }
 
 TEST_F(VoiceStore, DeletedNumbersAreReusedHighestFirst) {

@@ -2,13 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 #include <filesystem>
@@ -22,6 +25,8 @@
 #include "base/settings_store.h"
 #include "base/string_table.h"
 #include "dictionary/maintenance.h"
+#include "dictionary/mini_dictionary.h"
+#include "dictionary/mini_dictionary_builder.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
 #include "profile/norl_doc.h"
@@ -30,11 +35,18 @@
 #include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
+#include "ui/controls/kana_edit.h"
+#include "ui/controls/mini_dic_popup.h"
 #include "ui/controls/screen_fit.h"
+#include "ui/controls/skin_button.h"
 #include "ui/controls/sound_effects.h"
+#include "ui/controls/text_fields.h"
 #include "ui/desk/bookstand_tree.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/quiz/study_view.h"
+#include "ui/quiz/test_options_dialog.h"
+#include "ui/wordlists/wordlist_editor.h"
 
 namespace tallomere {
 
@@ -225,11 +237,12 @@ class MainFrameTest : public QObject {
              QList<std::uint16_t>({cmd::kDesk, cmd::kStudy, cmd::kTest, 0, cmd::kDictionary}));
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
     // Commands without a window to open are present and disabled.
-    for (std::uint16_t c : {cmd::kDictionary, cmd::kMemoPad, cmd::kFonts, cmd::kScreenOptions,
-                            cmd::kCheckMark, cmd::kPlayVoice})
+    for (std::uint16_t c :
+         {cmd::kDictionary, cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
       QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
     for (std::uint16_t c :
-         {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy, cmd::kInitializeStudyRecords})
+         {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy, cmd::kInitializeStudyRecords,
+          cmd::kMemoPad, cmd::kEditWordlist, cmd::kFonts})
       QVERIFY2(frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
   }
 
@@ -325,6 +338,63 @@ class MainFrameTest : public QObject {
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
   }
 
+  // View -> Test: the options open on entering, OK asks the first question;
+  // the menu, the toolbar and the keys follow the question.
+  void testScreenThroughTheMainWindow() {
+    Profile p;
+    std::string words;
+    for (const char* w : {"apple", "pear", "plum", "fig", "kiwi", "lime", "date"}) {
+      p.Register(w);
+      words += std::string(w) + "\r\n";
+    }
+    p.Wordlist("English/fruit.wlf", words);
+    p.doc.desk.entries = {"English\\fruit.wlf"};
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    // The screen opens its options once the switch is done; OK closes them.
+    auto* closer = new QTimer(&frame);
+    connect(closer, &QTimer::timeout, closer, [closer] {
+      if (auto* options = qobject_cast<CTestOptionsDialog*>(QApplication::activeModalWidget())) {
+        closer->stop();
+        options->okButton->click();
+      }
+    });
+    closer->start(5);
+    frame.OnCommand(cmd::kTest);
+    QTRY_VERIFY(dynamic_cast<CStudyView*>(frame.Screen()) &&
+                dynamic_cast<CStudyView*>(frame.Screen())->Session().Current().active);
+    auto* view = dynamic_cast<CStudyView*>(frame.Screen());
+    QCOMPARE(frame.CurrentScreen(), cmd::kTest);
+    QVERIFY(frame.Actions()[cmd::kTest]->isChecked());
+    QCOMPARE(frame.ThirdPopup()->title(), QStringLiteral("&Test"));
+    QStringList entries;
+    for (QAction* a : frame.ThirdPopup()->actions())
+      if (!a->isSeparator()) entries << a->text();
+    QCOMPARE(entries,
+             QStringList({"&Test Options...\tAlt+O", "&Previous Question", "&Next Question",
+                          "&Check Mark\tCtrl+Ins", "&Master Mark\tCtrl+Del",
+                          "P&rint Questions to a Text File..."}));
+    QCOMPARE(frame.ToolbarCommands().back(), cmd::kNextQuestion);
+    QCOMPARE(p.doc.desk.currentWord, view->Session().Current().word);
+
+    // Answering and asking by keys enables Previous Question on the toolbar.
+    QVERIFY(!frame.Actions()[cmd::kPreviousQuestion]->isEnabled());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_0);
+    QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY(frame.Actions()[cmd::kPreviousQuestion]->isEnabled());
+    QVERIFY(frame.Actions()[cmd::kCheckMark]->isEnabled());
+    emit frame.ThirdPopup()->aboutToShow();
+    frame.OnCommand(cmd::kCheckMark);
+    emit frame.ThirdPopup()->aboutToShow();
+    QVERIFY(frame.findChild<QAction*>(QStringLiteral("popup32816"))->isChecked());
+
+    frame.OnCommand(cmd::kDesk);
+    QCOMPARE(p.doc.desk.currentWord, kNoWord);
+    QCOMPARE(p.doc.lastScreen, cmd::kDesk);
+  }
+
   void statisticPanelFollowsTheDesk() {
     Profile p;
     const WordNumber apple = p.Register("apple");
@@ -374,6 +444,93 @@ class MainFrameTest : public QObject {
     fs::create_directory(p.folder.LanguagePath() + "English.mlf");  // cannot be written
     QVERIFY(!frame.AddWordMemo("plum"));
     QCOMPARE(p.ui.LastText(), MessageText(msg::kCantWriteMemoFile));
+  }
+
+  void memoPadOpensClosesAndTakesWordMemo() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(frame.AddWordMemo("apple"));  // closed: appended to the file
+    QTest::keyClick(&frame, Qt::Key_M, Qt::ControlModifier);
+    CWordlistEditor* memo = frame.WordlistEditor();
+    QVERIFY(memo);
+    QVERIFY(memo->MemoMode());
+    QCOMPARE(memo->Path(), p.folder.LanguagePath() + "English.mlf");
+    QCOMPARE(memo->windowTitle(), QString("English -(Memo Pad)"));
+    QCOMPARE(memo->TextField()->toPlainText(), QString("apple\n"));
+    // Open: the word goes to the start of the caret's line, the file waits for a save.
+    QTextCursor end = memo->TextField()->textCursor();
+    end.movePosition(QTextCursor::End);
+    memo->TextField()->setTextCursor(end);
+    QVERIFY(frame.AddWordMemo("pear"));
+    QCOMPARE(memo->TextField()->toPlainText(), QString("apple\npear\n"));
+    QCOMPARE(memo->windowTitle(), QString("English -(Memo Pad) *"));
+    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("apple\r\n"));
+    QCOMPARE(frame.SoundEffects()->LastPlayed(), QString("STAR"));
+    // Ctrl+M in the memo pad closes it, asking first.
+    QVERIFY(QTest::qWaitForWindowExposed(memo));
+    memo->activateWindow();
+    memo->TextField()->setFocus();
+    QTest::keyClick(memo->TextField(), Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!frame.WordlistEditor());
+    QCOMPARE(p.ui.LastText(), MessageText(msg::kAskSaveChangedWordlist));
+    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("apple\r\npear\r\n"));
+  }
+
+  void editWordlistOpensTheEditorAndSavingRefreshesTheBookstand() {
+    Profile p;
+    p.Wordlist("English/Fruit.wlf", "pear\r\nApple\r\n");
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    view->Tree()->setCurrentItem(view->FindTreeItem("English\\Fruit.wlf"));
+    view->Tree()->setFocus();
+    QTest::keyClick(view->Tree(), Qt::Key_Return, Qt::AltModifier);
+    CWordlistEditor* editor = frame.WordlistEditor();
+    QVERIFY(editor);
+    QVERIFY(!editor->MemoMode());
+    QCOMPARE(editor->windowTitle(), QString("Fruit - Wordlist Editor"));
+    editor->SortWords();
+    QVERIFY(editor->Save(p.folder.LanguagePath() + "Sorted.wlf"));
+    QVERIFY(view->FindTreeItem("English\\Sorted.wlf"));
+    QCOMPARE(p.folder.ReadFile("English/Sorted.wlf"), std::string("Apple\r\npear\r\n"));
+    // Loading onto the Desk closes the editor first, asking about changes.
+    editor->InsertWord("plum");
+    p.ui.QueueAnswers({Answer::kNo});
+    view->LoadOntoDesk();
+    QVERIFY(!frame.WordlistEditor());
+    QCOMPARE(p.ui.Texts().front(), MessageText(msg::kAskSaveChangedWordlist));
+    QCOMPARE(p.folder.ReadFile("English/Sorted.wlf"), std::string("Apple\r\npear\r\n"));
+  }
+
+  void aTextBoxLookUpShowsTheMiniDictionaryNote() {
+    Profile p;
+    MiniDictionaryBuilder builder;
+    CDicVoca entry;
+    entry.headword = "apple";
+    entry.entryText = "a round fruit";
+    builder.Add(entry);
+    std::string error;
+    QVERIFY(builder.Write(p.folder.Path() + "ekesdic.idx", error));
+    QCOMPARE(OpenMiniDic(), 0);
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QLineEdit* box = MakeLineField(&frame);
+    box->setText("an apple");
+    box->show();
+    box->setSelection(3, 5);  // a selection is what a look-up takes
+    QVERIFY(CKanaEdit::Of(box)->LookUpAt(QPoint(4, box->height() / 2)));
+    CMiniDicPopup* note = CMiniDicPopup::Current();
+    QVERIFY(note);
+    QCOMPARE(note->Headword(), QString("apple"));
+    QCOMPARE(note->pos(), CKanaEdit::Of(box)->LookUpPoint());
+    CMiniDicPopup::CloseMiniDicPopup();
+    CloseMiniDic();
   }
 
   void helpOpensTheManual() {

@@ -5,34 +5,17 @@
 
 #include "base/code_page.h"
 #include "base/language.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/temp_program_folder.h"
 #include "testing/voice_test_environment.h"
 #include "testing/wave_fixture.h"
 #include "ui/controls/font_faces.h"
-#include "ui/controls/program_windows.h"
 #include "ui/controls/word_label.h"
 #include "voice/voice_store.h"
 
 namespace tallomere {
 
 namespace {
-
-// Records the look-ups a label's owner asks for.
-class RecordingWindows final : public IProgramWindows {
- public:
-  void OpenWordEditor(const std::string&, std::uint32_t, QWidget*) override {}
-  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
-  void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string& word, const QPoint& globalPoint) override {
-    words.push_back(word);
-    points.push_back(globalPoint);
-  }
-  bool AddWordMemo(const std::string&) override { return true; }
-  void WordChanged(std::uint32_t) override {}
-
-  std::vector<std::string> words;
-  std::vector<QPoint> points;
-};
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -204,7 +187,7 @@ class WordLabelTest : public QObject {
     QWidget owner;
     owner.move(100, 100);
     CWordLabel label(&owner);
-    RecordingWindows windows;
+    testing::RecordingProgramWindows windows;
     connect(&label, &CWordLabel::notice, &owner, [&](int code, CWordLabel* sender) {
       if (code == CWordLabel::kCodeLookUp) LookUpPickedWord(*sender, windows);
       if (code == CWordLabel::kCodePlay) PlayLabelVoice(*sender, true);
@@ -212,8 +195,8 @@ class WordLabelTest : public QObject {
     label.SetTextAt(Utf8("café"), 20, 30, CWordLabel::kVoiceWord);
     QCOMPARE(label.WordBytes(), std::string("caf\xE9"));
     QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(2, label.height() / 2));
-    QCOMPARE(windows.words, std::vector<std::string>{"caf\xE9"});
-    QCOMPARE(windows.points.front(), label.mapToGlobal(QPoint(0, label.LineHeight())));
+    QCOMPARE(windows.lookUps, std::vector<std::string>{"caf\xE9"});
+    QCOMPARE(windows.lookUpPoints.front(), label.mapToGlobal(QPoint(0, label.LineHeight())));
 
     QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(2, 2));
     env.RunUntilIdle();

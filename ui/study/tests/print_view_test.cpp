@@ -446,11 +446,11 @@ class PrintViewTest : public QObject {
     QTest::keyClick(screen.view, Qt::Key_Right);
     screen.view->OnCommand(cmd::kWordEditor);
     screen.view->OnCommand(cmd::kVoiceRecorder);
-    QCOMPARE(shelf.windows.editorWords, std::vector<std::string>{"pear"});
-    QCOMPARE(shelf.windows.editorNumbers, std::vector<std::uint32_t>{shelf.numbers[1]});
+    QCOMPARE(shelf.windows.wordEditors,
+             (std::vector<std::pair<std::string, std::uint32_t>>{{"pear", shelf.numbers[1]}}));
     QCOMPARE(shelf.windows.recorderWords, std::vector<std::string>{"pear"});
     // The recorder's "Next" moves the screen on.
-    screen.view->StepToNextWord();
+    QVERIFY(screen.view->OnCommand(cmd::kNextStudyWord));
     QCOMPARE(screen.Word(), QStringLiteral("apple"));
   }
 
@@ -495,7 +495,7 @@ class PrintViewTest : public QObject {
     Screen screen(shelf);
     CWordLabel* meaning = screen.view->ItemLabel(CPrintView::kMeaning);
     QTest::mouseClick(meaning, Qt::RightButton, {}, QPoint(3, meaning->height() / 2));
-    QCOMPARE(shelf.windows.lookedUp, std::vector<std::string>{"meaning"});
+    QCOMPARE(shelf.windows.lookUps, std::vector<std::string>{"meaning"});
     QCOMPARE(screen.Position(), 0);  // picked: no step
     // Nothing to pick (the number label): the click steps on.
     QTest::mouseClick(screen.view->NumberLabel(), Qt::RightButton, {}, QPoint(2, 2));

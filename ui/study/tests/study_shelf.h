@@ -15,33 +15,11 @@
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_events.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
-#include "ui/controls/program_windows.h"
 
 namespace tallomere::testing {
-
-// Records what the screen asks of the windows beside it.
-class RecordingWindows final : public IProgramWindows {
- public:
-  void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget*) override {
-    editorWords.push_back(spelling);
-    editorNumbers.push_back(number);
-  }
-  void OpenVoiceRecorder(const std::string& spelling, QWidget*) override {
-    recorderWords.push_back(spelling);
-  }
-  void OpenWordlistEditor(const std::string& diskPath) override { editedLists.push_back(diskPath); }
-  void LookUpWord(const std::string& word, const QPoint&) override { lookedUp.push_back(word); }
-  bool AddWordMemo(const std::string&) override { return true; }
-  void WordChanged(std::uint32_t) override {}
-
-  std::vector<std::string> editorWords;
-  std::vector<std::uint32_t> editorNumbers;
-  std::vector<std::string> recorderWords;
-  std::vector<std::string> editedLists;
-  std::vector<std::string> lookedUp;
-};
 
 // Records the sound effects.
 class RecordingStudyEvents final : public IStudyEvents {
@@ -69,7 +47,7 @@ struct StudyShelf {
   TempProgramFolder folder{kEnglish};
   ScriptedUserInterface ui;
   RecordingStudyEvents events;
-  RecordingWindows windows;
+  RecordingProgramWindows windows;
   CNorlDoc doc;
   std::vector<WordNumber> numbers;
 

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Takes the manual's pictures (resources/help/images/) from the real windows,
+# offscreen, and rebuilds so the program carries them. Run after a window of
+# the pictures changes: ./scripts/make-help-screenshots.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+cmake --build "$build" -j8 --target help_screenshots
+mkdir -p resources/help/images
+QT_QPA_PLATFORM=offscreen "$build/app/shell/help_screenshots" resources/help/images
+cmake --build "$build" -j8

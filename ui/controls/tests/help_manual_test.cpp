@@ -1,0 +1,79 @@
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "testing/temp_program_folder.h"
+#include "ui/controls/help_window.h"
+#include "ui/controls/skin.h"
+
+namespace tallomere {
+
+namespace {
+
+QString Read(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+// The manual built into the program: every page opens, and every link and
+// picture inside it leads somewhere.
+class HelpManualTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { InitUiResources(); }
+
+  void contentsAndTopicsOpenTheirPages() {
+    testing::TempProgramFolder folder;
+    QWidget owner;
+    CHelpWindow help(&owner);
+    help.ShowContents();
+    QCOMPARE(help.Source().fileName(), QStringLiteral("index.html"));
+    QCOMPARE(help.PageTitle(), QStringLiteral("Tallomere Help: Contents"));
+    help.ShowTopic(3);
+    QCOMPARE(help.Source().fileName(), QStringLiteral("topic3.html"));
+    QCOMPARE(help.PageTitle(), QStringLiteral("Tallomere Help: How to Record a Voice"));
+  }
+
+  void everyLinkOfEveryPageLeadsSomewhere() {
+    testing::TempProgramFolder folder;
+    const QDir manual(QStringLiteral(":/help"));
+    const QStringList pages = manual.entryList({QStringLiteral("*.html")}, QDir::Files);
+    QVERIFY(pages.size() > 2);
+    QWidget owner;
+    CHelpWindow help(&owner);
+    auto* browser = help.findChild<QTextBrowser*>();
+    const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"]*)\""));
+    int links = 0;
+    for (const QString& page : pages) {
+      const QString html = Read(manual.filePath(page));
+      // Each page opens in the help window with a title of its own.
+      browser->setSource(QUrl(QStringLiteral("qrc:/help/") + page));
+      QVERIFY2(help.PageTitle().startsWith(QStringLiteral("Tallomere Help: ")), qPrintable(page));
+      for (auto it = reference.globalMatch(html); it.hasNext();) {
+        const QString target = it.next().captured(1);
+        const QString where = page + QStringLiteral(" -> ") + target;
+        QVERIFY2(!target.startsWith(QStringLiteral("http")), qPrintable(where));
+        const QString file = target.section(QLatin1Char('#'), 0, 0);
+        const QString anchor = target.section(QLatin1Char('#'), 1);
+        const QString targetPage = file.isEmpty() ? page : file;
+        QVERIFY2(QFileInfo::exists(manual.filePath(targetPage)), qPrintable(where));
+        if (!anchor.isEmpty())
+          QVERIFY2(
+              Read(manual.filePath(targetPage)).contains(QStringLiteral("id=\"%1\"").arg(anchor)),
+              qPrintable(where));
+        ++links;
+      }
+    }
+    QVERIFY(links > 0);
+  }
+};
+
+}  // namespace tallomere
+
+QTEST_MAIN(tallomere::HelpManualTest)
+#include "help_manual_test.moc"

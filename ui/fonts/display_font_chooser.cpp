@@ -1,0 +1,86 @@
+#include "ui/fonts/display_font_chooser.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "profile/font_object.h"
+#include "ui/controls/font_faces.h"
+
+namespace tallomere {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+
+std::uint32_t ToRgbValue(const QColor& c) {
+  return Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+             static_cast<std::uint8_t>(c.blue()));
+}
+
+void ShowSwatch(QPushButton* button, const QColor& colour) {
+  QPixmap swatch(16, 16);
+  swatch.fill(colour);
+  button->setIcon(QIcon(swatch));
+}
+
+}  // namespace
+
+std::optional<CFontObject> ChooseDisplayFont(const CFontObject& font, QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QObject::tr("Font"));
+  auto* fonts = new QFontDialog(&dialog);
+  fonts->setWindowFlags(Qt::Widget);
+  fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  // The dialog lists installed families: start on the one the stored face maps to.
+  QFont start = DisplayFont(font);
+  const QString startFamily = QFontInfo(start).family();
+  start.setFamily(startFamily);
+  if (font.pointSize > 0) start.setPointSizeF(font.pointSize / 10.0);
+  fonts->setCurrentFont(start);
+
+  QColor colour = FontColour(font);
+  auto* colourButton = new QPushButton(QObject::tr("C&olor..."), &dialog);
+  ShowSwatch(colourButton, colour);
+  QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
+    const QColor chosen = QColorDialog::getColor(colour, &dialog, QObject::tr("Color"));
+    if (chosen.isValid()) {
+      colour = chosen;
+      ShowSwatch(colourButton, colour);
+    }
+  });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addWidget(colourButton);
+  row->addStretch();
+  row->addWidget(buttons);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(fonts);
+  layout->addLayout(row);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+
+  const QFont chosen = fonts->currentFont();
+  CFontObject result = font;
+  // A face left as it was keeps its stored name (not the family it maps to).
+  if (chosen.family() != startFamily) result.SetFaceName(chosen.family().toLatin1().toStdString());
+  result.pointSize = static_cast<std::int32_t>(std::lround(chosen.pointSizeF() * 10));
+  // The character height in pixels, as a negative height.
+  const double dpi = dialog.logicalDpiY();
+  result.height =
+      -static_cast<std::int32_t>(std::lround(chosen.pointSizeF() * dpi / kPointsPerInch));
+  result.weight = chosen.weight();
+  result.italic = chosen.italic() ? 1 : 0;
+  result.underline = chosen.underline() ? 1 : 0;
+  result.colour = ToRgbValue(colour);
+  return result;
+}
+
+}  // namespace tallomere

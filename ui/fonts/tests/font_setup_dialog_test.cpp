@@ -1,0 +1,106 @@
+#include "ui/fonts/font_setup_dialog.h"
+
+#include <QApplication>
+#include <QFontDialog>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "base/string_table.h"
+#include "profile/norl_doc.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+#include "ui/fonts/display_font_chooser.h"
+
+namespace tallomere {
+
+class FontSetupDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void listsEveryItemWithFaceAndSize() {
+    testing::TempProgramFolder folder;
+    CNorlDoc doc;
+    doc.fonts[2].pointSize = 105;
+    CFontSetupDialog dialog(doc, nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Font Setup"));
+    QCOMPARE(dialog.List()->topLevelItemCount(), 24);
+    QTreeWidgetItem* row = dialog.List()->topLevelItem(2);
+    QCOMPARE(row->text(0), QStringLiteral("(Test1) Origin"));
+    QCOMPARE(row->text(1), QStringLiteral("Arial"));
+    QCOMPARE(row->text(2), QStringLiteral("10"));
+    QCOMPARE(dialog.List()->topLevelItem(23)->text(0), QStringLiteral("(Study) Reference"));
+  }
+
+  void changeNeedsASelectionAndCancelKeepsTheEntry() {
+    testing::TempProgramFolder folder;
+    testing::ScriptedUserInterface ui;
+    CNorlDoc doc;
+    const DisplayFonts before = doc.fonts;
+    CFontSetupDialog dialog(doc, nullptr);
+    int asked = 0;
+    dialog.SetFontChooser([&](const CFontObject&, QWidget*) -> std::optional<CFontObject> {
+      ++asked;
+      return std::nullopt;
+    });
+    dialog.Change();
+    QCOMPARE(ui.LastText(), std::string(MessageText(msg::kSelectFontItem)));
+    QCOMPARE(asked, 0);
+    dialog.List()->setCurrentItem(dialog.List()->topLevelItem(5));
+    dialog.Change();
+    QCOMPARE(asked, 1);
+    QVERIFY(doc.fonts == before);
+    QVERIFY(!doc.IsModified());
+  }
+
+  void theChooserReturnsWhatWasChosenAndKeepsAnUntouchedFace() {
+    testing::TempProgramFolder folder;
+    const CFontObject start = DefaultDisplayFont(19);  // Times New Roman, 16 points
+    struct Case {
+      const char* name;
+      bool changeFace;
+    };
+    for (const Case c : {Case{"new_face", true}, Case{"same_face", false}}) {
+      QTimer::singleShot(0, [&] {
+        auto* fonts = QApplication::activeModalWidget()->findChild<QFontDialog*>();
+        QFont chosen = fonts->currentFont();
+        if (c.changeFace) chosen.setFamily(QStringLiteral("Liberation Mono"));
+        chosen.setPointSize(20);
+        chosen.setStyleName(QString());  // the style list then follows the weight
+        chosen.setBold(true);
+        fonts->setCurrentFont(chosen);
+        qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
+      });
+      const std::optional<CFontObject> result = ChooseDisplayFont(start, nullptr);
+      QVERIFY2(result.has_value(), c.name);
+      QCOMPARE(result->faceName, std::string(c.changeFace ? "Liberation Mono" : "Times New Roman"));
+      QCOMPARE(result->pointSize, 200);
+      QCOMPARE(result->weight, 700);
+      QVERIFY2(result->height < -20 && result->height > -40, c.name);  // pixels at the screen's dpi
+      QCOMPARE(result->colour, start.colour);
+    }
+  }
+
+  void resetAsksThenWritesTheDefaults() {
+    testing::TempProgramFolder folder;
+    testing::ScriptedUserInterface ui;
+    CNorlDoc doc;
+    doc.fonts[16].SetFaceName("Liberation Mono");
+    CFontSetupDialog dialog(doc, nullptr);
+    int changes = 0;
+    connect(&dialog, &CFontSetupDialog::fontsChanged, this, [&] { ++changes; });
+    ui.QueueAnswers({Answer::kCancel, Answer::kOk});
+    dialog.Reset();
+    QCOMPARE(doc.fonts[16].faceName, std::string("Liberation Mono"));
+    dialog.Reset();
+    QCOMPARE(ui.Texts(), std::vector<std::string>(2, MessageText(msg::kAskResetFonts)));
+    QVERIFY(doc.fonts[16] == DefaultDisplayFont(16));
+    QCOMPARE(dialog.List()->topLevelItem(16)->text(1), QStringLiteral("Times New Roman"));
+    QCOMPARE(changes, 1);
+  }
+};
+
+}  // namespace tallomere
+
+QTEST_MAIN(tallomere::FontSetupDialogTest)
+#include "font_setup_dialog_test.moc"
