@@ -716,6 +716,12 @@ void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener)
   recorder_->activateWindow();
 }
 
+bool CMainFrame::HandWordToOpenRecorder(const std::string& spelling, QWidget* opener) {
+  if (!recorder_ || !recorder_->isVisible() || spelling.empty()) return false;
+  recorder_->Open(spelling, RecorderOpenerOf(opener, screen_.get(), currentScreen_), opener);
+  return true;
+}
+
 CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
 
 void CMainFrame::StepStudyScreen() {

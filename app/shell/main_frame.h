@@ -115,6 +115,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void LookUpWord(const std::string& word, const QPoint& globalPoint) override;
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
+  bool HandWordToOpenRecorder(const std::string& spelling, QWidget* opener) override;
   void StepStudyScreen() override;
 
   // IStudyEvents

@@ -31,6 +31,10 @@ class RecordingProgramWindows final : public IProgramWindows {
   }
   void WordChanged(std::uint32_t number) override { changed.push_back(number); }
   void StepStudyScreen() override { ++studySteps; }
+  bool HandWordToOpenRecorder(const std::string& spelling, QWidget*) override {
+    if (recorderOpen) handedToRecorder.push_back(spelling);
+    return recorderOpen;
+  }
 
   std::vector<std::pair<std::string, std::uint32_t>> wordEditors;
   std::vector<QWidget*> wordEditorCallers;
@@ -41,6 +45,8 @@ class RecordingProgramWindows final : public IProgramWindows {
   std::vector<std::string> editedLists;
   std::vector<std::uint32_t> changed;
   int studySteps = 0;
+  bool recorderOpen = false;  // whether an open recorder takes the words shown
+  std::vector<std::string> handedToRecorder;
 };
 
 }  // namespace tallomere::testing

@@ -37,6 +37,11 @@ class IProgramWindows {
   virtual void WordChanged(std::uint32_t number) = 0;
   // The voice recorder's "&4 Next": the Study screen steps to its next word.
   virtual void StepStudyScreen() = 0;
+  // An open voice recorder takes the word the Study screen shows now; false
+  // (and nothing opened) when no recorder is open.
+  virtual bool HandWordToOpenRecorder(const std::string& /*spelling*/, QWidget* /*opener*/) {
+    return false;
+  }
 };
 
 // The property of a window that opens the voice recorder: its RecorderOpener

@@ -308,6 +308,8 @@ void CPrintView::Present(bool withVoice) {
     scrollBar_->setValue(session_.Position());
   }
   LayOut();
+  // An open voice recorder follows the word; the slide show stops then.
+  if (withVoice && windows_.HandWordToOpenRecorder(entry_.spelling, this)) StopSlideShow();
   if (withVoice && doc_.soundOn) {
     repeatCount_ = 0;
     PlayWordVoice(entry_.spelling, 1);

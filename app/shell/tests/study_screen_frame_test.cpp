@@ -13,6 +13,7 @@
 #include "ui/controls/word_label.h"
 #include "ui/study/print_view.h"
 #include "ui/study/tests/study_shelf.h"
+#include "ui/voice/voice_recorder_window.h"
 #include "voice/voice_data_file.h"
 
 namespace tallomere {
@@ -67,6 +68,18 @@ class StudyScreenFrameTest : public QObject {
     QCOMPARE(view->WordLabel()->Text(), QStringLiteral("pear"));
     QVERIFY(frame.AddWordMemo("apple"));  // without Shift: the memo only
     QCOMPARE(view->Session().Count(), 3);
+
+    // Ctrl+W opens the voice recorder on the word; while it is open it follows
+    // every word shown, also through its own "&4 Next".
+    frame.OnCommand(cmd::kVoiceRecorder);
+    QVERIFY(frame.RecorderWindow() && frame.RecorderWindow()->isVisible());
+    QVERIFY(frame.RecorderWindow()->windowTitle().startsWith(QStringLiteral("pear")));
+    frame.StepStudyScreen();
+    QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
+    QVERIFY(frame.RecorderWindow()->windowTitle().startsWith(QStringLiteral("apple")));
+    frame.RecorderWindow()->close();
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(!frame.RecorderWindow() || !frame.RecorderWindow()->isVisible());
 
     // Leaving the screen ends it with its slide show.
     view->ToggleSlideShow();
