@@ -42,6 +42,8 @@ class IProgramWindows {
   virtual bool HandWordToOpenRecorder(const std::string& /*spelling*/, QWidget* /*opener*/) {
     return false;
   }
+  // While a wordlist is printed the main window refuses to close.
+  virtual void SetPrinting(bool /*printing*/) {}
 };
 
 // The property of a window that opens the voice recorder: its RecorderOpener

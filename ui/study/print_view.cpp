@@ -649,7 +649,7 @@ void CPrintView::SaveWordlist() {
 void CPrintView::PrintWordlist() {
   if (session_.Empty()) return;
   StopSlideShow();
-  RunWordlistPrinting(doc_, session_, this);
+  RunWordlistPrinting(doc_, session_, windows_, this);
   if (HasCurrentWord()) Present(false);
 }
 

@@ -211,13 +211,13 @@ class WordlistPrinterTest : public QObject {
       });
     };
     closeWith(CPrintOptionsDialog::kStored, 3);
-    RunWordlistPrinting(p.shelf.doc, p.session, nullptr);
+    RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
     QCOMPARE(PrintColumnCount(p.shelf.doc.printFlags), 3);
     QVERIFY(p.shelf.ui.Texts().empty());
 
     closeWith(CPrintOptionsDialog::kPrint, 1);
     p.shelf.ui.QueueAnswers({Answer::kCancel});
-    RunWordlistPrinting(p.shelf.doc, p.session, nullptr);
+    RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
     QCOMPARE(PrintColumnCount(p.shelf.doc.printFlags), 1);
     QCOMPARE(p.shelf.ui.Texts(), std::vector<std::string>{MessageText(msg::kAskPreparePrinting)});
   }
