@@ -164,6 +164,20 @@ class PrintViewTest : public QObject {
     QCOMPARE(v.ItemLabel(CPrintView::kMeaning)->y(), word.bottom() + 1 + 36);
   }
 
+  void newFontsAreTakenAndLaidOut() {
+    StudyShelf shelf({"apple"});
+    Screen screen(shelf);
+    const int before = screen.view->WordLabel()->height();
+    shelf.doc.fonts[16].height = -60;           // "(Study) Word"
+    shelf.doc.fonts[19].colour = Rgb(1, 2, 3);  // "(Study) Meaning"
+    screen.view->FontsChanged();
+    QCOMPARE(screen.view->WordLabel()->TextFont().pixelSize(), 60);
+    QVERIFY(screen.view->WordLabel()->height() > before);
+    QCOMPARE(screen.view->ItemLabel(CPrintView::kMeaning)->TextColour(), QColor(1, 2, 3));
+    QCOMPARE(screen.view->ItemLabel(CPrintView::kOriginPart)->y(),
+             screen.view->WordLabel()->geometry().bottom() + 1 + 24);
+  }
+
   void keysAndMouseStep_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("from");
