@@ -221,14 +221,7 @@ void CPrintView::WordChanged(std::uint32_t number) {
   if (GetSpelling(number).empty()) {
     session_.SetSoundOn(doc_.soundOn);
     const bool wasCurrent = number == CurrentWord();
-    if (!session_.Remove(number)) return;
-    UpdateCountAndScroll();
-    if (session_.Empty()) {
-      StopSlideShow();
-      HideItems();
-    } else {
-      Present(wasCurrent);
-    }
+    if (session_.Remove(number)) ShowChangedList(wasCurrent);
     return;
   }
   if (number == CurrentWord()) Present(false);
@@ -535,32 +528,26 @@ void CPrintView::ToggleMasterMark() {
     LayOut();
     return;
   }
-  // The word left the list like a dropped word.
-  UpdateCountAndScroll();
-  if (session_.Empty()) {
-    StopSlideShow();
-    HideItems();
-  } else {
-    Present(true);
-  }
+  ShowChangedList(true);  // the word left the list like a dropped word
 }
 
 void CPrintView::DropCurrentWord() {
   session_.SetSoundOn(doc_.soundOn);
-  if (!session_.DropCurrent()) return;
+  if (session_.DropCurrent()) ShowChangedList(true);
+}
+
+void CPrintView::ShowChangedList(bool withVoice) {
   UpdateCountAndScroll();
   if (session_.Empty()) {
     StopSlideShow();
     HideItems();
   } else {
-    Present(true);
+    Present(withVoice);
   }
 }
 
 void CPrintView::InsertWord(WordNumber number) {
-  if (!session_.Insert(number)) return;
-  UpdateCountAndScroll();
-  Present(true);
+  if (session_.Insert(number)) ShowChangedList(true);
 }
 
 void CPrintView::PlayCurrentVoice() {

@@ -137,6 +137,9 @@ class CPrintView final : public QWidget, public IScreen {
   void HideItems();
   void RestartTimer();
   void UpdateCountAndScroll();
+  // After entries left or came: the count, the scroll range and the word now
+  // current (none for an emptied list).
+  void ShowChangedList(bool withVoice);
   void OnScrollAction(int action);
   void OnLabelNotice(int code, CWordLabel* label);
   void OnVoiceEnded();
