@@ -101,17 +101,6 @@ QList<std::uint16_t> ToolbarSet(std::uint16_t screen) {
   }
 }
 
-// Commands that have no window to open: shown in the menus, disabled.
-bool WindowNotYetThere(std::uint16_t command) {
-  using namespace cmd;
-  switch (command) {
-    case kDictionary:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Which window opened the voice recorder: the screen shown, or a window that
 // names its kind; any other window is taken for the word editor.
 RecorderOpener RecorderOpenerOf(const QWidget* opener, IScreen* screen,
@@ -402,6 +391,13 @@ void CMainFrame::SetDocument(CNorlDoc* doc) {
   doc_ = doc;
   if (!doc_) return;
   doc_->SetStudyEvents(this);
+  dictionary_ = new CDictionaryWindow(*doc_, *this, this);
+  connect(dictionary_, &CDictionaryWindow::hidden, this, &CMainFrame::DictionaryHidden);
+  // Words of other vocabulary programs come in and go out from its menu too.
+  QMenu* dictionaryMenu = dictionary_->WindowMenu();
+  dictionaryMenu->addSeparator();
+  dictionaryMenu->addAction(actions_->Get(cmd::kImportWords));
+  dictionaryMenu->addAction(actions_->Get(cmd::kExportWordlist));
   screen_ = MakeDeskScreen();
   setCentralWidget(screen_->Widget());
   currentScreen_ = cmd::kDesk;
@@ -558,6 +554,9 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kAbout:
       CTitlePicture::ShowTitlePicture(this);
       break;
+    case kDictionary:
+      ToggleDictionary();
+      break;
     default:
       if (screen_ && screen_->IsCommandEnabled(command)) screen_->OnCommand(command);
       break;
@@ -610,10 +609,13 @@ void CMainFrame::UpdateCommandUi() {
       case kFonts:
       case kSound:
       case kMemoPad:
+      case kDictionary:
         enabled = doc_ != nullptr;
         break;
       case kImportWords:
-      case kExportWordlist:
+        enabled = doc_ != nullptr;
+        break;
+      case kExportWordlist:  // of the wordlist selected on the Bookstand
         enabled = doc_ && currentScreen_ == kDesk;
         break;
       case kPrinterSetup:
@@ -628,7 +630,7 @@ void CMainFrame::UpdateCommandUi() {
         enabled = true;
         break;
       default:
-        enabled = !WindowNotYetThere(command) && screen_ && screen_->IsCommandEnabled(command);
+        enabled = screen_ && screen_->IsCommandEnabled(command);
         break;
     }
     a.SetEnabled(command, enabled);
@@ -640,7 +642,7 @@ void CMainFrame::UpdateCommandUi() {
   a.SetChecked(kLcdPanel, panelShown_);
   a.SetChecked(kToolbar, toolBarShown_);
   a.SetChecked(kStatusBar, statusBarShown_);
-  a.SetChecked(kDictionary, false);
+  a.SetChecked(kDictionary, dictionary_ && dictionary_->isVisible());
 }
 
 // --- Words of other vocabulary programs ------------------------------------
@@ -705,7 +707,10 @@ void CMainFrame::ExportWordlist(const QString& path) {
 
 // --- Windows beside the main window ---------------------------------------
 
-void CMainFrame::OpenWordEditor(const std::string&, std::uint32_t, QWidget*) {}
+void CMainFrame::OpenWordEditor(const std::string& spelling, std::uint32_t number,
+                                QWidget* caller) {
+  if (doc_) CWordEditor::Open(editor_, *doc_, *this, spelling, number, caller);
+}
 
 void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener) {
   if (spelling.empty()) return;
@@ -716,16 +721,15 @@ void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener)
   recorder_->activateWindow();
 }
 
-bool CMainFrame::HandWordToOpenRecorder(const std::string& spelling, QWidget* opener) {
-  if (!recorder_ || !recorder_->isVisible() || spelling.empty()) return false;
-  recorder_->Open(spelling, RecorderOpenerOf(opener, screen_.get(), currentScreen_), opener);
-  return true;
-}
-
 CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
 
 void CMainFrame::StepStudyScreen() {
-  if (currentScreen_ == cmd::kStudy && screen_) screen_->OnCommand(cmd::kNextStudyWord);
+  if (auto* study = dynamic_cast<CPrintView*>(screen_.get())) study->StepToNextWord();
+}
+
+void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
+  if (recorder_ && !spelling.empty())
+    recorder_->Open(spelling, RecorderOpenerOf(screen, screen_.get(), currentScreen_), screen);
 }
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
@@ -767,6 +771,31 @@ void CMainFrame::LookUpWord(const std::string& word, const QPoint& globalPoint) 
 
 void CMainFrame::WordChanged(std::uint32_t number) {
   if (screen_) screen_->WordChanged(number);
+  if (dictionary_) dictionary_->WordChanged(number);
+}
+
+// --- Dictionary window ------------------------------------------------------
+
+void CMainFrame::ToggleDictionary() {
+  if (!dictionary_) return;
+  if (dictionary_->isVisible()) {
+    dictionary_->hide();
+    DictionaryHidden();
+    return;
+  }
+  // The Study and Test screens show their current word, the Desk word 0.
+  const bool current = screen_ && currentScreen_ != cmd::kDesk && screen_->HasCurrentWord();
+  dictionary_->ShowFor(current ? screen_->CurrentWord() : kNoWord);
+}
+
+void CMainFrame::DictionaryHidden() {
+  // The word editor opened from the window goes with it, offering to save.
+  if (editor_ && editor_->Caller() && editor_->Caller()->window() == dictionary_) editor_->close();
+  UpdateCommandUi();
+}
+
+void CMainFrame::RefreshDictionaryWord(WordNumber number) {
+  if (dictionary_) dictionary_->WordChanged(number);
 }
 
 // --- Word Memo --------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "study/study_events.h"
 #include "ui/controls/help_window.h"
 #include "ui/controls/program_windows.h"
+#include "ui/dictionary/dictionary_window.h"
+#include "ui/dictionary/word_editor.h"
 #include "ui/wordlists/wordlist_editor.h"
 
 class QLabel;
@@ -104,6 +106,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // Closes it with its save question.
   void CloseWordlistEditor();
   CVoiceRecorderWindow* RecorderWindow() const;  // none when closed
+  CDictionaryWindow* DictionaryWindow() const { return dictionary_; }
+  CWordEditor* WordEditor() const { return editor_; }
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
   QList<std::uint16_t> ToolbarCommands() const;
@@ -115,12 +119,13 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void LookUpWord(const std::string& word, const QPoint& globalPoint) override;
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
-  bool HandWordToOpenRecorder(const std::string& spelling, QWidget* opener) override;
   void StepStudyScreen() override;
+  void StudyWordShown(const std::string& spelling, QWidget* screen) override;
 
   // IStudyEvents
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
+  void RefreshDictionaryWord(WordNumber number) override;
 
  signals:
   // A language was chosen in "&User" > "&Language" (never the current one).
@@ -145,6 +150,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void ShowBar(std::uint16_t command, bool shown);
   void ShowHelp(int topic);
   void RefreshPanelFromDesk();
+  void ToggleDictionary();
+  void DictionaryHidden();
 
   CNorlDoc* doc_ = nullptr;
   std::unique_ptr<MainActions> actions_;
@@ -164,6 +171,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CSoundEffects* sounds_ = nullptr;
   QPointer<CHelpWindow> help_;
   QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
+  QPointer<CDictionaryWindow> dictionary_;
+  QPointer<CWordEditor> editor_;
   std::unique_ptr<QPrinter> printer_;
   QPointer<CWordlistEditor> wordlistEditor_;
   std::function<bool(const QUrl&)> openUrl_;

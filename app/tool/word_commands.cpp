@@ -10,6 +10,7 @@
 #include "dictionary/dictionary_index.h"
 #include "dictionary/index_engine.h"
 #include "dictionary/maintenance.h"
+#include "dictionary/new_word.h"
 #include "dictionary/norl_voca.h"
 
 namespace tallomere::tool {
@@ -42,14 +43,6 @@ struct FieldOptions {
   }
 };
 
-// A spelling has 1 to 51 bytes; false after the word editor's message.
-bool CheckedSpelling(const std::string& utf8, std::string& spelling) {
-  spelling = TextArg(utf8, "SPELLING");
-  if (!spelling.empty() && spelling.size() <= kMaxSpellingLength) return true;
-  ShowMessage(MessageText(msg::kSpellingNotProper), MessageIcon::kExclamation);
-  return false;
-}
-
 WordNumber WordArg(const std::string& text) {
   return static_cast<WordNumber>(NumberArg(text, 0, kMaxWords - 1, "N"));
 }
@@ -57,20 +50,9 @@ WordNumber WordArg(const std::string& text) {
 int WordAdd(ArgList& args) {
   CNorlVoca word;
   FieldOptions(args).ApplyTo(word);
-  const auto pos = args.Positional(1, 1);
-  if (!CheckedSpelling(pos[0], word.spelling) || !OpenLanguage()) return 1;
-  if (const std::int64_t existing = FindWord(word.spelling);
-      existing >= 0 && GetSpelling(static_cast<WordNumber>(existing)) == word.spelling) {
-    ShowMessage(MessageText(msg::kSpellingAlreadyRegistered), MessageIcon::kExclamation);
-    return 1;
-  }
-  if (!IsWordStart(word.spelling)) {
-    ShowMessage(MessageText(msg::kSpellingCannotBeRegistered), MessageIcon::kExclamation);
-    return 1;
-  }
-  const std::int64_t number = RegisterWord(word);
-  if (number < 0) return 1;
-  std::cout << number << '\n';
+  word.spelling = TextArg(args.Positional(1, 1)[0], "SPELLING");
+  if (!OpenLanguage() || AddNewWord(word) != NewWordResult::kRegistered) return 1;
+  std::cout << word.number << '\n';
   return 0;
 }
 
@@ -117,7 +99,10 @@ int WordChange(ArgList& args) {
   }
   const std::string stored = word.spelling;
   changes.ApplyTo(word);
-  if (newSpelling && !CheckedSpelling(*newSpelling, word.spelling)) return 1;
+  if (newSpelling) {
+    word.spelling = TrimmedSpelling(TextArg(*newSpelling, "--spelling"));
+    if (!CheckSpellingLength(word.spelling)) return 1;
+  }
   return SaveChangedWord(word, stored, false) == ChangeResult::kSaved ? 0 : 1;
 }
 

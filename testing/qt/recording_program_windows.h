@@ -31,9 +31,8 @@ class RecordingProgramWindows final : public IProgramWindows {
   }
   void WordChanged(std::uint32_t number) override { changed.push_back(number); }
   void StepStudyScreen() override { ++studySteps; }
-  bool HandWordToOpenRecorder(const std::string& spelling, QWidget*) override {
-    if (recorderOpen) handedToRecorder.push_back(spelling);
-    return recorderOpen;
+  void StudyWordShown(const std::string& spelling, QWidget*) override {
+    studyWordsShown.push_back(spelling);
   }
 
   std::vector<std::pair<std::string, std::uint32_t>> wordEditors;
@@ -45,8 +44,7 @@ class RecordingProgramWindows final : public IProgramWindows {
   std::vector<std::string> editedLists;
   std::vector<std::uint32_t> changed;
   int studySteps = 0;
-  bool recorderOpen = false;  // whether an open recorder takes the words shown
-  std::vector<std::string> handedToRecorder;
+  std::vector<std::string> studyWordsShown;
 };
 
 }  // namespace tallomere::testing

@@ -36,12 +36,9 @@ class IProgramWindows {
   // the current screen show it again.
   virtual void WordChanged(std::uint32_t number) = 0;
   // The voice recorder's "&4 Next": the Study screen steps to its next word.
-  virtual void StepStudyScreen() = 0;
-  // An open voice recorder takes the word the Study screen shows now; false
-  // (and nothing opened) when no recorder is open.
-  virtual bool HandWordToOpenRecorder(const std::string& /*spelling*/, QWidget* /*opener*/) {
-    return false;
-  }
+  virtual void StepStudyScreen() {}
+  // The Study screen shows a new word: an open voice recorder takes it.
+  virtual void StudyWordShown(const std::string& /*spelling*/, QWidget* /*screen*/) {}
   // While a wordlist is printed the main window refuses to close.
   virtual void SetPrinting(bool /*printing*/) {}
 };

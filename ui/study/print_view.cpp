@@ -164,7 +164,6 @@ bool CPrintView::IsCommandEnabled(std::uint16_t command) const {
       return !session_.Empty();
     case kWordEditor:
     case kVoiceRecorder:
-    case kNextStudyWord:
       return HasCurrentWord();
     case kPlayVoice:
       return doc_.soundOn && HasCurrentWord() && hasVoice_;
@@ -202,9 +201,6 @@ bool CPrintView::OnCommand(std::uint16_t command) {
     case kVoiceRecorder:
       StopSlideShow();
       if (HasCurrentWord()) windows_.OpenVoiceRecorder(entry_.spelling, this);
-      return true;
-    case kNextStudyWord:  // the voice recorder's "&4 Next"
-      StepToNextWord();
       return true;
     default:
       return false;
@@ -301,8 +297,8 @@ void CPrintView::Present(bool withVoice) {
     scrollBar_->setValue(session_.Position());
   }
   LayOut();
-  // An open voice recorder follows the word; the slide show stops then.
-  if (withVoice && windows_.HandWordToOpenRecorder(entry_.spelling, this)) StopSlideShow();
+  // An open voice recorder takes the word.
+  if (withVoice) windows_.StudyWordShown(entry_.spelling, this);
   if (withVoice && doc_.soundOn) {
     repeatCount_ = 0;
     PlayWordVoice(entry_.spelling, 1);

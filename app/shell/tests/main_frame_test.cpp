@@ -237,12 +237,11 @@ class MainFrameTest : public QObject {
              QList<std::uint16_t>({cmd::kDesk, cmd::kStudy, cmd::kTest, 0, cmd::kDictionary}));
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
     // Commands without a window to open are present and disabled.
-    for (std::uint16_t c :
-         {cmd::kDictionary, cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
+    for (std::uint16_t c : {cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
       QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
     for (std::uint16_t c :
          {cmd::kNewWordlist, cmd::kDelete, cmd::kBackup, cmd::kStudy, cmd::kInitializeStudyRecords,
-          cmd::kMemoPad, cmd::kEditWordlist, cmd::kFonts})
+          cmd::kMemoPad, cmd::kEditWordlist, cmd::kFonts, cmd::kDictionary})
       QVERIFY2(frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
   }
 
@@ -659,6 +658,8 @@ class MainFrameTest : public QObject {
     CMainFrame frame;
     frame.SetDocument(&p.doc);
     QVERIFY(frame.Actions()[cmd::kImportWords]->isEnabled());
+    QVERIFY(frame.DictionaryWindow()->WindowMenu()->actions().contains(
+        frame.Actions()[cmd::kImportWords]));
     frame.ImportWords(QString::fromStdString(p.folder.Path() + "notes.txt"));
     QVERIFY2(p.ui.LastText().rfind("1 word imported\n    English\\notes.wlf\n\nNot imported (1 "
                                    "entry):",

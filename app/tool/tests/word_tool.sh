@@ -6,12 +6,12 @@ source "$(dirname "$0")/support/tool_test.sh" "$1"
 expect add_first "0" 0 -- t word add apple --part n.v. --meaning "a round fruit" --pron "ae"
 expect add_second "1" 0 -- t word add café --meaning $'two\nlines' --example 'back\slash'
 expect add_third "2" 0 -- t word add Polish
-expect add_case_twin "3" 0 -- t word add polish
+expect add_case_twin "The word has been already registered in the Dictionary." 1 -- t word add polish
 expect add_exact_duplicate "The word has been already registered in the Dictionary." 1 -- t word add apple
 expect add_not_a_word "The word cannot be registered into the dictionary." 1 -- t word add 1st
 expect add_too_long "The word's spelling is not proper. It should be below 50 characters. " 1 -- \
   t word add "$(printf 'x%.0s' $(seq 52))"
-expect add_51_bytes "4" 0 -- t word add "$(printf 'y%.0s' $(seq 51))"
+expect add_51_bytes "3" 0 -- t word add "$(printf 'y%.0s' $(seq 51))"
 
 expect show "number: 1
 spelling: café
@@ -29,16 +29,15 @@ expect show_parts "part: n.v." 0 -- bash -c "\"$tool\" --home \"$home\" word sho
 
 expect find "1" 0 -- t word find CAFé
 expect find_non_ascii_case "" 1 -- t word find CAFÉ
-expect find_case "3" 0 -- t word find POLISH
+expect find_case "2" 0 -- t word find POLISH
 expect find_absent "" 1 -- t word find pear
 expect list "0	apple
 1	café
-3	polish
 2	Polish
-4	yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy" 0 -- t word list
-expect list_from "3	polish
-2	Polish" 0 -- t word list --from po --count 2
-expect list_from_p "3	polish" 0 -- t word list --from p --count 1
+3	yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy" 0 -- t word list
+expect list_from "2	Polish
+3	yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy" 0 -- t word list --from po --count 2
+expect list_from_p "2	Polish" 0 -- t word list --from p --count 1
 
 expect change_spelling "" 0 -- t word change 0 --spelling Apple --meaning "changed"
 expect change_shows "meaning: changed" 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep meaning:"

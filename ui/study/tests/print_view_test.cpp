@@ -463,14 +463,11 @@ class PrintViewTest : public QObject {
     QCOMPARE(shelf.windows.wordEditors,
              (std::vector<std::pair<std::string, std::uint32_t>>{{"pear", shelf.numbers[1]}}));
     QCOMPARE(shelf.windows.recorderWords, std::vector<std::string>{"pear"});
-    // The recorder's "Next" moves the screen on, and the open recorder takes
-    // each word shown; a running slide show stops then.
-    shelf.windows.recorderOpen = true;
-    QVERIFY(screen.view->OnCommand(cmd::kNextStudyWord));
+    // The recorder's "Next" moves the screen on; every word shown is offered
+    // to an open recorder.
+    screen.view->StepToNextWord();
     QCOMPARE(screen.Word(), QStringLiteral("apple"));
-    screen.view->ToggleSlideShow();
-    QVERIFY(!screen.view->SlideShowRunning());
-    QCOMPARE(shelf.windows.handedToRecorder, (std::vector<std::string>{"apple", "pear"}));
+    QCOMPARE(shelf.windows.studyWordsShown, (std::vector<std::string>{"apple", "pear", "apple"}));
   }
 
   void backgroundColourIsChosenAndPainted() {

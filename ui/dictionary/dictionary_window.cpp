@@ -1,0 +1,427 @@
+#include "ui/dictionary/dictionary_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include "base/language.h"
+#include "dictionary/dictionary_index.h"
+#include "dictionary/maintenance.h"
+#include "dictionary/new_word.h"
+#include "dictionary/pronunciation.h"
+#include "dictionary/word_list_around.h"
+#include "profile/norl_doc.h"
+#include "study/study_actions.h"
+#include "ui/controls/font_faces.h"
+#include "ui/controls/painter_pronunciation_canvas.h"
+#include "ui/controls/program_windows.h"
+#include "ui/controls/skin.h"
+#include "ui/controls/skin_button.h"
+#include "ui/controls/text_fields.h"
+#include "ui/dictionary/word_texts.h"
+#include "voice/voice_recorder.h"
+#include "voice/voice_store.h"
+
+namespace tallomere {
+
+namespace {
+
+constexpr int kPronunciationSize = 18;
+constexpr const char* kBoxStyle = "background: palette(light);";
+
+bool ShiftHeld() { return QApplication::keyboardModifiers() & Qt::ShiftModifier; }
+
+const char* SpellingFace() {
+  return Program().languageIndex == kMongolian ? "Danzan Times New Roman" : "Times New Roman";
+}
+
+}  // namespace
+
+// The drawn word: spelling, "{pronunciation}", the part-of-speech ellipse and
+// the origin, at the window's own coordinates.
+class CDictionaryWindow::WordArea final : public QWidget {
+ public:
+  static constexpr QRect kArea{10, 37, 350, 63};
+
+  WordArea(const CNorlVoca& word, QWidget* parent) : QWidget(parent), word_(word) {
+    setGeometry(kArea);
+    setObjectName(QStringLiteral("WordArea"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-kArea.topLeft());
+    p.setPen(Qt::black);
+    const QFont spellingFont = FaceFont(SpellingFace(), -20, QFont::Bold);
+    p.setFont(spellingFont);
+    const QString spelling = WordText(word_.spelling);
+    p.drawText(13, 39 + QFontMetrics(spellingFont).ascent(), spelling);
+    int x = 13 + QFontMetrics(spellingFont).horizontalAdvance(spelling) + 20;
+    if (!word_.pronunciation.empty()) {
+      CPainterPronunciationCanvas canvas(p);
+      x += DrawPronunciation(canvas, x, 43, kPronunciationSize, "{" + word_.pronunciation + "}")
+               .width;
+    }
+    if (word_.partBits != 0) {
+      const QRect ellipse(x + 7, 47, 33, 12);
+      p.setBrush(Qt::black);
+      p.drawEllipse(ellipse);
+      p.setPen(Qt::white);
+      p.setFont(FaceFont("Arial", -10, QFont::Bold));
+      p.drawText(ellipse.translated(0, -2), Qt::AlignCenter,
+                 QString::fromLatin1(PartsToText(word_.partBits)));
+      p.setPen(Qt::black);
+    }
+    if (!word_.origin.empty()) {
+      const QFont originFont = FaceFont("Arial", -12);
+      p.setFont(originFont);
+      p.drawText(13, 63 + QFontMetrics(originFont).ascent(), WordText(word_.origin));
+    }
+  }
+
+ private:
+  const CNorlVoca& word_;
+};
+
+CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      doc_(doc),
+      windows_(windows),
+      findBox_(new QComboBox(this)),
+      memo_(new CSkinButton(QStringLiteral("*"), this)),
+      register_(new CSkinButton(QStringLiteral("R"), this)),
+      menuButton_(new CSkinButton(QStringLiteral("M"), this)),
+      voice_(new CSkinButton(QStringLiteral("V"), this)),
+      edit_(new CSkinButton(QStringLiteral("E"), this)),
+      check_(new CSkinButton(QStringLiteral("i"), this)),
+      master_(new CSkinButton(QStringLiteral("m"), this)),
+      area_(new WordArea(shown_, this)),
+      list_(new QListWidget(this)),
+      meanings_(MakeTextField(this)),
+      examples_(MakeTextField(this)),
+      reference_(MakeLineField(this)),
+      chooser_(ChooseFileWithDialog) {
+  setObjectName(QStringLiteral("DictionaryWindow"));
+  setWindowTitle(QStringLiteral("Dictionary"));
+  // The voice recorder opened from here plays nothing at first.
+  setProperty(kRecorderOpenerProperty, static_cast<int>(RecorderOpener::kDictionaryWindow));
+  InitUiResources();
+
+  findBox_->setObjectName(QStringLiteral("FindBox"));
+  findBox_->setEditable(true);
+  findBox_->setInsertPolicy(QComboBox::NoInsert);
+  findBox_->setGeometry(10, 10, 280, 24);
+  KeepToCodePage(findBox_->lineEdit());
+  // Enter is the window's own (the box would also pick a history entry).
+  findBox_->lineEdit()->installEventFilter(this);
+  connect(findBox_, &QComboBox::activated, this, [this] { Find(); });
+  setFocusProxy(findBox_);
+
+  struct Placed {
+    CSkinButton* button;
+    int x, y, height;
+    const char* tip;
+  };
+  for (const Placed& b :
+       {Placed{memo_, 295, 10, 24, "Word Memo"},
+        Placed{register_, 330, 10, 24, "Register New Word"},
+        Placed{menuButton_, 365, 10, 24, "Menu"},
+        Placed{voice_, 400, 10, 24, "Voice Pronunciation"}, Placed{edit_, 400, 37, 24, "Edit Data"},
+        Placed{check_, 400, 64, 20, "Check Mark"}, Placed{master_, 400, 85, 20, "Master Mark"}}) {
+    b.button->move(b.x, b.y);
+    if (b.height == 24)
+      b.button->SetSkin(skin::kSquareYellow.x, skin::kSquareYellow.y, 33, 24, 3, 2);
+    else
+      b.button->SetSkin(skin::kColumnYellow.x, skin::kColumnYellow.y, 33, 20, 4, 2);
+    b.button->setToolTip(QString::fromLatin1(b.tip));
+    b.button->setFocusPolicy(Qt::NoFocus);
+  }
+  connect(memo_, &QAbstractButton::clicked, this, [this] {
+    const std::string text = FindText();
+    if (!text.empty()) windows_.AddWordMemo(text);
+  });
+  connect(register_, &QAbstractButton::clicked, this,
+          [this] { windows_.OpenWordEditor(FindText(), kNoWord, this); });
+  connect(edit_, &QAbstractButton::clicked, this, [this] {
+    if (!shown_.spelling.empty()) windows_.OpenWordEditor(shown_.spelling, shown_.number, this);
+  });
+  connect(voice_, &QAbstractButton::clicked, this, &CDictionaryWindow::VoiceCommand);
+  connect(check_, &QAbstractButton::clicked, this, [this] { ToggleMark(false); });
+  connect(master_, &QAbstractButton::clicked, this, [this] { ToggleMark(true); });
+  BuildMenu();
+  connect(menuButton_, &QAbstractButton::clicked, this,
+          [this] { menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height()))); });
+
+  list_->setObjectName(QStringLiteral("WordList"));
+  list_->setGeometry(440, 10, 150, 175);
+  list_->setUniformItemSizes(true);
+  connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (!filling_ && item) SelectEntry(item);
+  });
+  connect(list_, &QListWidget::itemDoubleClicked, this, &CDictionaryWindow::OpenEntry);
+  if (Program().languageIndex == kMongolian) {
+    findBox_->setFont(FaceFont("Danzan Arial", 14));
+    list_->setFont(FaceFont("Danzan Arial", 14));
+  }
+
+  meanings_->setObjectName(QStringLiteral("MeaningsBox"));
+  examples_->setObjectName(QStringLiteral("ExamplesBox"));
+  reference_->setObjectName(QStringLiteral("ReferenceBox"));
+  meanings_->setGeometry(10, 112, 420, 73);
+  examples_->setGeometry(10, 195, 580, 90);
+  reference_->setGeometry(10, 295, 580, 25);
+  for (QWidget* box : std::initializer_list<QWidget*>{meanings_, examples_, reference_})
+    box->setStyleSheet(QString::fromLatin1(kBoxStyle));
+  ApplySize();
+  ShowWord(0);
+}
+
+CSkinButton* CDictionaryWindow::Button(char caption) const {
+  switch (caption) {
+    case '*':
+      return memo_;
+    case 'R':
+      return register_;
+    case 'M':
+      return menuButton_;
+    case 'V':
+      return voice_;
+    case 'E':
+      return edit_;
+    case 'i':
+      return check_;
+    case 'm':
+      return master_;
+    default:
+      return nullptr;
+  }
+}
+
+void CDictionaryWindow::BuildMenu() {
+  menu_ = new QMenu(this);
+  menu_->setObjectName(QStringLiteral("DictionaryMenu"));
+  extendedAction_ = menu_->addAction(QStringLiteral("&Extended Size"));
+  extendedAction_->setCheckable(true);
+  connect(extendedAction_, &QAction::triggered, this,
+          [this] { SetExtendedSize(!doc_.dictionaryExtended); });
+  connect(menu_->addAction(QStringLiteral("&Refresh Dictionary(DB)...")), &QAction::triggered, this,
+          [this] {
+            if (RefreshDictionary() == 0) ShowDictionaryWord(shown_.number);
+          });
+  connect(menu_->addAction(QStringLiteral("&Import *.DDF...")), &QAction::triggered, this, [this] {
+    if (CDdfDialog::RunImport(this, chooser_)) AfterImport();
+  });
+  connect(menu_->addAction(QStringLiteral("E&xport Data to *.DDF...")), &QAction::triggered, this,
+          [this] { CDdfDialog::RunExport(this, chooser_); });
+}
+
+void CDictionaryWindow::AfterImport() { ShowDictionaryWord(shown_.number); }
+
+void CDictionaryWindow::SetExtendedSize(bool extended) {
+  if (doc_.dictionaryExtended != extended) {
+    doc_.dictionaryExtended = extended;
+    doc_.SetModified();
+  }
+  ApplySize();
+}
+
+void CDictionaryWindow::ApplySize() {
+  const bool extended = doc_.dictionaryExtended;
+  extendedAction_->setChecked(extended);
+  examples_->setVisible(extended);
+  reference_->setVisible(extended);
+  setFixedSize(kWidth, extended ? kExtendedHeight : kShortHeight);
+}
+
+std::string CDictionaryWindow::FindText() const {
+  return TrimmedSpelling(WordBytes(findBox_->currentText()).value_or(std::string()));
+}
+
+// --- Showing a word ---------------------------------------------------------
+
+void CDictionaryWindow::ShowDictionaryWord(WordNumber number, int x, int y, bool play) {
+  if (x >= 0 && y >= 0) move(x, y);
+  ShowWord(number);
+  CheckVoice(play);
+  FillWordList(shown_.number, shown_.spelling);
+}
+
+void CDictionaryWindow::ShowWord(WordNumber number) {
+  if (number == kNoWord || number >= kMaxWords) number = 0;
+  CNorlVoca word;
+  if (word.Load(number) != WordIo::kOk) {
+    word = CNorlVoca();
+    word.number = number;
+  }
+  shown_ = word;
+  ShowMarks();
+  if (!shown_.spelling.empty()) PutIntoHistory(WordText(shown_.spelling));
+  QString meanings = WordText(shown_.meaning);
+  if (!shown_.meaning.empty()) meanings += QStringLiteral("\r\n");
+  meanings += WordText(shown_.meaning2);
+  meanings_->setPlainText(meanings);
+  QString examples;
+  for (const std::string* example : {&shown_.example, &shown_.example2})
+    if (!example->empty()) examples += WordText(*example) + QStringLiteral("\r\n");
+  examples_->setPlainText(examples);
+  reference_->setText(WordText(shown_.reference));
+  area_->update();
+  if (isMinimized()) showNormal();
+}
+
+void CDictionaryWindow::ShowMarks() {
+  const bool hasSpelling = !shown_.spelling.empty();
+  StudyRecord record;
+  if (hasSpelling && doc_.StudyRecords().IsOpen())
+    record = ReadStudyRecord(doc_.StudyRecords(), shown_.number);
+  check_->SetToggle(hasSpelling && record.checkMark == 1);
+  master_->SetToggle(hasSpelling && record.masterMark == 1);
+  check_->setEnabled(hasSpelling);
+  master_->setEnabled(hasSpelling);
+}
+
+void CDictionaryWindow::PutIntoHistory(const QString& text) {
+  for (int i = findBox_->findText(text, Qt::MatchFixedString); i >= 0;
+       i = findBox_->findText(text, Qt::MatchFixedString))
+    findBox_->removeItem(i);
+  findBox_->insertItem(0, text);
+  findBox_->setCurrentIndex(0);
+  findBox_->lineEdit()->selectAll();
+}
+
+void CDictionaryWindow::CheckVoice(bool play) {
+  if (!doc_.soundOn) return;
+  const std::int64_t voice = shown_.spelling.empty() ? -1
+                             : play                  ? PlayWordVoice(shown_.spelling, 0)
+                                                     : FindPlayableVoice(shown_.spelling);
+  voice_->setEnabled(voice >= 0);
+}
+
+bool CDictionaryWindow::FillWordList(WordNumber number, const std::string& spelling) {
+  const WordListAround around = ListWordsAround(number, spelling);
+  filling_ = true;
+  list_->clear();
+  for (const ListedWord& word : around.words) {
+    auto* item = new QListWidgetItem(WordText(word.spelling), list_);
+    item->setData(Qt::UserRole, word.number);
+  }
+  if (around.selected >= 0) list_->setCurrentRow(around.selected);
+  filling_ = false;
+  return around.found;
+}
+
+void CDictionaryWindow::Find() {
+  const std::string text = FindText();
+  if (text.empty()) return;
+  PutIntoHistory(WordText(text));
+  if (FillWordList(kNoWord, text)) SelectEntry(list_->currentItem());
+}
+
+void CDictionaryWindow::SelectEntry(QListWidgetItem* item) {
+  const auto number = static_cast<WordNumber>(item->data(Qt::UserRole).toUInt());
+  const std::string listed = WordBytes(item->text()).value_or(std::string());
+  if (GetSpelling(number) != listed) {
+    RepairEntry(number, listed);
+    FillWordList(kNoWord, listed);
+    return;
+  }
+  ShowWord(number);
+  CheckVoice(true);
+}
+
+void CDictionaryWindow::OpenEntry(QListWidgetItem* item) {
+  const auto number = static_cast<WordNumber>(item->data(Qt::UserRole).toUInt());
+  const std::string spelling = WordBytes(item->text()).value_or(std::string());
+  if (spelling.empty()) return;
+  if (ShiftHeld())
+    windows_.OpenVoiceRecorder(spelling, findBox_);  // the find box gets the focus back
+  else
+    windows_.OpenWordEditor(spelling, number, this);
+}
+
+void CDictionaryWindow::VoiceCommand() {
+  if (shown_.spelling.empty()) return;
+  if (ShiftHeld())
+    windows_.OpenVoiceRecorder(shown_.spelling, findBox_);
+  else if (doc_.soundOn)
+    PlayWordVoice(shown_.spelling, 0);
+}
+
+void CDictionaryWindow::ToggleMark(bool master) {
+  if (shown_.spelling.empty() || !doc_.StudyRecords().IsOpen()) return;
+  StudyContext context = doc_.MakeStudyContext();
+  ApplyStudyAction(
+      context, shown_.number,
+      master ? StudyAction::kToggleMasterFromDictionary : StudyAction::kToggleCheckFromDictionary);
+  doc_.SetModified();
+  ShowMarks();
+}
+
+// --- Showing and hiding -------------------------------------------------------
+
+void CDictionaryWindow::ShowFor(WordNumber currentWord) {
+  ShowDictionaryWord(currentWord, -1, -1, currentWord == kNoWord);
+  ApplySize();
+  show();
+  raise();
+  activateWindow();
+  findBox_->setFocus();
+}
+
+void CDictionaryWindow::WordChanged(WordNumber number) {
+  if (!isVisible()) return;
+  if (number != shown_.number) {
+    ShowMarks();
+    return;
+  }
+  const std::string before = shown_.spelling;
+  ShowWord(number);
+  if (!shown_.spelling.empty()) {
+    if (shown_.spelling != before) FillWordList(number, shown_.spelling);
+    return;
+  }
+  // The shown word was deleted: the list again at the find text, the word
+  // found exactly shown.
+  if (FillWordList(kNoWord, FindText()) && list_->currentItem()) SelectEntry(list_->currentItem());
+}
+
+bool CDictionaryWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == findBox_->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Find();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CDictionaryWindow::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  TileSkin(p, rect(), skin::kYellowPaper);
+  QWidget::paintEvent(event);
+}
+
+void CDictionaryWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void CDictionaryWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+  emit hidden();
+}
+
+}  // namespace tallomere

@@ -1,0 +1,177 @@
+#include "ui/dictionary/ddf_dialog.h"
+#include "testing/qt/recording_program_windows.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "dictionary/dictionary_index.h"
+#include "dictionary/maintenance.h"
+#include "dictionary/norl_voca.h"
+#include "profile/norl_doc.h"
+#include "profile/startup.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+#include "ui/controls/program_windows.h"
+#include "ui/dictionary/dictionary_window.h"
+
+namespace tallomere {
+
+using testing::ScriptedUserInterface;
+using testing::TempProgramFolder;
+
+namespace {
+
+// apple (0, meaning "fruit") in the dictionary, and a DDF with apple and pear.
+constexpr const char* kDdf =
+    "[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n2\r\n[DDF HEADER FIELD]\r\n"
+    "(word)(meaning)(pronunciation)\r\n[DDF HEADER END]\r\n\r\n[DDF VOCA BEGIN]\r\n"
+    "apple\r\na round fruit\r\n'ap@l\r\n\r\npear\r\nanother fruit\r\npE@\r\n\r\n[DDF VOCA END]\r\n";
+
+struct Fixture {
+  TempProgramFolder folder;
+  ScriptedUserInterface ui;
+  QStringList chosen;     // the files the dialogs are given, in order
+  QStringList requested;  // the titles they asked with
+  FileChooser chooser = [this](QWidget*, const FileRequest& request) {
+    requested << request.title;
+    return chosen.isEmpty() ? QString() : chosen.takeFirst();
+  };
+
+  Fixture() {
+    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+    CNorlVoca word;
+    word.spelling = "apple";
+    word.meaning = "fruit";
+    if (RegisterWord(word) < 0) qFatal("could not register a word");
+    folder.WriteFile("words.ddf", kDdf);
+  }
+  ~Fixture() { CloseDictionary(true); }
+  QString Path(const char* relative) const {
+    return QString::fromStdString(folder.Path()) + QString::fromLatin1(relative);
+  }
+  static CNorlVoca Stored(WordNumber n) {
+    CNorlVoca word;
+    word.Load(n);
+    return word;
+  }
+};
+
+// Runs `work` on the DDF dialog once it is shown.
+void OnDialog(const std::function<void(CDdfDialog&)>& work) {
+  QTimer::singleShot(0, [work] {
+    auto* dialog = qobject_cast<CDdfDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    work(*dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
+QStringList Names(const QListWidget* list) {
+  QStringList names;
+  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+  return names;
+}
+
+}  // namespace
+
+class DdfDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void importWithTheDefaultOptionsFromTheWindowsMenu() {
+    Fixture f;
+    CNorlDoc doc;
+    QVERIFY(doc.Open(ProfilePath()));
+    testing::RecordingProgramWindows windows;
+    CDictionaryWindow window(doc, windows, nullptr);
+    window.SetFileChooser(f.chooser);
+    f.chosen << f.Path("words.ddf");
+    f.ui.QueueAnswers({Answer::kYes});
+    window.WindowMenu()->actions().at(2)->trigger();
+    QCOMPARE(f.requested, QStringList({"Import Dic.Data File(*DDF)"}));
+    QCOMPARE(f.ui.Texts().at(0), MessageText(msg::kAskImportDdfWithDefaults));
+    QCOMPARE(f.ui.LastText(), MessagePrintf(msg::kTotalItemsProcessed, 2));
+    // Only empty items were filled: apple keeps its meaning, pear is new.
+    QCOMPARE(Fixture::Stored(0).meaning, std::string("fruit"));
+    QCOMPARE(Fixture::Stored(0).pronunciation, std::string("'ap@l"));
+    QCOMPARE(FindWord("pear"), 1);
+    QCOMPARE(Fixture::Stored(1).meaning, std::string("another fruit"));
+    QCOMPARE(window.WordList()->count(), 2);  // the window shows the dictionary again
+  }
+
+  void importWithChosenItemsAndOptions() {
+    Fixture f;
+    f.chosen << f.Path("words.ddf");
+    f.ui.QueueAnswers({Answer::kNo});
+    OnDialog([&f](CDdfDialog& dialog) {
+      QCOMPARE(dialog.windowTitle(), QString("Importing a DDF"));
+      QCOMPARE(Names(dialog.Items()), QStringList({"(word)", "(meaning)", "(pronunciation)"}));
+      QCOMPARE(Names(dialog.AppliedItems()), QStringList({"(word)"}));
+      QPushButton* load = dialog.findChild<QPushButton*>("Move>");
+      QPushButton* unload = dialog.findChild<QPushButton*>("Move<");
+      QTest::mouseClick(load, Qt::LeftButton);
+      QCOMPARE(f.ui.LastText(), MessageText(msg::kSelectItemBeforeApplying));
+      dialog.AppliedItems()->setCurrentRow(0);
+      QTest::mouseClick(unload, Qt::LeftButton);
+      QCOMPARE(f.ui.LastText(), MessageText(msg::kCantRemoveWordItem));
+      dialog.Items()->setCurrentRow(1);
+      QTest::mouseClick(load, Qt::LeftButton);
+      QTest::mouseClick(load, Qt::LeftButton);  // once only
+      QCOMPARE(Names(dialog.AppliedItems()), QStringList({"(word)", "(meaning)"}));
+      dialog.WordsGroup()->button(2)->click();   // words in the dictionary
+      dialog.MethodGroup()->button(1)->click();  // overwrite
+      QTest::mouseClick(dialog.RunButton(), Qt::LeftButton);
+      QVERIFY(!dialog.isVisible());
+    });
+    QVERIFY(CDdfDialog::RunImport(nullptr, f.chooser));
+    QCOMPARE(Fixture::Stored(0).meaning, std::string("a round fruit"));
+    QVERIFY(Fixture::Stored(0).pronunciation.empty());  // not applied
+    QCOMPARE(FindWord("pear"), -1);                     // not in the dictionary: skipped
+  }
+
+  void importClosedWithoutRunningChangesNothing() {
+    Fixture f;
+    f.chosen << f.Path("words.ddf");
+    f.ui.QueueAnswers({Answer::kNo});
+    OnDialog([](CDdfDialog&) {});
+    QVERIFY(!CDdfDialog::RunImport(nullptr, f.chooser));
+    QCOMPARE(FindWord("pear"), -1);
+    QCOMPARE(Fixture::Stored(0).meaning, std::string("fruit"));
+  }
+
+  void exportTheWordsOfAWordlist() {
+    Fixture f;
+    f.folder.WriteFile("list.wlf", "apple\r\nunknown\r\n");
+    f.chosen << f.Path("list.wlf") << f.Path("out.ddf");
+    OnDialog([](CDdfDialog& dialog) {
+      QCOMPARE(dialog.windowTitle(), QString("Exporting Data to a DDF"));
+      QCOMPARE(dialog.Items()->count(), 9);
+      QVERIFY(!dialog.WordsGroup()->button(0)->isVisibleTo(&dialog));
+      dialog.Items()->setCurrentRow(4);
+      QTest::mouseClick(dialog.findChild<QPushButton*>("Move>"), Qt::LeftButton);
+      QTest::mouseClick(dialog.RunButton(), Qt::LeftButton);
+    });
+    CDdfDialog::RunExport(nullptr, f.chooser);
+    QCOMPARE(f.requested,
+             QStringList({"Open Wordlist File(*WLF)", "Save As (Dictionary Data File)"}));
+    const std::string written = f.folder.ReadFile("out.ddf");
+    QVERIFY2(written.find("[DDF HEADER COUNT]\r\n1\r\n[DDF HEADER FIELD]\r\n(word)(meaning)\r\n") !=
+                 std::string::npos,
+             written.c_str());
+    QVERIFY(written.find("[DDF VOCA BEGIN]\r\napple\r\n//") != std::string::npos);
+    QCOMPARE(f.ui.LastText(), MessagePrintf(msg::kTotalItemsProcessed, 1));
+  }
+};
+
+}  // namespace tallomere
+
+QTEST_MAIN(tallomere::DdfDialogTest)
+#include "ddf_dialog_test.moc"

@@ -1,0 +1,223 @@
+#include "ui/dictionary/dictionary_window.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "dictionary/maintenance.h"
+#include "dictionary/norl_voca.h"
+#include "profile/norl_doc.h"
+#include "profile/startup.h"
+#include "study/study_actions.h"
+#include "testing/qt/reference_picture.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+#include "ui/controls/program_windows.h"
+#include "ui/controls/skin_button.h"
+
+namespace tallomere {
+
+using testing::ScriptedUserInterface;
+using testing::TempProgramFolder;
+
+namespace {
+
+// What the window asked of the main window.
+struct RecordingWindows final : IProgramWindows {
+  std::vector<std::string> calls;
+  void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget*) override {
+    calls.push_back("editor " + spelling + " " + std::to_string(static_cast<int>(number)));
+  }
+  void OpenVoiceRecorder(const std::string& spelling, QWidget*) override {
+    calls.push_back("recorder " + spelling);
+  }
+  void OpenWordlistEditor(const std::string&) override {}
+  void LookUpWord(const std::string&, const QPoint&) override {}
+  bool AddWordMemo(const std::string& spelling) override {
+    calls.push_back("memo " + spelling);
+    return true;
+  }
+  void WordChanged(std::uint32_t) override {}
+  void StepStudyScreen() override {}
+};
+
+// A dictionary of the given spellings, numbered in order, and the window on it.
+struct Fixture {
+  TempProgramFolder folder;
+  ScriptedUserInterface ui;
+  CNorlDoc doc;
+  RecordingWindows windows;
+  std::unique_ptr<CDictionaryWindow> window;
+
+  explicit Fixture(const std::vector<std::string>& spellings) {
+    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+    for (const std::string& spelling : spellings) {
+      CNorlVoca word;
+      word.spelling = spelling;
+      if (RegisterWord(word) < 0) qFatal("could not register a word");
+    }
+    if (!doc.Open(ProfilePath())) qFatal("the profile could not be opened");
+    doc.soundOn = false;
+    window = std::make_unique<CDictionaryWindow>(doc, windows, nullptr);
+  }
+  ~Fixture() {
+    window.reset();
+    CloseDictionary(true);
+  }
+  void Find(const QString& text) {
+    window->FindBox()->lineEdit()->setText(text);
+    QTest::keyClick(window->FindBox()->lineEdit(), Qt::Key_Return);
+  }
+  QStringList Listed() const {
+    QStringList out;
+    for (int i = 0; i < window->WordList()->count(); ++i)
+      out << window->WordList()->item(i)->text();
+    return out;
+  }
+};
+
+std::vector<std::string> Numbered(int count) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.push_back(QString::asprintf("w%02d", i).toStdString());
+  return out;
+}
+
+}  // namespace
+
+class DictionaryWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void findingAnUnregisteredSpellingListsAroundItAndSelectsNothing() {
+    Fixture f(Numbered(60));
+    f.Find("w105");
+    QCOMPARE(f.Listed().size(), 54);
+    QCOMPARE(f.Listed().first(), QString("w06"));
+    QCOMPARE(f.Listed().at(5), QString("w11"));
+    QCOMPARE(f.window->WordList()->currentRow(), -1);
+    QCOMPARE(f.window->FindBox()->itemText(0), QString("w105"));
+  }
+
+  void findingTheFirstWordListsNoneBeforeAndShowsIt() {
+    Fixture f(Numbered(10));
+    f.Find("  w00 ");
+    QCOMPARE(f.Listed().first(), QString("w00"));
+    QCOMPARE(f.window->WordList()->currentRow(), 0);
+    QCOMPARE(f.window->ShownWord().spelling, std::string("w00"));
+  }
+
+  void ofCaseTwinsTheOneRegisteredLastIsSelected() {
+    Fixture f({"polish", "Polish"});
+    f.Find("Polish");
+    QCOMPARE(f.Listed(), QStringList({"Polish", "polish"}));
+    QCOMPARE(f.window->ShownWord().number, 1u);
+    f.Find("polish");
+    QCOMPARE(f.window->ShownWord().number, 1u);
+  }
+
+  void aSpellingChangedBehindTheListIsRepaired() {
+    Fixture f({"apple", "pear", "plum"});
+    f.Find("apple");
+    CNorlVoca pear;
+    QCOMPARE(pear.Load(1), WordIo::kOk);
+    pear.spelling = "quince";  // the header changes, the index entry stays
+    QCOMPARE(pear.SaveHeader(), WordIo::kOk);
+    f.window->WordList()->setCurrentRow(1);
+    QCOMPARE(f.ui.LastText(), MessageText(msg::kRegistrationNotNormal));
+    QCOMPARE(f.Listed(), QStringList({"apple", "plum"}));
+    QCOMPARE(f.window->ShownWord().spelling, std::string("apple"));
+  }
+
+  void showingFromTheDeskShowsWordZero() {
+    Fixture f({"apple", "pear"});
+    f.window->ShowWord(1);
+    f.window->ShowFor(kNoWord);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.window->ShownWord().number, 0u);
+    QCOMPARE(f.window->FindBox()->currentText(), QString("apple"));
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    QVERIFY(!f.window->isVisible());
+  }
+
+  void theMarksFollowTheStudyRecordAndNeedASpelling() {
+    Fixture f({"apple", "pear"});
+    QCOMPARE(DeleteWord(1, "pear"), 0);
+    f.window->ShowWord(1);
+    QVERIFY(!f.window->Button('i')->isEnabled());
+    QVERIFY(!f.window->Button('m')->isEnabled());
+    f.window->ShowWord(0);
+    QVERIFY(f.window->Button('i')->isEnabled());
+    QVERIFY(!f.window->Button('i')->Toggle());
+    QTest::mouseClick(f.window->Button('i'), Qt::LeftButton);
+    QVERIFY(f.window->Button('i')->Toggle());
+    QCOMPARE(ReadStudyRecord(f.doc.StudyRecords(), 0).checkMark, 1);
+    QTest::mouseClick(f.window->Button('m'), Qt::LeftButton);
+    // The two marks never stay set together.
+    QCOMPARE(ReadStudyRecord(f.doc.StudyRecords(), 0).masterMark, 1);
+    QCOMPARE(f.window->Button('i')->Toggle(),
+             ReadStudyRecord(f.doc.StudyRecords(), 0).checkMark == 1);
+  }
+
+  void theButtonsReachTheMainWindow() {
+    Fixture f({"apple", "pear"});
+    f.Find("pear");
+    f.window->FindBox()->lineEdit()->setText(" banana ");
+    QTest::mouseClick(f.window->Button('R'), Qt::LeftButton);
+    QTest::mouseClick(f.window->Button('*'), Qt::LeftButton);
+    QTest::mouseClick(f.window->Button('E'), Qt::LeftButton);
+    QTest::mouseClick(f.window->Button('V'), Qt::LeftButton, Qt::ShiftModifier);
+    QListWidget* list = f.window->WordList();
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(f.windows.calls,
+             std::vector<std::string>({"editor banana -1", "memo banana", "editor pear 1",
+                                       "recorder pear", "editor apple 0"}));
+  }
+
+  void theBoxesAndTheExtendedSize() {
+    Fixture f({});
+    CNorlVoca word;
+    word.spelling = "run";
+    word.meaning = "go fast";
+    word.meaning2 = "manage";
+    word.example2 = "run a shop";
+    word.reference = "see walk";
+    QCOMPARE(RegisterWord(word), 0);
+    f.window->ShowWord(0);
+    QCOMPARE(f.window->MeaningsBox()->toPlainText(), QString("go fast\nmanage"));
+    QCOMPARE(f.window->ExamplesBox()->toPlainText(), QString("run a shop\n"));
+    QCOMPARE(f.window->ReferenceBox()->text(), QString("see walk"));
+    QCOMPARE(f.window->height(), CDictionaryWindow::kShortHeight);
+    f.window->SetExtendedSize(true);
+    QCOMPARE(f.window->height(), CDictionaryWindow::kExtendedHeight);
+    QVERIFY(f.doc.dictionaryExtended);
+  }
+
+  void drawsTheWordAsItsPicture() {
+    Fixture f({});
+    CNorlVoca word;
+    word.spelling = "apple";
+    word.pronunciation = "'Ap@l";
+    word.origin = "Old English";
+    word.meaning = "a round fruit";
+    word.partBits = kNoun | kVerb;
+    QCOMPARE(RegisterWord(word), 0);
+    f.window->ShowDictionaryWord(0);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const QString problem = CompareWithReference(
+        f.window->grab().toImage(), QFINDTESTDATA("reference") + "/dictionary_window.png", 0.03);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+  }
+};
+
+}  // namespace tallomere
+
+QTEST_MAIN(tallomere::DictionaryWindowTest)
+#include "dictionary_window_test.moc"

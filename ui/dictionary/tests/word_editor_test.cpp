@@ -1,0 +1,241 @@
+#include "ui/dictionary/word_editor.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "dictionary/dictionary_index.h"
+#include "dictionary/maintenance.h"
+#include "dictionary/norl_voca.h"
+#include "profile/norl_doc.h"
+#include "profile/startup.h"
+#include "study/study_actions.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+#include "ui/controls/program_windows.h"
+#include "ui/controls/skin_button.h"
+#include "ui/dictionary/dictionary_window.h"
+
+namespace tallomere {
+
+using testing::ScriptedUserInterface;
+using testing::TempProgramFolder;
+
+namespace {
+
+// The main window's part: one editor, changes reach the dictionary window.
+struct EditorWindows final : IProgramWindows {
+  CNorlDoc* doc = nullptr;
+  QPointer<CWordEditor> editor;
+  CDictionaryWindow* dictionary = nullptr;
+  std::vector<std::uint32_t> changed;
+  void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget* caller) override {
+    CWordEditor::Open(editor, *doc, *this, spelling, number, caller);
+  }
+  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
+  void OpenWordlistEditor(const std::string&) override {}
+  void LookUpWord(const std::string&, const QPoint&) override {}
+  bool AddWordMemo(const std::string&) override { return true; }
+  void WordChanged(std::uint32_t number) override {
+    changed.push_back(number);
+    if (dictionary) dictionary->WordChanged(number);
+  }
+  void StepStudyScreen() override {}
+};
+
+struct Fixture {
+  TempProgramFolder folder;
+  ScriptedUserInterface ui;
+  CNorlDoc doc;
+  EditorWindows windows;
+
+  explicit Fixture(const std::vector<std::string>& spellings = {"apple", "polish"}) {
+    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+    for (const std::string& spelling : spellings) {
+      CNorlVoca word;
+      word.spelling = spelling;
+      word.meaning = "meaning of " + spelling;
+      if (RegisterWord(word) < 0) qFatal("could not register a word");
+    }
+    if (!doc.Open(ProfilePath())) qFatal("the profile could not be opened");
+    windows.doc = &doc;
+    CWordEditor::SetAutoSave(false);
+  }
+  ~Fixture() {
+    delete windows.editor;
+    CloseDictionary(true);
+  }
+  CWordEditor* Open(const std::string& spelling, WordNumber number = kNoWord) {
+    windows.OpenWordEditor(spelling, number, nullptr);
+    return windows.editor;
+  }
+  static void Type(QLineEdit* field, const QString& text) {
+    field->clear();
+    QTest::keyClicks(field, text);
+  }
+  static CNorlVoca Stored(WordNumber n) {
+    CNorlVoca word;
+    word.Load(n);
+    return word;
+  }
+};
+
+}  // namespace
+
+class WordEditorTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aRegisteredSpellingOpensItsWordAnUnregisteredOneANewWord() {
+    Fixture f;
+    CWordEditor* editor = f.Open(" apple ");
+    QVERIFY(editor && !editor->IsNewWord());
+    QCOMPARE(editor->Record().number, 0u);
+    QCOMPARE(editor->windowTitle(), QString("apple - Word Editor"));
+    QCOMPARE(editor->Field(3)->text(), QString("meaning of apple"));
+    f.ui.QueueAnswers({Answer::kOk});
+    editor = f.Open("pear");
+    QVERIFY(editor->IsNewWord());
+    QCOMPARE(editor->Record().number, 2u);
+    QCOMPARE(editor->windowTitle(), QString("pear (New) - Word Editor"));
+    QVERIFY(editor->Field(3)->text().isEmpty());
+    QVERIFY(f.ui.Texts().empty());  // apple was unchanged: nothing asked
+    f.Open("1st");
+    QCOMPARE(f.ui.LastText(), MessageText(msg::kSpellingCannotBeRegistered));
+  }
+
+  void savingANewWordConvertsItsPronunciation() {
+    Fixture f;
+    CWordEditor* editor = f.Open("cat");
+    Fixture::Type(editor->Field(1), "kaet");
+    Fixture::Type(editor->Field(3), "a small animal");
+    QTest::mouseClick(editor->PartButton(0), Qt::LeftButton);
+    QTest::mouseClick(editor->Button("&Save"), Qt::LeftButton);
+    QCOMPARE(editor->Field(1)->text(), QString("kAet"));
+    QVERIFY(!editor->IsNewWord());
+    QCOMPARE(editor->windowTitle(), QString("cat - Word Editor"));
+    const CNorlVoca stored = Fixture::Stored(2);
+    QCOMPARE(stored.spelling, std::string("cat"));
+    QCOMPARE(stored.pronunciation, std::string("kAet"));
+    QCOMPARE(stored.meaning, std::string("a small animal"));
+    QCOMPARE(stored.partBits, kNoun);
+    QCOMPARE(FindWord("cat"), 2);
+    QCOMPARE(f.windows.changed, std::vector<std::uint32_t>({2}));
+  }
+
+  void theSpellingLengthIsChecked_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("51 bytes") << 51 << true;
+    QTest::newRow("52 bytes") << 52 << false;
+  }
+  void theSpellingLengthIsChecked() {
+    QFETCH(int, length);
+    QFETCH(bool, saved);
+    Fixture f;
+    CWordEditor* editor = f.Open("apple");
+    const QString spelling(length, 'x');
+    Fixture::Type(editor->Field(0), spelling);
+    QCOMPARE(editor->SaveWord(), saved ? 0 : -1);
+    QCOMPARE(Fixture::Stored(0).spelling, saved ? spelling.toStdString() : std::string("apple"));
+    QCOMPARE(editor->Field(0)->text(), saved ? spelling : QString("apple"));
+    if (!saved) QCOMPARE(f.ui.LastText(), MessageText(msg::kSpellingNotProper));
+  }
+
+  void aChangeOfCaseSavesAndAnotherWordsSpellingIsRefused() {
+    Fixture f;
+    CWordEditor* editor = f.Open("polish");
+    Fixture::Type(editor->Field(0), "Polish");
+    QCOMPARE(editor->SaveWord(), 0);
+    QVERIFY(f.ui.Texts().empty());
+    QCOMPARE(Fixture::Stored(1).spelling, std::string("Polish"));
+    QCOMPARE(FindWord("polish"), 1);
+    QVERIFY(CheckDictionary().empty());
+    Fixture::Type(editor->Field(0), "APPLE");
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(f.ui.LastText(), MessageText(msg::kSpellingAlreadyRegistered));
+    QCOMPARE(editor->Field(0)->text(), QString("Polish"));
+    QCOMPARE(Fixture::Stored(1).spelling, std::string("Polish"));
+  }
+
+  void closingAChangedWord_data() {
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("automatic save") << true << -1 << true;
+    QTest::newRow("answered OK") << false << int(Answer::kOk) << true;
+    QTest::newRow("answered Cancel") << false << int(Answer::kCancel) << false;
+  }
+  void closingAChangedWord() {
+    QFETCH(bool, autoSave);
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    Fixture f;
+    CWordEditor* editor = f.Open("apple");
+    if (autoSave) QTest::mouseClick(editor->AutoSaveSwitch(), Qt::LeftButton);
+    QCOMPARE(CWordEditor::AutoSave(), autoSave);
+    if (answer >= 0) f.ui.QueueAnswers({static_cast<Answer>(answer)});
+    Fixture::Type(editor->Field(3), "changed");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!f.windows.editor);
+    QCOMPARE(f.ui.Texts().size(), autoSave ? 0u : 1u);
+    QCOMPARE(Fixture::Stored(0).meaning, saved ? std::string("changed") : "meaning of apple");
+  }
+
+  void deletingAWordResetsItsStudyRecordAndEmptiesTheDictionaryWindow() {
+    Fixture f;
+    CDictionaryWindow dictionary(f.doc, f.windows, nullptr);
+    f.windows.dictionary = &dictionary;
+    StudyRecord marked;
+    marked.progress = 20;
+    marked.checkMark = 1;
+    WriteStudyRecord(f.doc.StudyRecords(), 0, marked);
+    dictionary.ShowFor(kNoWord);
+    QCOMPARE(dictionary.ShownWord().spelling, std::string("apple"));
+    CWordEditor* editor = f.Open("apple");
+    f.ui.QueueAnswers({Answer::kNo, Answer::kYes});
+    editor->DeleteWord();
+    QVERIFY(f.windows.editor);  // No: nothing changes
+    QCOMPARE(FindWord("apple"), 0);
+    editor->DeleteWord();
+    QTRY_VERIFY(!f.windows.editor);
+    QCOMPARE(FindWord("apple"), -1);
+    QCOMPARE(ReadStudyRecord(f.doc.StudyRecords(), 0), StudyRecord{});
+    QVERIFY(dictionary.ShownWord().spelling.empty());
+    QVERIFY(!dictionary.Button('i')->isEnabled());
+  }
+
+  void aNewWordCannotHaveAVoiceBeforeItIsSaved() {
+    Fixture f;
+    CWordEditor* editor = f.Open("pear");
+    QTest::mouseClick(editor->Button("&Voice"), Qt::LeftButton);
+    QCOMPARE(f.ui.LastText(), MessageText(msg::kSaveWordBeforeVoice));
+    editor->DeleteWord();  // a new word: the editor just closes
+    QTRY_VERIFY(!f.windows.editor);
+    QCOMPARE(FindWord("pear"), -1);
+  }
+
+  void aFullDictionaryOpensWordZeroForANewWord() {
+    Fixture f({"apple"});
+    for (WordNumber n = 1; n < kMaxWords; ++n) {
+      CNorlVoca word;
+      word.number = n;
+      word.store = kMainStore;
+      word.spelling = "w";
+      QCOMPARE(word.SaveHeader(), WordIo::kOk);
+    }
+    CWordEditor* editor = f.Open("pear");
+    QCOMPARE(f.ui.LastText(), MessageText(msg::kDictionaryFull));
+    QVERIFY(!editor->IsNewWord());
+    QCOMPARE(editor->Record().number, 0u);
+    QCOMPARE(editor->Field(0)->text(), QString("apple"));
+  }
+};
+
+}  // namespace tallomere
+
+QTEST_MAIN(tallomere::WordEditorTest)
+#include "word_editor_test.moc"

@@ -1,0 +1,393 @@
+#include "ui/dictionary/word_editor.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
+#include "dictionary/dictionary_index.h"
+#include "dictionary/maintenance.h"
+#include "dictionary/new_word.h"
+#include "dictionary/pronunciation.h"
+#include "profile/norl_doc.h"
+#include "study/study_actions.h"
+#include "ui/controls/font_faces.h"
+#include "ui/controls/painter_pronunciation_canvas.h"
+#include "ui/controls/program_windows.h"
+#include "ui/controls/skin.h"
+#include "ui/controls/skin_button.h"
+#include "ui/controls/text_fields.h"
+#include "ui/dictionary/word_texts.h"
+
+namespace tallomere {
+
+namespace {
+
+bool autoSaveOn = false;
+
+constexpr std::uint16_t kPartBits[4] = {kNoun, kVerb, kAdjective, kOtherPart};
+
+// The keys of the pronunciation symbols: each vowel symbol above the code it
+// becomes with an apostrophe after it.
+QPixmap KeyboardMapPicture() {
+  constexpr const char* kVowels = "aeiouAO@^JE";
+  constexpr const char* kStressed = "12456789BCD";
+  QPixmap picture(150, 36);
+  picture.fill(QColor(255, 251, 234));
+  QPainter p(&picture);
+  p.setPen(QColor(180, 150, 90));
+  p.drawRect(0, 0, 149, 35);
+  p.setPen(QColor(60, 40, 20));
+  p.setFont(FaceFont("Arial", -11, QFont::Bold));
+  for (int i = 0; i < 11; ++i) {
+    const QRect key(3 + i * 13, 2, 13, 16);
+    p.drawText(key, Qt::AlignCenter, QString(QChar::fromLatin1(kVowels[i])));
+    p.setFont(CPainterPronunciationCanvas::FontFor(kPronunciationFace, -12));
+    p.drawText(key.translated(0, 16), Qt::AlignCenter, QString(QChar::fromLatin1(kStressed[i])));
+    p.setFont(FaceFont("Arial", -11, QFont::Bold));
+  }
+  return picture;
+}
+
+}  // namespace
+
+bool CWordEditor::AutoSave() { return autoSaveOn; }
+void CWordEditor::SetAutoSave(bool on) { autoSaveOn = on; }
+
+void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWindows& windows,
+                       const std::string& spelling, WordNumber number, QWidget* caller) {
+  if (editor) editor->SaveIfChanged();
+  bool isNew = false;
+  std::string trimmed;
+  if (number == kNoWord) {
+    trimmed = TrimmedSpelling(spelling);
+    if (trimmed.empty()) return;
+    const std::int64_t found = FindWord(trimmed);
+    if (found < 0 && !IsWordStart(trimmed)) {
+      ShowMessage(MessageText(msg::kSpellingCannotBeRegistered), MessageIcon::kExclamation);
+      return;
+    }
+    isNew = found < 0;
+    if (!isNew) number = static_cast<WordNumber>(found);
+  }
+  if (!editor) {
+    QWidget* owner = caller ? caller->window() : nullptr;
+    editor = new CWordEditor(doc, windows, owner);
+    QRect frame(0, 0, kWidth, kHeight);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      frame.moveCenter(screen->availableGeometry().center());
+    editor->move(frame.topLeft());
+  }
+  if (isNew)
+    editor->LoadNewWord(trimmed);
+  else
+    editor->LoadWord(number);
+  editor->show();
+  editor->raise();
+  editor->activateWindow();
+  editor->SetCaller(caller);
+}
+
+CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      doc_(doc),
+      windows_(windows),
+      word_(MakeLineField(this)),
+      pronunciation_(MakeLineField(this)),
+      origin_(MakeLineField(this)),
+      meaning_(MakeLineField(this)),
+      meaning2_(MakeLineField(this)),
+      example_(MakeTextField(this)),
+      example2_(MakeTextField(this)),
+      reference_(MakeLineField(this)),
+      save_(new CSkinButton(QStringLiteral("&Save"), this)),
+      delete_(new CSkinButton(QStringLiteral("&Del."), this)),
+      voice_(new CSkinButton(QStringLiteral("&Voice"), this)),
+      autoSave_(new CSkinButton(QStringLiteral("&!"), this)) {
+  setObjectName(QStringLiteral("WordEditor"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(kWidth, kHeight);
+  InitUiResources();
+
+  struct Placed {
+    QWidget* field;
+    const char* label;
+    QRect at;
+  };
+  const Placed fields[] = {
+      {word_, "word", {50, 10, 305, 25}},        {pronunciation_, "pronun.", {50, 45, 305, 25}},
+      {origin_, "origin", {50, 80, 305, 25}},    {meaning_, "mean.1", {50, 115, 500, 45}},
+      {meaning2_, "mean.2", {50, 170, 500, 45}}, {example_, "ex.1", {50, 225, 500, 55}},
+      {example2_, "ex.2", {50, 290, 500, 55}},   {reference_, "refer.", {50, 355, 500, 45}}};
+  for (const Placed& f : fields) {
+    f.field->setGeometry(f.at);
+    auto* label = new QLabel(QString::fromLatin1(f.label), this);
+    label->setGeometry(5, f.at.y(), 45, 25);
+    label->setBuddy(f.field);
+  }
+  for (QLineEdit* field : {word_, origin_, meaning_, meaning2_, reference_}) KeepToCodePage(field);
+  for (QPlainTextEdit* field : {example_, example2_}) {
+    KeepToCodePage(field);
+    field->setTabChangesFocus(true);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  }
+  pronunciation_->setFont(FaceFont(kPronunciationFace, 14));
+  pronunciation_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  if (Program().languageIndex == kMongolian)
+    for (QLineEdit* field : {word_, meaning_, meaning2_})
+      field->setFont(FaceFont("Danzan Arial", 14));
+  const char* names[] = {"WordField",    "PronunciationField", "OriginField",
+                         "MeaningField", "SecondMeaningField", "ReferenceField"};
+  int n = 0;
+  for (QLineEdit* field : {word_, pronunciation_, origin_, meaning_, meaning2_, reference_})
+    field->setObjectName(QString::fromLatin1(names[n++]));
+  example_->setObjectName(QStringLiteral("ExampleField"));
+  example2_->setObjectName(QStringLiteral("SecondExampleField"));
+
+  int x = 370;
+  for (CSkinButton* button : {save_, delete_, voice_}) {
+    button->move(x, 10);
+    button->SetSkin(skin::kColumnYellow.x, skin::kColumnYellow.y, 60, 20, 4, 2);
+    x += 63;
+  }
+  connect(save_, &QAbstractButton::clicked, this, [this] {
+    if (IsChanged()) SaveWord();
+  });
+  connect(delete_, &QAbstractButton::clicked, this, &CWordEditor::DeleteWord);
+  connect(voice_, &QAbstractButton::clicked, this, [this] {
+    if (isNew_)
+      ShowMessage(MessageText(msg::kSaveWordBeforeVoice), MessageIcon::kExclamation);
+    else
+      windows_.OpenVoiceRecorder(record_.spelling, this);
+  });
+  autoSave_->move(370, 49);
+  autoSave_->SetSkin(skin::kSquareBlue.x, skin::kSquareBlue.y - skin::kBlueOffset, 33, 24, 4, 2);
+  autoSave_->setToolTip(QStringLiteral("Automatic Save"));
+  connect(autoSave_, &QAbstractButton::clicked, this, [this] {
+    SetAutoSave(!AutoSave());
+    autoSave_->SetToggle(AutoSave());
+  });
+  auto* keyboardMap = new QLabel(this);
+  keyboardMap->setObjectName(QStringLiteral("KeyboardMap"));
+  keyboardMap->setPixmap(KeyboardMapPicture());
+  keyboardMap->move(411, 42);
+  keyboardMap->resize(keyboardMap->pixmap().size());
+  keyboardMap->setToolTip(QStringLiteral("Pronunciation Character Keyboard Map"));
+
+  const char* partCaptions[] = {"&n", "&v", "&a", "&e"};
+  const char* partTips[] = {"Noun", "Verb", "Adjective", "Etc"};
+  for (int i = 0; i < 4; ++i) {
+    parts_[i] = new CSkinButton(QString::fromLatin1(partCaptions[i]), this);
+    parts_[i]->move(370 + 47 * i, 84);
+    parts_[i]->SetSkin(skin::kSquareYellow.x, skin::kSquareYellow.y, 33, 24, 3, 2);
+    parts_[i]->setToolTip(QString::fromLatin1(partTips[i]));
+    connect(parts_[i], &QAbstractButton::clicked, this,
+            [this, i] { parts_[i]->SetToggle(!parts_[i]->Toggle()); });
+  }
+  for (CSkinButton* button : {save_, delete_, voice_, autoSave_})
+    button->setFocusPolicy(Qt::TabFocus);
+}
+
+QLineEdit* CWordEditor::Field(int index) const {
+  QLineEdit* fields[] = {word_, pronunciation_, origin_, meaning_, meaning2_, reference_};
+  return fields[index];
+}
+
+QPlainTextEdit* CWordEditor::Example(int index) const { return index == 0 ? example_ : example2_; }
+
+CSkinButton* CWordEditor::Button(const char* caption) const {
+  for (CSkinButton* button : {save_, delete_, voice_, autoSave_})
+    if (button->text() == QString::fromLatin1(caption)) return button;
+  return nullptr;
+}
+
+// --- Loading ------------------------------------------------------------------
+
+void CWordEditor::LoadNewWord(const std::string& spelling) {
+  const std::int64_t free = NextFreeNumber();
+  if (free < 0) {
+    LoadWord(0);
+    return;
+  }
+  record_ = CNorlVoca();
+  record_.number = static_cast<WordNumber>(free);
+  record_.store = kMainStore;
+  isNew_ = true;
+  pendingSpelling_ = spelling;
+  ShowRecord();
+}
+
+void CWordEditor::LoadWord(WordNumber number) {
+  CNorlVoca word;
+  if (word.Load(number) != WordIo::kOk) return;
+  record_ = word;
+  isNew_ = false;
+  pendingSpelling_.clear();
+  ShowRecord();
+}
+
+void CWordEditor::ShowRecord() {
+  word_->setText(WordText(isNew_ ? pendingSpelling_ : record_.spelling));
+  pronunciation_->setText(PronunciationText(record_.pronunciation));
+  origin_->setText(WordText(record_.origin));
+  meaning_->setText(WordText(record_.meaning));
+  meaning2_->setText(WordText(record_.meaning2));
+  example_->setPlainText(WordText(record_.example));
+  example2_->setPlainText(WordText(record_.example2));
+  reference_->setText(WordText(record_.reference));
+  autoSave_->SetToggle(AutoSave());
+  for (int i = 0; i < 4; ++i) parts_[i]->SetToggle((record_.partBits & kPartBits[i]) != 0);
+  UpdateTitle();
+  word_->setFocus();
+}
+
+void CWordEditor::UpdateTitle() {
+  setWindowTitle(word_->text() + (isNew_ ? QStringLiteral(" (New)") : QString()) +
+                 QStringLiteral(" - Word Editor"));
+}
+
+// --- Saving -------------------------------------------------------------------
+
+CNorlVoca CWordEditor::Edited() const {
+  CNorlVoca edited = record_;
+  const auto bytes = [](const QString& text) { return WordBytes(text).value_or(std::string()); };
+  edited.spelling = TrimmedSpelling(bytes(word_->text()));
+  edited.pronunciation = PronunciationCodes(pronunciation_->text());
+  edited.origin = bytes(origin_->text());
+  edited.meaning = bytes(meaning_->text());
+  edited.meaning2 = bytes(meaning2_->text());
+  edited.example = bytes(example_->toPlainText());
+  edited.example2 = bytes(example2_->toPlainText());
+  edited.reference = bytes(reference_->text());
+  edited.partBits = 0;
+  for (int i = 0; i < 4; ++i)
+    if (parts_[i]->Toggle()) edited.partBits |= kPartBits[i];
+  return edited;
+}
+
+bool CWordEditor::IsChanged() {
+  pronunciation_->setText(
+      PronunciationText(ConvertPronunciation(PronunciationCodes(pronunciation_->text()))));
+  if (isNew_) return true;
+  const CNorlVoca edited = Edited();
+  for (int t = 0; t < kDetailTextCount; ++t)
+    if (*edited.DetailTexts(t) != *record_.DetailTexts(t)) return true;
+  return edited.spelling != record_.spelling || edited.partBits != record_.partBits;
+}
+
+int CWordEditor::SaveWord() {
+  CNorlVoca edited = Edited();
+  if (!CheckSpellingLength(edited.spelling)) {
+    word_->setText(WordText(record_.spelling));
+    return -1;
+  }
+  if (isNew_) {
+    switch (AddNewWord(edited)) {
+      case NewWordResult::kRegistered:
+        break;
+      case NewWordResult::kAlreadyRegistered:
+        word_->setText(WordText(record_.spelling));
+        return 0;
+      case NewWordResult::kSpellingNotProper:
+      case NewWordResult::kNotWordStart:
+        return -1;
+      case NewWordResult::kNotRegistered:
+        return -4;
+    }
+  } else {
+    switch (SaveChangedWord(edited, record_.spelling, false)) {
+      case ChangeResult::kSaved:
+        break;
+      case ChangeResult::kDuplicate:
+        word_->setText(WordText(record_.spelling));
+        return 0;
+      case ChangeResult::kNotWordStart:
+        return -1;
+      case ChangeResult::kIndexAddFailed:
+        return -3;
+      case ChangeResult::kFailed:
+        return -4;
+    }
+  }
+  record_ = edited;
+  isNew_ = false;
+  word_->setText(WordText(record_.spelling));
+  UpdateTitle();
+  windows_.WordChanged(record_.number);
+  return 0;
+}
+
+int CWordEditor::SaveIfChanged() {
+  if (!IsChanged()) return 0;
+  raise();
+  if (AutoSave() || Ui().Ask(MessageText(msg::kAskSaveChangedWord), Buttons::kOkCancel,
+                             MessageIcon::kQuestion) == Answer::kOk)
+    return SaveWord();
+  return -1;
+}
+
+void CWordEditor::DeleteWord() {
+  if (isNew_) {
+    CloseWithoutAsking();
+    return;
+  }
+  if (Ui().Ask(MessageText(msg::kAskDeleteWord), Buttons::kYesNo, MessageIcon::kQuestion) !=
+      Answer::kYes)
+    return;
+  const WordNumber number = record_.number;
+  if (tallomere::DeleteWord(number, record_.spelling) != 0) return;
+  if (doc_.StudyRecords().IsOpen()) {
+    StudyContext context = doc_.MakeStudyContext();
+    ApplyStudyAction(context, number, StudyAction::kReset);
+    doc_.SetModified();
+  }
+  windows_.WordChanged(number);
+  CloseWithoutAsking();
+}
+
+// --- Closing ------------------------------------------------------------------
+
+void CWordEditor::CloseWithoutAsking() {
+  closing_ = true;
+  close();
+}
+
+void CWordEditor::closeEvent(QCloseEvent* event) {
+  if (!closing_) SaveIfChanged();
+  closing_ = true;
+  if (caller_ && caller_->isVisible()) {
+    caller_->window()->raise();
+    caller_->window()->activateWindow();
+    caller_->setFocus();
+  }
+  event->accept();
+}
+
+void CWordEditor::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      close();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (IsChanged()) SaveWord();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void CWordEditor::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  TileSkin(p, rect(), skin::kYellowPaper);
+  QWidget::paintEvent(event);
+}
+
+}  // namespace tallomere
