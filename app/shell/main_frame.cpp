@@ -730,6 +730,23 @@ void CMainFrame::StepStudyScreen() {
 void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
   if (recorder_ && !spelling.empty())
     recorder_->Open(spelling, RecorderOpenerOf(screen, screen_.get(), currentScreen_), screen);
+  // A visible dictionary window shows the word too.
+  if (dictionary_ && dictionary_->isVisible() && screen_ && screen_->HasCurrentWord())
+    dictionary_->ShowDictionaryWord(screen_->CurrentWord());
+}
+
+bool CMainFrame::HandOverMarkToggle(WordNumber number, StudyAction action) {
+  // The dictionary window's mark buttons on the current word of the Study or
+  // Test screen run that screen's own mark command.
+  if (!screen_ || currentScreen_ == cmd::kDesk || !screen_->HasCurrentWord() ||
+      screen_->CurrentWord() != number)
+    return false;
+  const std::uint16_t command =
+      action == StudyAction::kToggleMasterFromDictionary ? cmd::kMasterMark : cmd::kCheckMark;
+  if (!screen_->IsCommandEnabled(command)) return false;
+  screen_->OnCommand(command);
+  UpdateCommandUi();
+  return true;
 }
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {

@@ -126,6 +126,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
   void RefreshDictionaryWord(WordNumber number) override;
+  bool HandOverMarkToggle(WordNumber number, StudyAction action) override;
 
  signals:
   // A language was chosen in "&User" > "&Language" (never the current one).

@@ -11,6 +11,7 @@
 #include "base/command_ids.h"
 #include "study/study_actions.h"
 #include "ui/controls/word_label.h"
+#include "ui/dictionary/dictionary_window.h"
 #include "ui/study/print_view.h"
 #include "ui/study/tests/study_shelf.h"
 #include "ui/voice/voice_recorder_window.h"
@@ -80,6 +81,19 @@ class StudyScreenFrameTest : public QObject {
     frame.RecorderWindow()->close();
     QTest::keyClick(view, Qt::Key_Right);
     QVERIFY(!frame.RecorderWindow() || !frame.RecorderWindow()->isVisible());
+
+    // A visible dictionary window follows the word shown; its mark buttons on
+    // that word run the screen's own commands (a master mark takes it out).
+    frame.OnCommand(cmd::kDictionary);
+    QVERIFY(frame.DictionaryWindow()->isVisible());
+    QTest::keyClick(view, Qt::Key_Right);
+    const WordNumber shown = view->CurrentWord();
+    QCOMPARE(frame.DictionaryWindow()->ShownWord().number, shown);
+    const int before = view->Session().Count();
+    shelf.doc.ApplyStudyAction(shown, StudyAction::kToggleMasterFromDictionary);
+    QCOMPARE(view->Session().Count(), before - 1);
+    QVERIFY(ReadStudyRecord(shelf.doc.StudyRecords(), shown).masterMark);
+    frame.OnCommand(cmd::kDictionary);
 
     // Leaving the screen ends it with its slide show.
     view->ToggleSlideShow();
