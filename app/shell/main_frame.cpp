@@ -805,6 +805,16 @@ void CMainFrame::ToggleDictionary() {
   dictionary_->ShowFor(current ? screen_->CurrentWord() : kNoWord);
 }
 
+bool CMainFrame::IsDictionaryShown() const { return dictionary_ && dictionary_->isVisible(); }
+
+void CMainFrame::SetPrinting(bool printing) {
+  printing_ = printing;
+  if (printing && IsDictionaryShown()) {
+    dictionary_->hide();
+    DictionaryHidden();
+  }
+}
+
 void CMainFrame::DictionaryHidden() {
   // The word editor opened from the window goes with it, offering to save.
   if (editor_ && editor_->Caller() && editor_->Caller()->window() == dictionary_) editor_->close();

@@ -76,7 +76,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // false when no browser could be started.
   void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
   // While a wordlist is printed a close request is ignored.
-  void SetPrinting(bool printing) override { printing_ = printing; }
+  void SetPrinting(bool printing) override;
+  bool IsDictionaryShown() const override;
 
   // Runs a command as its menu entry, key or toolbar button does.
   void OnCommand(std::uint16_t command);

@@ -31,6 +31,8 @@ class RecordingProgramWindows final : public IProgramWindows {
   }
   void WordChanged(std::uint32_t number) override { changed.push_back(number); }
   void StepStudyScreen() override { ++studySteps; }
+  bool IsDictionaryShown() const override { return dictionaryShown; }
+  void SetPrinting(bool on) override { printing.push_back(on); }
   void StudyWordShown(const std::string& spelling, QWidget*) override {
     studyWordsShown.push_back(spelling);
   }
@@ -45,6 +47,8 @@ class RecordingProgramWindows final : public IProgramWindows {
   std::vector<std::uint32_t> changed;
   int studySteps = 0;
   std::vector<std::string> studyWordsShown;
+  bool dictionaryShown = false;
+  std::vector<bool> printing;  // SetPrinting calls in order
 };
 
 }  // namespace tallomere::testing

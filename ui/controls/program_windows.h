@@ -39,8 +39,11 @@ class IProgramWindows {
   virtual void StepStudyScreen() {}
   // The Study screen shows a new word: an open voice recorder takes it.
   virtual void StudyWordShown(const std::string& /*spelling*/, QWidget* /*screen*/) {}
-  // While a wordlist is printed the main window refuses to close.
+  // While a wordlist is printed the main window refuses to close and the
+  // dictionary window is hidden.
   virtual void SetPrinting(bool /*printing*/) {}
+  // Whether the dictionary window is shown now.
+  virtual bool IsDictionaryShown() const { return false; }
 };
 
 // The property of a window that opens the voice recorder: its RecorderOpener

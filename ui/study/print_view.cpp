@@ -111,8 +111,11 @@ CPrintView::CPrintView(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
   MakeFonts();
 
   // The bar's controls.
-  connect(bar_->previousButton, &QAbstractButton::clicked, this, &CPrintView::StepToPrevious);
-  connect(bar_->nextButton, &QAbstractButton::clicked, this, &CPrintView::Advance);
+  connect(bar_->previousButton, &QAbstractButton::clicked, this, [this] {
+    StopShowBesideDictionary();
+    StepToPrevious();
+  });
+  connect(bar_->nextButton, &QAbstractButton::clicked, this, &CPrintView::AdvanceByButton);
   connect(bar_->autoButton, &QAbstractButton::clicked, this, &CPrintView::ToggleSlideShow);
   connect(bar_->showPeriodUp, &QAbstractButton::clicked, this, [this] { StepShowPeriod(+2); });
   connect(bar_->showPeriodDown, &QAbstractButton::clicked, this, [this] { StepShowPeriod(-2); });
@@ -406,6 +409,15 @@ void CPrintView::Advance() {
   ShowWordAt(session_.Position() + 1);
 }
 
+void CPrintView::StopShowBesideDictionary() {
+  if (windows_.IsDictionaryShown()) StopSlideShow();
+}
+
+void CPrintView::AdvanceByButton() {
+  StopShowBesideDictionary();
+  Advance();
+}
+
 void CPrintView::StepToPrevious() {
   meaningShown_ = false;
   ShowWordAt(session_.Position() - 1);
@@ -661,6 +673,8 @@ void CPrintView::keyPressEvent(QKeyEvent* event) {
       StepToPrevious();
       break;
     case Qt::Key_Right:
+      AdvanceByButton();
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:

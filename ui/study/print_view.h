@@ -64,6 +64,9 @@ class CPrintView final : public QWidget, public IScreen {
   // stopped, the first press reveals the meanings and the second moves on.
   void Advance();
   void StepToPrevious();
+  // "Next" and the Right key: a running slide show stops first while the
+  // dictionary window is shown (so the user can read both).
+  void AdvanceByButton();
   // The voice recorder's "Next": the next word.
   void StepToNextWord();
   void ToggleSlideShow();
@@ -136,6 +139,7 @@ class CPrintView final : public QWidget, public IScreen {
   void LayOut();
   void HideItems();
   void RestartTimer();
+  void StopShowBesideDictionary();
   void UpdateCountAndScroll();
   // After entries left or came: the count, the scroll range and the word now
   // current (none for an emptied list).

@@ -346,6 +346,23 @@ class PrintViewTest : public QObject {
     QVERIFY(!v.SlideShowRunning());
   }
 
+  void nextStopsTheShowBesideTheDictionaryWindow() {
+    StudyShelf shelf({"a1", "a2", "a3"});
+    shelf.doc.displaySwitches &= ~display_item::kDelay;
+    Screen screen(shelf);
+    screen.view->ToggleSlideShow();
+    QTest::keyClick(screen.view, Qt::Key_Right);  // no dictionary window: on it goes
+    QVERIFY(screen.view->SlideShowRunning());
+    QCOMPARE(screen.Position(), 2);
+    shelf.windows.dictionaryShown = true;
+    QTest::keyClick(screen.view, Qt::Key_Right);
+    QVERIFY(!screen.view->SlideShowRunning());
+    QCOMPARE(screen.Position(), 0);
+    screen.view->ToggleSlideShow();
+    screen.view->Bar()->previousButton->click();
+    QVERIFY(!screen.view->SlideShowRunning());
+  }
+
   void nextOnAOneWordListShowsThatWordAgain() {
     StudyShelf shelf({"apple"});
     testing::VoiceTestEnvironment env;

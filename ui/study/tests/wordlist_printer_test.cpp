@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -220,6 +221,18 @@ class WordlistPrinterTest : public QObject {
     RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
     QCOMPARE(PrintColumnCount(p.shelf.doc.printFlags), 1);
     QCOMPARE(p.shelf.ui.Texts(), std::vector<std::string>{MessageText(msg::kAskPreparePrinting)});
+    QVERIFY(p.shelf.windows.printing.empty());
+
+    // Past the question the print dialog opens with printing under way;
+    // cancelling it ends that again.
+    closeWith(CPrintOptionsDialog::kPrint, 2);
+    QTimer::singleShot(50, [] {
+      QWidget* printDialog = QApplication::activeModalWidget();
+      QVERIFY(printDialog && !qobject_cast<CPrintOptionsDialog*>(printDialog));
+      if (auto* dialog = qobject_cast<QDialog*>(printDialog)) dialog->reject();
+    });
+    RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
+    QCOMPARE(p.shelf.windows.printing, (std::vector<bool>{true, false}));
   }
 
   // One body line with a pronunciation: the word line, the pronunciation line
