@@ -723,6 +723,8 @@ void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener)
 
 CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
 
+bool CMainFrame::IsVoiceRecorderShown() const { return recorder_ && recorder_->isVisible(); }
+
 void CMainFrame::StepStudyScreen() {
   if (auto* study = dynamic_cast<CPrintView*>(screen_.get())) study->StepToNextWord();
 }

@@ -78,6 +78,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // While a wordlist is printed a close request is ignored.
   void SetPrinting(bool printing) override;
   bool IsDictionaryShown() const override;
+  bool IsVoiceRecorderShown() const override;
 
   // Runs a command as its menu entry, key or toolbar button does.
   void OnCommand(std::uint16_t command);

@@ -32,6 +32,7 @@ class RecordingProgramWindows final : public IProgramWindows {
   void WordChanged(std::uint32_t number) override { changed.push_back(number); }
   void StepStudyScreen() override { ++studySteps; }
   bool IsDictionaryShown() const override { return dictionaryShown; }
+  bool IsVoiceRecorderShown() const override { return recorderShown; }
   void SetPrinting(bool on) override { printing.push_back(on); }
   void StudyWordShown(const std::string& spelling, QWidget*) override {
     studyWordsShown.push_back(spelling);
@@ -48,6 +49,7 @@ class RecordingProgramWindows final : public IProgramWindows {
   int studySteps = 0;
   std::vector<std::string> studyWordsShown;
   bool dictionaryShown = false;
+  bool recorderShown = false;
   std::vector<bool> printing;  // SetPrinting calls in order
 };
 

@@ -42,8 +42,9 @@ class IProgramWindows {
   // While a wordlist is printed the main window refuses to close and the
   // dictionary window is hidden.
   virtual void SetPrinting(bool /*printing*/) {}
-  // Whether the dictionary window is shown now.
+  // Whether the dictionary window, the voice recorder is shown now.
   virtual bool IsDictionaryShown() const { return false; }
+  virtual bool IsVoiceRecorderShown() const { return false; }
 };
 
 // The property of a window that opens the voice recorder: its RecorderOpener

@@ -300,8 +300,11 @@ void CPrintView::Present(bool withVoice) {
     scrollBar_->setValue(session_.Position());
   }
   LayOut();
-  // An open voice recorder takes the word.
-  if (withVoice) windows_.StudyWordShown(entry_.spelling, this);
+  // An open voice recorder takes the word, and a running slide show stops.
+  if (withVoice) {
+    windows_.StudyWordShown(entry_.spelling, this);
+    if (windows_.IsVoiceRecorderShown()) StopSlideShow();
+  }
   if (withVoice && doc_.soundOn) {
     repeatCount_ = 0;
     PlayWordVoice(entry_.spelling, 1);
