@@ -737,20 +737,6 @@ void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
     dictionary_->ShowDictionaryWord(screen_->CurrentWord());
 }
 
-bool CMainFrame::HandOverMarkToggle(WordNumber number, StudyAction action) {
-  // The dictionary window's mark buttons on the current word of the Study or
-  // Test screen run that screen's own mark command.
-  if (!screen_ || currentScreen_ == cmd::kDesk || !screen_->HasCurrentWord() ||
-      screen_->CurrentWord() != number)
-    return false;
-  const std::uint16_t command =
-      action == StudyAction::kToggleMasterFromDictionary ? cmd::kMasterMark : cmd::kCheckMark;
-  if (!screen_->IsCommandEnabled(command)) return false;
-  screen_->OnCommand(command);
-  UpdateCommandUi();
-  return true;
-}
-
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
   CloseWordlistEditor();  // with its own save question
   auto* editor = new CWordlistEditor(*this, this);
@@ -817,6 +803,15 @@ void CMainFrame::SetPrinting(bool printing) {
   }
 }
 
+void CMainFrame::ShowInDictionary(std::uint32_t number) {
+  if (!dictionary_) return;
+  if (dictionary_->isVisible())
+    dictionary_->ShowDictionaryWord(number);
+  else
+    dictionary_->ShowFor(number);
+  UpdateCommandUi();
+}
+
 void CMainFrame::DictionaryHidden() {
   // The word editor opened from the window goes with it, offering to save.
   if (editor_ && editor_->Caller() && editor_->Caller()->window() == dictionary_) editor_->close();
@@ -854,6 +849,18 @@ bool CMainFrame::AddWordMemo(const std::string& spelling) {
 }
 
 // --- Study events ---------------------------------------------------------
+
+bool CMainFrame::HandOverMarkToggle(WordNumber number, StudyAction action) {
+  // The dictionary window's mark of the Study or Test screen's current word is
+  // that screen's own mark command.
+  if (!screen_ || currentScreen_ == cmd::kDesk || !screen_->HasCurrentWord() ||
+      screen_->CurrentWord() != number)
+    return false;
+  screen_->OnCommand(action == StudyAction::kToggleCheckFromDictionary ? cmd::kCheckMark
+                                                                       : cmd::kMasterMark);
+  UpdateCommandUi();
+  return true;
+}
 
 void CMainFrame::PlaySound(std::string_view name) {
   if (!doc_ || doc_->soundOn) sounds_->Play(name);

@@ -123,6 +123,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void WordChanged(std::uint32_t number) override;
   void StepStudyScreen() override;
   void StudyWordShown(const std::string& spelling, QWidget* screen) override;
+  void ShowInDictionary(std::uint32_t number) override;
 
   // IStudyEvents
   void PlaySound(std::string_view name) override;

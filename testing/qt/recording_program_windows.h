@@ -37,6 +37,7 @@ class RecordingProgramWindows final : public IProgramWindows {
   void StudyWordShown(const std::string& spelling, QWidget*) override {
     studyWordsShown.push_back(spelling);
   }
+  void ShowInDictionary(std::uint32_t number) override { dictionaryWords.push_back(number); }
 
   std::vector<std::pair<std::string, std::uint32_t>> wordEditors;
   std::vector<QWidget*> wordEditorCallers;
@@ -46,6 +47,7 @@ class RecordingProgramWindows final : public IProgramWindows {
   std::vector<std::string> recorderWords;
   std::vector<std::string> editedLists;
   std::vector<std::uint32_t> changed;
+  std::vector<std::uint32_t> dictionaryWords;
   int studySteps = 0;
   std::vector<std::string> studyWordsShown;
   bool dictionaryShown = false;

@@ -45,6 +45,8 @@ class IProgramWindows {
   // Whether the dictionary window, the voice recorder is shown now.
   virtual bool IsDictionaryShown() const { return false; }
   virtual bool IsVoiceRecorderShown() const { return false; }
+  // Shows a word in the dictionary window; a hidden window opens on it.
+  virtual void ShowInDictionary(std::uint32_t /*number*/) {}
 };
 
 // The property of a window that opens the voice recorder: its RecorderOpener
