@@ -49,6 +49,7 @@
 #include "ui/quiz/test_menu.h"
 #include "ui/study/print_view.h"
 #include "ui/voice/voice_recorder_window.h"
+#include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
 
 namespace tallomere {
@@ -280,6 +281,7 @@ void CMainFrame::BuildMenus() {
   user->addAction(a[kInitializeStudyRecords]);
   user->addAction(a[kFonts]);
   user->addAction(a[kSound]);
+  user->addAction(a[kSpeakWithoutVoice]);
   user->addMenu(BuildLanguageMenu(user));
   user->addSeparator();
   user->addAction(a[kImportWords]);
@@ -512,6 +514,11 @@ void CMainFrame::OnCommand(std::uint16_t command) {
         doc_->SetModified();
       }
       break;
+    case kSpeakWithoutVoice:
+      SetSpeakingWordsWithoutVoice(!SpeakingWordsWithoutVoice());
+      Settings().WriteInt(kSpeechSettingSection, kSpeechSettingKey,
+                          SpeakingWordsWithoutVoice() ? 1 : 0);
+      break;
     case kImportWords:
       ImportWords();
       break;
@@ -619,6 +626,7 @@ void CMainFrame::UpdateCommandUi() {
         enabled = doc_ && currentScreen_ == kDesk;
         break;
       case kPrinterSetup:
+      case kSpeakWithoutVoice:
       case kExit:
       case kLcdPanel:
       case kToolbar:
@@ -639,6 +647,7 @@ void CMainFrame::UpdateCommandUi() {
   a.SetChecked(kStudy, currentScreen_ == kStudy);
   a.SetChecked(kTest, currentScreen_ == kTest);
   a.SetChecked(kSound, doc_ && doc_->soundOn);
+  a.SetChecked(kSpeakWithoutVoice, SpeakingWordsWithoutVoice());
   a.SetChecked(kLcdPanel, panelShown_);
   a.SetChecked(kToolbar, toolBarShown_);
   a.SetChecked(kStatusBar, statusBarShown_);

@@ -299,10 +299,10 @@ void CDictionaryWindow::PutIntoHistory(const QString& text) {
 
 void CDictionaryWindow::CheckVoice(bool play) {
   if (!doc_.soundOn) return;
-  const std::int64_t voice = shown_.spelling.empty() ? -1
-                             : play                  ? PlayWordVoice(shown_.spelling, 0)
-                                                     : FindPlayableVoice(shown_.spelling);
-  voice_->setEnabled(voice >= 0);
+  // A word without a voice can still be heard through the synthesizer.
+  const bool heard = !shown_.spelling.empty() && CanHearWord(shown_.spelling);
+  if (play && heard) PlayWordVoice(shown_.spelling, 0);
+  voice_->setEnabled(heard);
 }
 
 bool CDictionaryWindow::FillWordList(WordNumber number, const std::string& spelling) {

@@ -294,7 +294,7 @@ void CPrintView::Present(bool withVoice) {
   if (running_ && withVoice) RestartTimer();
   entry_.Load(session_.CurrentWord());
   texts_ = MakeStudyItemTexts(entry_, session_.Uppercase());
-  hasVoice_ = FindPlayableVoice(entry_.spelling) >= 0;
+  hasVoice_ = CanHearWord(entry_.spelling);
   {
     const QSignalBlocker block(scrollBar_);
     scrollBar_->setValue(session_.Position());
