@@ -29,6 +29,7 @@
 #include "base/settings_store.h"
 #include "base/string_table.h"
 #include "base/user_interface.h"
+#include "dictionary/dictionary_index.h"
 #include "profile/norl_doc.h"
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
@@ -49,6 +50,7 @@
 #include "ui/study/print_view.h"
 #include "ui/voice/voice_recorder_window.h"
 #include "voice/spoken_word.h"
+#include "voice/voice_data_file.h"
 
 namespace tallomere {
 
@@ -735,6 +737,8 @@ void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener)
 
 CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
 
+bool CMainFrame::IsVoiceRecorderShown() const { return recorder_ && recorder_->isVisible(); }
+
 void CMainFrame::StepStudyScreen() {
   if (auto* study = dynamic_cast<CPrintView*>(screen_.get())) study->StepToNextWord();
 }
@@ -742,6 +746,9 @@ void CMainFrame::StepStudyScreen() {
 void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
   if (recorder_ && !spelling.empty())
     recorder_->Open(spelling, RecorderOpenerOf(screen, screen_.get(), currentScreen_), screen);
+  // A visible dictionary window shows the word too.
+  if (dictionary_ && dictionary_->isVisible() && screen_ && screen_->HasCurrentWord())
+    dictionary_->ShowDictionaryWord(screen_->CurrentWord());
 }
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
@@ -800,6 +807,16 @@ void CMainFrame::ToggleDictionary() {
   dictionary_->ShowFor(current ? screen_->CurrentWord() : kNoWord);
 }
 
+bool CMainFrame::IsDictionaryShown() const { return dictionary_ && dictionary_->isVisible(); }
+
+void CMainFrame::SetPrinting(bool printing) {
+  printing_ = printing;
+  if (printing && IsDictionaryShown()) {
+    dictionary_->hide();
+    DictionaryHidden();
+  }
+}
+
 void CMainFrame::ShowInDictionary(std::uint32_t number) {
   if (!dictionary_) return;
   if (dictionary_->isVisible())
@@ -843,6 +860,11 @@ bool CMainFrame::AddWordMemo(const std::string& spelling) {
   }
   memo.close();
   if (doc_ && doc_->soundOn) PlaySound("STAR");
+  // On the Study screen, Shift also puts the word into the study wordlist.
+  if (auto* study = dynamic_cast<CPrintView*>(screen_.get()); study && IsShiftKeyDown()) {
+    if (const std::int64_t number = FindWord(spelling); number >= 0)
+      study->InsertWord(static_cast<WordNumber>(number));
+  }
   return true;
 }
 

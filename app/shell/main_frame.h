@@ -76,10 +76,15 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // false when no browser could be started.
   void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
   // While a wordlist is printed a close request is ignored.
-  void SetPrinting(bool printing) { printing_ = printing; }
+  void SetPrinting(bool printing) override;
+  bool IsDictionaryShown() const override;
+  bool IsVoiceRecorderShown() const override;
 
   // Runs a command as its menu entry, key or toolbar button does.
   void OnCommand(std::uint16_t command);
+  // Enables and ticks the actions again, when a screen's state changed
+  // without a command (a word shown, the list built).
+  void RefreshCommandUi() { UpdateCommandUi(); }
   // Switches to the screen (cmd::kDesk, kStudy or kTest).
   void SwitchScreen(std::uint16_t screenCommand);
 
@@ -121,10 +126,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void ShowInDictionary(std::uint32_t number) override;
 
   // IStudyEvents
-  bool HandOverMarkToggle(WordNumber number, StudyAction action) override;
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
   void RefreshDictionaryWord(WordNumber number) override;
+  bool HandOverMarkToggle(WordNumber number, StudyAction action) override;
 
  signals:
   // A language was chosen in "&User" > "&Language" (never the current one).

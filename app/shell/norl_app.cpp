@@ -145,8 +145,12 @@ void CNorlApp::RegisterScreens() {
   // The Study screen with its "&Study" popup.
   frame->RegisterScreen(
       cmd::kStudy,
-      [](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
-        return std::make_unique<CPrintView>(doc, windows, parent);
+      [frame](CNorlDoc& doc, IProgramWindows& windows,
+              QWidget* parent) -> std::unique_ptr<IScreen> {
+        auto view = std::make_unique<CPrintView>(doc, windows, parent);
+        QObject::connect(view.get(), &CPrintView::commandsChanged, frame,
+                         &CMainFrame::RefreshCommandUi);
+        return view;
       },
       MakeStudyPopup(
           frame, [frame](std::uint16_t command) { frame->OnCommand(command); },
