@@ -859,17 +859,14 @@ bool CMainFrame::AddWordMemo(const std::string& spelling) {
   if (wordlistEditor_ && wordlistEditor_->MemoMode()) {
     // The open memo pad takes it at the start of the caret's line.
     wordlistEditor_->InsertWord(spelling);
-    if (doc_ && doc_->soundOn) PlaySound("STAR");
-    return true;
+  } else {
+    // Otherwise the word goes to the end of the memo file.
+    std::ofstream memo(LanguageFile(".mlf"), std::ios::binary | std::ios::app);
+    if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {
+      ShowMessage(MessageText(msg::kCantWriteMemoFile), MessageIcon::kExclamation);
+      return false;
+    }
   }
-  // Otherwise the word goes to the end of the memo file.
-  const std::string path = LanguageFile(".mlf");
-  std::ofstream memo(path, std::ios::binary | std::ios::app);
-  if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {
-    ShowMessage(MessageText(msg::kCantWriteMemoFile), MessageIcon::kExclamation);
-    return false;
-  }
-  memo.close();
   if (doc_ && doc_->soundOn) PlaySound("STAR");
   // On the Study screen, Shift also puts the word into the study wordlist.
   if (auto* study = dynamic_cast<CPrintView*>(screen_.get()); study && IsShiftKeyDown()) {
