@@ -90,8 +90,4 @@ inline constexpr std::uint16_t kEditorExit = 32909;
 // Sent by the dictionary window's memo button and the mini-dictionary popup.
 inline constexpr std::uint16_t kWordMemo = 824;
 
-// The Study screen's next word (its "Next" button), also asked for by the
-// voice recorder's "&4 Next".
-inline constexpr std::uint16_t kNextStudyWord = 32919;
-
 }  // namespace tallomere::cmd

@@ -118,6 +118,7 @@ inline constexpr int kRestoreSafetyCopy = 62054;            // "%1": automatic b
 inline constexpr int kProgramFolderInUse = 62055;           // "%1": program folder
 inline constexpr int kVoiceRefreshFailed = 62056;           // "%1": voice file path
 inline constexpr int kVoiceRefreshUnfinished = 62057;       // "%1": voice file path
+inline constexpr int kCantWriteStudyRecord = 62058;         // "%1": study-record file path
 inline constexpr int kEditorLinesSplit = 62090;             // "%d": file lines split
 inline constexpr int kIndexRebuiltAtOpen = 62100;
 }  // namespace msg

@@ -37,6 +37,7 @@ class StudyRecordFile {
   bool Open(const std::string& path);
   void Close() { file_.Close(); }
   bool IsOpen() const { return file_.IsOpen(); }
+  const std::string& Path() const { return file_.Path(); }
 
   // Four zero bytes for a number outside the file.
   StudyRecordBytes Read(WordNumber number);

@@ -227,9 +227,9 @@ void CNorlDoc::SetStoredTestOptions(const StoredQuizOptions& stored) {
 
 std::string CNorlDoc::Title() const { return LanguageName(Program().languageIndex); }
 
-StudyRecord CNorlDoc::ApplyStudyAction(WordNumber number, StudyAction action) {
+StudyRecord CNorlDoc::ApplyStudyAction(WordNumber number, StudyAction action, bool* failed) {
   StudyContext context = MakeStudyContext();
-  return tallomere::ApplyStudyAction(context, number, action);
+  return tallomere::ApplyStudyAction(context, number, action, failed);
 }
 
 void CNorlDoc::RebuildDeskWords() { tallomere::RebuildDeskWords(desk, records_, *events_); }

@@ -168,7 +168,7 @@ class CNorlDoc : public ProfileFields {
   StudyContext MakeStudyContext() { return StudyContext{records_, desk, *events_, soundOn}; }
 
   // The study action on a word, with its pool moves, sounds and refreshes.
-  StudyRecord ApplyStudyAction(WordNumber number, StudyAction action);
+  StudyRecord ApplyStudyAction(WordNumber number, StudyAction action, bool* failed = nullptr);
 
   // Rebuilds the Desk's words into the pools from the Desk entries.
   void RebuildDeskWords();

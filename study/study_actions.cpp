@@ -11,8 +11,8 @@ StudyRecord ReadStudyRecord(StudyRecordFile& records, WordNumber number) {
   return StudyRecord::FromBytes(records.Read(number));
 }
 
-void WriteStudyRecord(StudyRecordFile& records, WordNumber number, const StudyRecord& record) {
-  records.Write(number, record.ToBytes());  // a failed write is not reported
+bool WriteStudyRecord(StudyRecordFile& records, WordNumber number, const StudyRecord& record) {
+  return records.Write(number, record.ToBytes());
 }
 
 namespace {
@@ -31,7 +31,9 @@ bool IsMasterToggle(StudyAction a) {
 
 }  // namespace
 
-StudyRecord ApplyStudyAction(StudyContext& context, WordNumber number, StudyAction action) {
+StudyRecord ApplyStudyAction(StudyContext& context, WordNumber number, StudyAction action,
+                             bool* failed) {
+  if (failed) *failed = false;
   DeskState& desk = context.desk;
   auto& pools = desk.pools;
   if ((action == StudyAction::kToggleCheckFromDictionary ||
@@ -42,6 +44,8 @@ StudyRecord ApplyStudyAction(StudyContext& context, WordNumber number, StudyActi
   const StudyRecord old = ReadStudyRecord(context.records, number);
   StudyRecord next = UpdatedStudyRecord(old, action);
   const int oldLevel = StudyLevel(old);
+  // Put back when the record cannot be written, so pools and file agree.
+  const DeskState before = desk;
 
   if (action == StudyAction::kReset) {
     bool found = false;
@@ -82,7 +86,13 @@ StudyRecord ApplyStudyAction(StudyContext& context, WordNumber number, StudyActi
     }
   }
 
-  WriteStudyRecord(context.records, number, next);
+  if (!WriteStudyRecord(context.records, number, next)) {
+    desk = before;
+    if (failed) *failed = true;
+    ShowMessage(MessageWith(msg::kCantWriteStudyRecord, context.records.Path()),
+                MessageIcon::kExclamation);
+    return old;
+  }
   context.events.RefreshStatisticPanel(CurrentWordBits(context.records, desk), desk);
   context.events.RefreshDictionaryWord(number);
   return next;
@@ -147,10 +157,15 @@ InitializeResult InitializeStudyRecords(
       }
       StudyRecordBytes record = records.Read(n);
       for (std::size_t i = 0; i < record.size(); ++i) record[i] &= mask[i];
-      records.Write(n, record);
+      if (!records.Write(n, record)) {
+        result = InitializeResult::kFailed;
+        break;
+      }
       progress->Step();
     }
   }
+  if (result == InitializeResult::kFailed)
+    ShowMessage(MessageWith(msg::kCantWriteStudyRecord, records.Path()), MessageIcon::kExclamation);
   if (rebuildDesk) rebuildDesk();
   return result;
 }

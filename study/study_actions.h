@@ -23,12 +23,16 @@ struct StudyContext {
 };
 
 StudyRecord ReadStudyRecord(StudyRecordFile& records, WordNumber number);
-void WriteStudyRecord(StudyRecordFile& records, WordNumber number, const StudyRecord& record);
+// False when the record could not be written.
+bool WriteStudyRecord(StudyRecordFile& records, WordNumber number, const StudyRecord& record);
 
 // Applies the action to the stored record, moves the word between the pools,
 // writes the record back and refreshes the windows. Returns the new record; all
 // zero when a dictionary-window toggle was handed over to the screen shown.
-StudyRecord ApplyStudyAction(StudyContext& context, WordNumber number, StudyAction action);
+// When the record cannot be written, the pools stay as they were, a message
+// says so, the old record is returned and *failed (when given) is set.
+StudyRecord ApplyStudyAction(StudyContext& context, WordNumber number, StudyAction action,
+                             bool* failed = nullptr);
 
 // Sorts one Desk word into the pools by its record; words at or beyond the main
 // store's record count are skipped (false).
@@ -47,7 +51,8 @@ enum class InitializeResult {
   kDone,       // every record of the scope was masked
   kStopped,    // "Stop" was pressed; the records done so far stay done
   kCancelled,  // the confirmation was answered Cancel
-  kNoChoice    // nothing chosen to clear (message shown)
+  kNoChoice,   // nothing chosen to clear (message shown)
+  kFailed      // a record could not be written (message shown); those before stay done
 };
 
 // The 4-byte mask of the choices: FF FF FF FF with bytes 0-1, 2 or 3 cleared.

@@ -325,7 +325,8 @@ void RemoveBackupLeftovers() {
     }
     if (IsFolder(WorkingFolder(language))) DeleteFolderTree(WorkingFolder(language).string());
   }
-  // The temporary archive of an interrupted backup.
+  // The temporary archive of an interrupted backup, and its note.
+  RemoveFile(PendingNotePath() + kPartExtension);
   std::string temporary;
   if (ReadWholeFile(PendingNotePath(), temporary)) {
     if (fs::path(temporary).extension() == kPartExtension) RemoveFile(temporary);

@@ -46,6 +46,7 @@
 #include "ui/fonts/font_setup_dialog.h"
 #include "ui/quiz/study_view.h"
 #include "ui/quiz/test_menu.h"
+#include "ui/study/print_view.h"
 #include "ui/voice/voice_recorder_window.h"
 
 namespace tallomere {
@@ -721,7 +722,12 @@ void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener)
 CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
 
 void CMainFrame::StepStudyScreen() {
-  if (currentScreen_ == cmd::kStudy && screen_) screen_->OnCommand(cmd::kNextStudyWord);
+  if (auto* study = dynamic_cast<CPrintView*>(screen_.get())) study->StepToNextWord();
+}
+
+void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
+  if (recorder_ && !spelling.empty())
+    recorder_->Open(spelling, RecorderOpenerOf(screen, screen_.get(), currentScreen_), screen);
 }
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
@@ -780,6 +786,15 @@ void CMainFrame::ToggleDictionary() {
   dictionary_->ShowFor(current ? screen_->CurrentWord() : kNoWord);
 }
 
+void CMainFrame::ShowInDictionary(std::uint32_t number) {
+  if (!dictionary_) return;
+  if (dictionary_->isVisible())
+    dictionary_->ShowDictionaryWord(number);
+  else
+    dictionary_->ShowFor(number);
+  UpdateCommandUi();
+}
+
 void CMainFrame::DictionaryHidden() {
   // The word editor opened from the window goes with it, offering to save.
   if (editor_ && editor_->Caller() && editor_->Caller()->window() == dictionary_) editor_->close();
@@ -812,6 +827,18 @@ bool CMainFrame::AddWordMemo(const std::string& spelling) {
 }
 
 // --- Study events ---------------------------------------------------------
+
+bool CMainFrame::HandOverMarkToggle(WordNumber number, StudyAction action) {
+  // The dictionary window's mark of the Study or Test screen's current word is
+  // that screen's own mark command.
+  if (!screen_ || currentScreen_ == cmd::kDesk || !screen_->HasCurrentWord() ||
+      screen_->CurrentWord() != number)
+    return false;
+  screen_->OnCommand(action == StudyAction::kToggleCheckFromDictionary ? cmd::kCheckMark
+                                                                       : cmd::kMasterMark);
+  UpdateCommandUi();
+  return true;
+}
 
 void CMainFrame::PlaySound(std::string_view name) {
   if (!doc_ || doc_->soundOn) sounds_->Play(name);

@@ -117,8 +117,11 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
   void StepStudyScreen() override;
+  void StudyWordShown(const std::string& spelling, QWidget* screen) override;
+  void ShowInDictionary(std::uint32_t number) override;
 
   // IStudyEvents
+  bool HandOverMarkToggle(WordNumber number, StudyAction action) override;
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
   void RefreshDictionaryWord(WordNumber number) override;

@@ -55,7 +55,10 @@ int StudyApply(ArgList& args) {
   CNorlDoc doc;
   if (!OpenProfile(doc)) return 1;
   doc.RebuildDeskWords();
-  PrintRecord(doc.ApplyStudyAction(n, action));
+  bool failed = false;
+  const StudyRecord record = doc.ApplyStudyAction(n, action, &failed);
+  if (failed) return 1;
+  PrintRecord(record);
   std::cout << "pools:";
   for (int p = 0; p < kDeskPoolCount; ++p)
     if (PoolContains(doc.desk.pools[static_cast<std::size_t>(p)], n)) std::cout << ' ' << p;

@@ -67,6 +67,30 @@ class StudyActionsTest : public testing::DictionaryTest {
   bool soundOn_ = true;
 };
 
+TEST_F(StudyActionsTest, RecordsThatCannotBeWrittenChangeNoPoolsAndAreSaid) {
+  PoolDesk();
+  const DeskState before = desk_;
+  const StudyRecord moved = Apply(0, StudyAction::kCorrect);  // word 0 changes pools
+  ASSERT_NE(desk_.pools, before.pools);
+  desk_ = before;
+  records_.Close();  // every write now fails
+  bool failed = false;
+  StudyContext context{records_, desk_, events_, soundOn_};
+  EXPECT_EQ(ApplyStudyAction(context, 0, StudyAction::kCorrect, &failed), StudyRecord{});
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(desk_.pools, before.pools);
+  EXPECT_NE(ui_.LastText().find("could not be written"), std::string::npos);
+  EXPECT_NE(moved, StudyRecord{});
+  // Initializing stops at the first record it cannot write, and says so.
+  ui_.ClearTexts();
+  int rebuilt = 0;
+  EXPECT_EQ(InitializeStudyRecords(records_, InitializeScope::kAllWords, {true, true, true},
+                                   nullptr, [&] { ++rebuilt; }),
+            InitializeResult::kFailed);
+  EXPECT_NE(ui_.LastText().find("could not be written"), std::string::npos);
+  EXPECT_EQ(rebuilt, 1);
+}
+
 TEST_F(StudyActionsTest, AddDeskWordSortsByLevelAndMarks) {
   Set(1, {10, 10, 1, 0});  // level 4, checked
   Set(2, {0, 0, 1, 1});    // both marks: pool 7 and pool 8 only

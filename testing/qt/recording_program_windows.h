@@ -31,6 +31,7 @@ class RecordingProgramWindows final : public IProgramWindows {
   }
   void WordChanged(std::uint32_t number) override { changed.push_back(number); }
   void StepStudyScreen() override { ++studySteps; }
+  void ShowInDictionary(std::uint32_t number) override { dictionaryWords.push_back(number); }
 
   std::vector<std::pair<std::string, std::uint32_t>> wordEditors;
   std::vector<QWidget*> wordEditorCallers;
@@ -40,6 +41,7 @@ class RecordingProgramWindows final : public IProgramWindows {
   std::vector<std::string> recorderWords;
   std::vector<std::string> editedLists;
   std::vector<std::uint32_t> changed;
+  std::vector<std::uint32_t> dictionaryWords;
   int studySteps = 0;
 };
 

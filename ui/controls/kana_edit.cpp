@@ -117,14 +117,12 @@ void CKanaEdit::SetKind(FieldKind kind) {
   // A right click looks up instead of opening the edit menu, except in a plain box.
   field_->setContextMenuPolicy(kind_ == FieldKind::kPlain ? Qt::DefaultContextMenu
                                                           : Qt::PreventContextMenu);
-  if (kind_ == FieldKind::kPlain) SwitchMode(KanaMode::kOff);
+  if (kind_ == FieldKind::kPlain) SetMode(KanaMode::kOff);
 }
 
 // --- Modes and committing ---------------------------------------------------
 
-void CKanaEdit::SetMode(KanaMode mode) { SwitchMode(mode); }
-
-void CKanaEdit::SwitchMode(KanaMode mode) {
+void CKanaEdit::SetMode(KanaMode mode) {
   if (kind_ == FieldKind::kPlain || !KanaPossible()) mode = KanaMode::kOff;
   Insert(engine_.SetMode(mode));
   UpdatePopup();
@@ -388,24 +386,24 @@ bool CKanaEdit::OnKeyPress(QKeyEvent* event) {
     if (key == Qt::Key_Space && (ctrl || shift) && !alt) {
       switch (engine_.Mode()) {
         case KanaMode::kOff:
-          SwitchMode(KanaMode::kHiragana);
+          SetMode(KanaMode::kHiragana);
           break;
         case KanaMode::kHiragana:
-          SwitchMode(KanaMode::kKatakana);
+          SetMode(KanaMode::kKatakana);
           break;
         case KanaMode::kKatakana:
-          SwitchMode(KanaMode::kOff);
+          SetMode(KanaMode::kOff);
           break;
       }
       return true;
     }
     if (ctrl && !alt && (key == Qt::Key_H || key == Qt::Key_K)) {
-      SwitchMode(key == Qt::Key_H ? KanaMode::kHiragana : KanaMode::kKatakana);
+      SetMode(key == Qt::Key_H ? KanaMode::kHiragana : KanaMode::kKatakana);
       return true;
     }
   }
   if (IsInputMethodToggle(key)) {
-    SwitchMode(KanaMode::kOff);
+    SetMode(KanaMode::kOff);
     return false;
   }
   if (key == Qt::Key_F1) {

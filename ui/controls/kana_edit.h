@@ -103,7 +103,6 @@ class CKanaEdit final : public QObject {
 
   CKanaEdit(QWidget* field, QWidget* mouseArea, FieldKind kind);
   bool OnKeyPress(QKeyEvent* event);
-  void SwitchMode(KanaMode mode);
   void Insert(const std::string& codePageKana);
   void UpdatePopup();
   void MeasureFont();

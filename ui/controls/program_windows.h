@@ -36,7 +36,11 @@ class IProgramWindows {
   // the current screen show it again.
   virtual void WordChanged(std::uint32_t number) = 0;
   // The voice recorder's "&4 Next": the Study screen steps to its next word.
-  virtual void StepStudyScreen() = 0;
+  virtual void StepStudyScreen() {}
+  // The Study screen shows a new word: an open voice recorder takes it.
+  virtual void StudyWordShown(const std::string& /*spelling*/, QWidget* /*screen*/) {}
+  // Shows a word in the dictionary window; a hidden window opens on it.
+  virtual void ShowInDictionary(std::uint32_t /*number*/) {}
 };
 
 // The property of a window that opens the voice recorder: its RecorderOpener

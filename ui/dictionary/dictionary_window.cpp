@@ -25,6 +25,7 @@
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
 #include "ui/dictionary/word_texts.h"
+#include "voice/voice_recorder.h"
 #include "voice/voice_store.h"
 
 namespace tallomere {
@@ -110,6 +111,8 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
       chooser_(ChooseFileWithDialog) {
   setObjectName(QStringLiteral("DictionaryWindow"));
   setWindowTitle(QStringLiteral("Dictionary"));
+  // The voice recorder opened from here plays nothing at first.
+  setProperty(kRecorderOpenerProperty, static_cast<int>(RecorderOpener::kDictionaryWindow));
   InitUiResources();
 
   findBox_->setObjectName(QStringLiteral("FindBox"));
@@ -339,7 +342,7 @@ void CDictionaryWindow::OpenEntry(QListWidgetItem* item) {
   const std::string spelling = WordBytes(item->text()).value_or(std::string());
   if (spelling.empty()) return;
   if (ShiftHeld())
-    windows_.OpenVoiceRecorder(spelling, this);
+    windows_.OpenVoiceRecorder(spelling, findBox_);  // the find box gets the focus back
   else
     windows_.OpenWordEditor(spelling, number, this);
 }
@@ -347,7 +350,7 @@ void CDictionaryWindow::OpenEntry(QListWidgetItem* item) {
 void CDictionaryWindow::VoiceCommand() {
   if (shown_.spelling.empty()) return;
   if (ShiftHeld())
-    windows_.OpenVoiceRecorder(shown_.spelling, this);
+    windows_.OpenVoiceRecorder(shown_.spelling, findBox_);
   else if (doc_.soundOn)
     PlayWordVoice(shown_.spelling, 0);
 }

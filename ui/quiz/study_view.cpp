@@ -1,5 +1,6 @@
 #include "ui/quiz/study_view.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,11 +12,13 @@
 
 #include "base/code_page.h"
 #include "base/command_ids.h"
+#include "base/language.h"
 #include "dictionary/word_store.h"
 #include "profile/norl_doc.h"
 #include "quiz/quiz_files.h"
 #include "ui/controls/badge_label.h"
 #include "ui/controls/font_faces.h"
+#include "ui/controls/kana_edit.h"
 #include "ui/controls/pointers.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin.h"
@@ -309,6 +312,21 @@ bool CStudyView::HasVoice(const std::string& spelling) const {
   return !spelling.empty() && IsVoiceStoreOpen() && FindPlayableVoice(spelling) >= 0;
 }
 
+void CStudyView::PrepareInput(QLineEdit* box, const std::string& word) {
+  if (Program().languageIndex == kJapanese) {
+    // Kana typed as romaji: hiragana for a word of the hiragana row, else
+    // katakana.
+    if (CKanaEdit* kana = CKanaEdit::Of(box))
+      kana->SetMode(!word.empty() && static_cast<unsigned char>(word[0]) == RomajiKana::kHiraganaRow
+                        ? KanaMode::kHiragana
+                        : KanaMode::kKatakana);
+  } else if (Program().languageIndex == kKorean) {
+    box->setAttribute(Qt::WA_InputMethodEnabled, true);
+    box->setInputMethodHints(Qt::ImhNone);
+  }
+  box->setFocus();
+}
+
 void CStudyView::PlayVoice(const std::string& spelling) {
   if (doc_.soundOn && !spelling.empty() && IsVoiceStoreOpen()) PlayWordVoice(spelling, 0);
 }
@@ -333,7 +351,7 @@ void CStudyView::ShowAsked(const NewQuestionResult& asked) {
       LayOut();
       ShowState();
       if (session_.Options().style == TestStyle::kTest3)
-        answerBox->setFocus();
+        PrepareInput(answerBox, session_.Current().answerWord);
       else
         setFocus();
       if (asked.playVoice) PlayVoice(session_.Current().answerWord);
@@ -365,7 +383,7 @@ void CStudyView::ShowAnswer(const AnswerResult& result, QLineEdit* box) {
     case AnswerOutcome::kWrong:
       ShowState();
       if (q.exerciseShown) {
-        exerciseBox->setFocus();
+        PrepareInput(exerciseBox, q.choiceWord[static_cast<std::size_t>(q.correct)]);
       } else if (session_.Options().style == TestStyle::kTest3) {
         // A wrong spelling keeps the box; a right one leaves it to Space.
         if (result.outcome == AnswerOutcome::kWrong)
@@ -390,7 +408,9 @@ void CStudyView::ShowAnswer(const AnswerResult& result, QLineEdit* box) {
       break;
     }
     case AnswerOutcome::kShowInDictionary:
-      // A later plain click selects the choice; the session keeps it.
+      // A later plain click: the clicked choice's word (Test3: the question
+      // word) in the dictionary window.
+      windows_.ShowInDictionary(result.word);
       break;
   }
   emit commandStateChanged();
@@ -655,7 +675,8 @@ void CStudyView::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      NewQuestion();
+      // An Enter a box passed on is the box's (see eventFilter).
+      if (!boxEnter_) NewQuestion();
       return;
     case Qt::Key_0:
     case Qt::Key_1:
@@ -707,11 +728,16 @@ bool CStudyView::eventFilter(QObject* watched, QEvent* event) {
   }
   if ((watched == answerBox || watched == exerciseBox) && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      EnterInBox(static_cast<QLineEdit*>(watched), key->modifiers() & Qt::ShiftModifier);
-      return true;
-    }
-    return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (boxEnter_) return false;  // the copy below: for the field itself
+    // The field and what is attached to it (kana input commits its pending
+    // romaji) take the Enter first; then the answer is judged on its text.
+    boxEnter_ = true;
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+    QCoreApplication::sendEvent(watched, &copy);
+    boxEnter_ = false;
+    EnterInBox(static_cast<QLineEdit*>(watched), key->modifiers() & Qt::ShiftModifier);
+    return true;
   }
   if (event->type() == QEvent::MouseButtonDblClick &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -133,6 +133,9 @@ class CStudyView final : public QScrollArea, public IScreen {
   void SyncSound();
   bool HasVoice(const std::string& spelling) const;
   void PlayVoice(const std::string& spelling);
+  // Focuses a box for typing the word: for Japanese in the kana mode of its
+  // script, for Korean with the input method on.
+  void PrepareInput(QLineEdit* box, const std::string& word);
   void ShowAsked(const NewQuestionResult& asked);
   void ShowAnswer(const AnswerResult& result, QLineEdit* box);
   void EnterInBox(QLineEdit* box, bool shift);
@@ -160,6 +163,7 @@ class CStudyView final : public QScrollArea, public IScreen {
   std::array<QFont, kFontCount> fonts_;
   std::array<QColor, kFontCount> colours_;
   std::map<const CWordLabel*, std::string> words_;  // the word a click on a label plays
+  bool boxEnter_ = false;                           // an Enter of a box is being handed to the box
   int contentHeight_ = 0;                           // the last layout's, margin included
   std::function<QString()> chooseTestFile_;
 };

@@ -290,6 +290,7 @@ void CPrintView::Present(bool withVoice) {
     scrollBar_->setValue(session_.Position());
   }
   LayOut();
+  if (withVoice) windows_.StudyWordShown(entry_.spelling, this);  // an open voice recorder takes it
   if (withVoice && doc_.soundOn) {
     repeatCount_ = 0;
     PlayWordVoice(entry_.spelling, 1);

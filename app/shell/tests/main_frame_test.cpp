@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -388,6 +389,13 @@ class MainFrameTest : public QObject {
     frame.OnCommand(cmd::kCheckMark);
     emit frame.ThirdPopup()->aboutToShow();
     QVERIFY(frame.findChild<QAction*>(QStringLiteral("popup32816"))->isChecked());
+
+    // The dictionary window's mark of the question word is the screen's own.
+    const WordNumber asked = view->Session().Current().word;
+    p.doc.ApplyStudyAction(asked, StudyAction::kToggleCheckFromDictionary);
+    QVERIFY(!ReadStudyRecord(p.doc.StudyRecords(), asked).checkMark);
+    QVERIFY(!view->Session().Current().record.checkMark);
+    QCOMPARE(view->indexBox->text(), QStringLiteral("0"));
 
     frame.OnCommand(cmd::kDesk);
     QCOMPARE(p.doc.desk.currentWord, kNoWord);

@@ -1,26 +1,25 @@
+// The voice recorder and Font Setup reached through the main window, with the
+// real Study screen.
+
 #include <QApplication>
-#include <QLabel>
+#include <QComboBox>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
-#include <vector>
 
 #include "app/shell/main_actions.h"
 #include "app/shell/main_frame.h"
 #include "base/command_ids.h"
-#include "base/language.h"
-#include "dictionary/maintenance.h"
-#include "dictionary/norl_voca.h"
-#include "dictionary/word_store.h"
-#include "profile/norl_doc.h"
-#include "profile/startup.h"
-#include "testing/scripted_user_interface.h"
-#include "testing/temp_program_folder.h"
 #include "testing/voice_test_environment.h"
+#include "testing/wave_fixture.h"
 #include "ui/controls/font_faces.h"
-#include "ui/controls/screen.h"
+#include "ui/controls/word_label.h"
+#include "ui/dictionary/dictionary_window.h"
 #include "ui/fonts/font_setup_dialog.h"
+#include "ui/study/print_view.h"
+#include "ui/study/tests/study_shelf.h"
 #include "ui/voice/voice_recorder_window.h"
 #include "voice/voice_store.h"
 
@@ -28,75 +27,37 @@ namespace tallomere {
 
 namespace {
 
-// A Study screen reduced to what the recorder and Font Setup reach: its words
-// in order, Ctrl+W, its next word, and a label drawn with the meaning font.
-class StudyScreenStandIn final : public IScreen {
- public:
-  StudyScreenStandIn(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
-      : doc_(doc), windows_(windows), widget_(new QWidget(parent)), label_(new QLabel(widget_)) {
-    label_->setFont(DisplayFont(doc_.fonts[19]));
-  }
-  ~StudyScreenStandIn() override { delete widget_; }
-  std::uint16_t ScreenCommand() const override { return cmd::kStudy; }
-  QWidget* Widget() override { return widget_; }
-  bool IsCommandEnabled(std::uint16_t) const override { return true; }
-  bool OnCommand(std::uint16_t command) override {
-    if (command == cmd::kNextStudyWord) shown_ = (shown_ + 1) % kWords.size();
-    if (command != cmd::kNextStudyWord && command != cmd::kVoiceRecorder) return false;
-    windows_.OpenVoiceRecorder(kWords[shown_], widget_);
-    return true;
-  }
-  void FontsChanged() override {
-    label_->setFont(DisplayFont(doc_.fonts[19]));
-    ++fontChanges;
-  }
+// Three words on the Desk, the voice store and the virtual sound devices.
+struct StudyDesk {
+  testing::StudyShelf shelf{{"apple", "pear", "plum"}};
+  testing::VoiceTestEnvironment sound;
 
-  inline static const std::vector<std::string> kWords{"apple", "pear", "plum"};
-  inline static int fontChanges = 0;
-  static QLabel* Label(QWidget* screen) { return screen->findChild<QLabel*>(); }
-
- private:
-  CNorlDoc& doc_;
-  IProgramWindows& windows_;
-  QPointer<QWidget> widget_;
-  QLabel* label_;
-  std::size_t shown_ = 0;
-};
-
-// A language folder with three words on the Desk, the voice store and the
-// virtual sound devices.
-struct StudyFolder {
-  testing::TempProgramFolder folder;
-  testing::ScriptedUserInterface ui;
-  testing::VoiceTestEnvironment env;
-  CNorlDoc doc;
-
-  StudyFolder() {
-    if (!OpenLanguageData(kEnglish) || !doc.Open(ProfilePath()) || OpenVoiceStore() != 0)
-      qFatal("the program folder could not be opened");
-    for (const std::string& spelling : StudyScreenStandIn::kWords) {
-      CNorlVoca word;
-      word.spelling = spelling;
-      if (RegisterWord(word) < 0) qFatal("could not register a word");
-    }
-    folder.WriteFile("English/fruit.wlf", "apple\r\npear\r\nplum\r\n");
-    doc.desk.entries = {"English\\fruit.wlf"};
+  StudyDesk() {
+    if (OpenVoiceStore() != 0) qFatal("the voice store could not be opened");
   }
-  ~StudyFolder() {
+  ~StudyDesk() {
     VoiceDevice().ClosePlayback();
     VoiceDevice().StopRecording();
     CloseVoiceStore();
-    CloseDictionary(true);
   }
 };
 
-void RegisterStandIn(CMainFrame& frame) {
+// The main window on the Study screen, its options dialog answered with OK.
+CPrintView* EnterStudy(CMainFrame& frame, CNorlDoc& doc) {
+  frame.SetDocument(&doc);
   frame.RegisterScreen(
       cmd::kStudy,
-      [](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) {
-        return std::make_unique<StudyScreenStandIn>(doc, windows, parent);
+      [](CNorlDoc& d, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
+        auto view = std::make_unique<CPrintView>(d, windows, parent);
+        view->SetOptionsRunner([](StudyOptionsItems&) { return true; });
+        return view;
       },
       nullptr);
+  frame.resize(760, 560);
+  frame.show();
+  frame.OnCommand(cmd::kStudy);
+  QCoreApplication::processEvents();
+  return dynamic_cast<CPrintView*>(frame.Screen());
 }
 
 }  // namespace
@@ -106,28 +67,28 @@ class RecorderAndFontsTest : public QObject {
 
  private slots:
   void theStudyScreensRecorderStepsWithItAndCloses() {
-    StudyFolder p;
+    StudyDesk desk;
     CMainFrame frame;
-    frame.SetDocument(&p.doc);
-    RegisterStandIn(frame);
-    frame.show();
-    frame.OpenVoiceRecorder("", nullptr);  // nothing for an empty word
+    CPrintView* study = EnterStudy(frame, desk.shelf.doc);
+    QVERIFY(study);
+    frame.OpenVoiceRecorder("", study);  // nothing for an empty word
     QVERIFY(!frame.RecorderWindow());
 
-    frame.OnCommand(cmd::kStudy);
-    QCOMPARE(frame.CurrentScreen(), cmd::kStudy);
-    frame.OnCommand(cmd::kVoiceRecorder);
+    frame.OnCommand(cmd::kVoiceRecorder);  // Ctrl+W
     QPointer<CVoiceRecorderWindow> recorder = frame.RecorderWindow();
     QVERIFY(recorder && recorder->isVisible());
     QCOMPARE(recorder->windowTitle(), QStringLiteral("apple - Voice Recorder"));
     auto* next = recorder->findChild<QWidget*>(QStringLiteral("Next"));
     QVERIFY(next->isVisible());  // the Study screen opened it
 
-    // "&4 Next" moves the Study screen, which keeps the one recorder on its word.
+    // "&4 Next" moves the Study screen, and the one recorder follows it.
     QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(study->WordLabel()->Text(), QStringLiteral("pear"));
     QCOMPARE(frame.RecorderWindow(), recorder.data());
     QCOMPARE(recorder->windowTitle(), QStringLiteral("pear - Voice Recorder"));
-    QTest::mouseClick(next, Qt::LeftButton);
+    // So does any other step of the screen.
+    study->Advance();
+    QCOMPARE(study->WordLabel()->Text(), QStringLiteral("plum"));
     QCOMPARE(recorder->windowTitle(), QStringLiteral("plum - Voice Recorder"));
 
     // A window that names itself the dictionary window gets no "&4 Next".
@@ -141,18 +102,73 @@ class RecorderAndFontsTest : public QObject {
     frame.OnCommand(cmd::kDesk);  // leaving the screen closes the recorder
     QVERIFY(!frame.RecorderWindow());
     QTRY_VERIFY(!recorder);
+    QVERIFY(frame.close());
+  }
+
+  void theTestScreensRecorderTakesTheQuestionWordWithoutNext() {
+    testing::StudyShelf shelf{{"apple", "pear", "plum", "cherry", "lemon"}};
+    testing::VoiceTestEnvironment sound;
+    QCOMPARE(OpenVoiceStore(), 0);
+    {
+      CMainFrame frame;
+      frame.SetDocument(&shelf.doc);
+      frame.show();
+      frame.OnCommand(cmd::kTest);  // its options dialog opens first
+      QTimer::singleShot(0, [] {
+        if (auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+          options->accept();
+      });
+      QTRY_VERIFY(frame.Actions()[cmd::kVoiceRecorder]->isEnabled());  // a question is shown
+      frame.OnCommand(cmd::kVoiceRecorder);                            // Ctrl+W
+      CVoiceRecorderWindow* recorder = frame.RecorderWindow();
+      QVERIFY(recorder);
+      QVERIFY(recorder->windowTitle().endsWith(QStringLiteral(" - Voice Recorder")));
+      QVERIFY(!recorder->findChild<QWidget*>(QStringLiteral("Next"))->isVisible());
+      QVERIFY(frame.close());
+    }
+    VoiceDevice().ClosePlayback();
+    CloseVoiceStore();
+  }
+
+  void theDictionaryWindowsRecorderIsSilentAndGivesTheFindBoxTheFocusBack() {
+    StudyDesk desk;
+    desk.shelf.folder.WriteFile("apple.wav",
+                                testing::WaveFile(NormalVoiceFormat(), std::string(2000, '\x11')));
+    QCOMPARE(RegisterVoiceFromWave("apple", desk.shelf.folder.Path() + "apple.wav"), 0);
+    CMainFrame frame;
+    frame.SetDocument(&desk.shelf.doc);
+    frame.show();
+    frame.OnCommand(cmd::kDictionary);  // Ctrl+D
+    CDictionaryWindow* dictionary = frame.DictionaryWindow();
+    QVERIFY(dictionary && dictionary->isVisible());
+    desk.sound.RunUntilIdle();
+    desk.sound.Audio().ClearPlayed();
+
+    frame.OpenVoiceRecorder("apple", dictionary->FindBox());  // as Shift+V does
+    QPointer<CVoiceRecorderWindow> recorder = frame.RecorderWindow();
+    QVERIFY(recorder);
+    QVERIFY(!recorder->findChild<QWidget*>(QStringLiteral("Next"))->isVisible());
+    desk.sound.RunUntilIdle();
+    QVERIFY(desk.sound.Audio().Played().empty());  // nothing played on opening
+
+    recorder->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(recorder));
+    QTest::keyClick(recorder, Qt::Key_Escape);
+    QTRY_VERIFY(!recorder);
+    QTRY_VERIFY(dictionary->FindBox()->hasFocus());
+    QVERIFY(frame.close());
   }
 
   void fontSetupChangesOneItemAndTheScreenShowsIt() {
-    StudyFolder p;
-    StudyScreenStandIn::fontChanges = 0;
+    StudyDesk desk;
+    CNorlDoc& doc = desk.shelf.doc;
     CMainFrame frame;
-    frame.SetDocument(&p.doc);
-    RegisterStandIn(frame);
-    frame.OnCommand(cmd::kStudy);
+    CPrintView* study = EnterStudy(frame, doc);
+    QVERIFY(study);
     QVERIFY(frame.Actions()[cmd::kFonts]->isEnabled());
 
-    CFontObject chosen = p.doc.fonts[19];
+    constexpr int kStudyMeaning = 19;
+    CFontObject chosen = doc.fonts[kStudyMeaning];
     chosen.SetFaceName("Liberation Sans");
     chosen.weight = 700;
     chosen.height = -27;
@@ -162,27 +178,27 @@ class RecorderAndFontsTest : public QObject {
       auto* dialog = qobject_cast<CFontSetupDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       dialog->SetFontChooser([&](const CFontObject&, QWidget*) { return chosen; });
-      dialog->List()->setCurrentItem(dialog->List()->topLevelItem(19));
+      dialog->List()->setCurrentItem(dialog->List()->topLevelItem(kStudyMeaning));
       dialog->Change();
       dialog->accept();
     });
     frame.OnCommand(cmd::kFonts);
 
-    QCOMPARE(StudyScreenStandIn::fontChanges, 1);
-    const QFont shown = StudyScreenStandIn::Label(frame.Screen()->Widget())->font();
+    const QFont shown = study->ItemLabel(CPrintView::kMeaning)->TextFont();
     QCOMPARE(shown.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(shown.pixelSize(), 27);
     QCOMPARE(shown.weight(), QFont::Bold);
 
-    QVERIFY(p.doc.IsModified());
-    QVERIFY(p.doc.Save());
+    QVERIFY(doc.IsModified());
+    QVERIFY(doc.Save());
     CNorlDoc saved;
     QVERIFY(saved.Open(ProfilePath()));
     for (int item = 0; item < kDisplayFontCount; ++item) {
-      const CFontObject expected = item == 19 ? chosen : DefaultDisplayFont(item);
+      const CFontObject expected = item == kStudyMeaning ? chosen : DefaultDisplayFont(item);
       QVERIFY2(saved.fonts[static_cast<std::size_t>(item)] == expected,
                qPrintable(QString::number(item)));
     }
+    QVERIFY(frame.close());
   }
 };
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "base/language.h"
 #include "base/random_source.h"
@@ -29,6 +30,7 @@
 #include "testing/voice_test_environment.h"
 #include "testing/wave_fixture.h"
 #include "ui/controls/badge_label.h"
+#include "ui/controls/kana_edit.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/word_label.h"
@@ -67,8 +69,10 @@ constexpr Fruit kFruits[] = {
 };
 
 // A dictionary of the fruits, all on the Desk, the profile and a voice store
-// with the virtual sound devices.
+// with the virtual sound devices. In Japanese the fruits are spelt in kana,
+// hiragana and katakana by turns.
 struct Screen {
+  int language;
   TempProgramFolder folder;
   ScriptedUserInterface ui;
   VoiceTestEnvironment voices;
@@ -76,12 +80,17 @@ struct Screen {
   testing::RecordingProgramWindows windows;
   std::unique_ptr<CStudyView> view;
 
-  Screen() {
-    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+  explicit Screen(int languageIndex = kEnglish) : language(languageIndex), folder(languageIndex) {
+    if (!OpenLanguageData(language)) qFatal("the language could not be opened");
     std::string list;
     for (const Fruit& f : kFruits) {
       CNorlVoca word;
       word.spelling = f.spelling;
+      if (language == kJapanese) {
+        const auto i = static_cast<char>(&f - kFruits);
+        const char row = i % 2 ? '\xAB' : '\xAA';
+        word.spelling = {row, static_cast<char>('\xA2' + 2 * i), row, '\xA4'};
+      }
       word.meaning = f.meaning;
       word.meaning2 = f.meaning2;
       word.pronunciation = f.pronunciation;
@@ -90,11 +99,12 @@ struct Screen {
       word.reference = std::string("see ") + f.spelling;
       word.partBits = 1;
       if (RegisterWord(word) < 0) qFatal("could not register %s", f.spelling);
-      list += std::string(f.spelling) + "\r\n";
+      list += word.spelling + "\r\n";
     }
-    folder.WriteFile("English/fruit.wlf", list);
+    const std::string name = LanguageName(language);
+    folder.WriteFile(name + "/fruit.wlf", list);
     if (!doc.Open(ProfilePath())) qFatal("the profile could not be opened");
-    doc.desk.entries = {"English\\fruit.wlf"};
+    doc.desk.entries = {name + "\\fruit.wlf"};
     doc.RebuildDeskWords();
     if (OpenVoiceStore() != 0) qFatal("the voice store could not be opened");
     folder.WriteFile("apple.wav",
@@ -452,13 +462,22 @@ class StudyViewTest : public QObject {
     QVERIFY(!s.Q().answered);
     QVERIFY(v.answerBox->text().isEmpty());
 
-    // Space on an answered Test3 question acts as "Ans": Enter's origin
-    // decides, here a wrong text keeps the question.
+    // Space on an answered Test3 question acts as "Ans" without the double
+    // click: answered by a click, it shows the question word in the dictionary.
     v.answerBox->setText(QStringLiteral("x"));
     QTest::mouseClick(v.ansButton, Qt::LeftButton);
     const WordNumber asked = s.Q().word;
+    QVERIFY(s.windows.dictionaryWords.empty());
     s.Key(Qt::Key_Space);
     QCOMPARE(s.Q().word, asked);
+    QCOMPARE(s.windows.dictionaryWords, std::vector<std::uint32_t>({asked}));
+
+    // A plain click on an answered choice shows its word there.
+    s.Ask(TestStyle::kTest2);
+    s.Key(Qt::Key_0);
+    QTest::mouseClick(v.choiceButton[1], Qt::LeftButton);
+    QCOMPARE(s.windows.dictionaryWords.back(), s.Q().choices[1]);
+    QCOMPARE(v.CurrentWord(), s.Q().word);
 
     // A double click on an answered choice opens the word editor on it.
     s.Ask(TestStyle::kTest1);
@@ -560,6 +579,34 @@ class StudyViewTest : public QObject {
     v.WordChanged(asked);
     QVERIFY(std::find(v.Session().QuestionList().begin(), v.Session().QuestionList().end(),
                       asked) == v.Session().QuestionList().end());
+  }
+
+  // In Japanese the answer box and the exercise box start in the kana mode of
+  // the word to type: hiragana for the hiragana row, else katakana.
+  void kanaModeFollowsTheWord() {
+    Screen s(kJapanese);
+    CStudyView& v = *s.view;
+    const auto modeFor = [](const std::string& word) {
+      return static_cast<unsigned char>(word[0]) == 0xAA ? KanaMode::kHiragana
+                                                         : KanaMode::kKatakana;
+    };
+    s.Ask(TestStyle::kTest3);
+    QVERIFY(!s.Q().answerWord.empty());
+    std::set<KanaMode> seen;
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(CKanaEdit::Of(v.answerBox)->Mode(), modeFor(s.Q().answerWord));
+      seen.insert(modeFor(s.Q().answerWord));
+      v.NewQuestion();
+    }
+    QCOMPARE(seen.size(), std::size_t{2});
+
+    QuizOptions o = v.Session().Options();
+    o.style = TestStyle::kTest1;
+    o.exerciseBox = true;
+    v.ApplyTestOptions(o);
+    s.Key(Qt::Key_0);
+    QCOMPARE(CKanaEdit::Of(v.exerciseBox)->Mode(),
+             modeFor(s.Q().choiceWord[static_cast<std::size_t>(s.Q().correct)]));
   }
 
   // Keys scroll 30 pixels and never past the content's edges.
