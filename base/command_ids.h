@@ -12,6 +12,7 @@ namespace tallomere::cmd {
 inline constexpr std::uint16_t kInitializeStudyRecords = 32860;
 inline constexpr std::uint16_t kFonts = 32858;
 inline constexpr std::uint16_t kSound = 32849;
+inline constexpr std::uint16_t kSpeakWithoutVoice = 32960;  // words without a voice
 inline constexpr std::uint16_t kPrinterSetup = 57606;
 inline constexpr std::uint16_t kExit = 57665;
 // Words in and out of other vocabulary programs' files (numbers of their own,

@@ -1,5 +1,7 @@
 // DDF import and export of 60,000 records against the same records loaded into
-// and written out of an indexed SQLite table, in one run.
+// and written out of an indexed SQLite table, in one run. The table is made
+// fair: the index exists first, one transaction, prepared statements, no sync
+// per record, and each record's word is looked up before it is inserted.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/language.h"
 #include "dictionary/ddf_exporter.h"
 #include "dictionary/ddf_format.h"
@@ -124,6 +127,7 @@ BENCHMARK(BM_DdfExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 void Exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 void LoadIntoSqlite(sqlite3* db, const std::string& path) {
+  Exec(db, "PRAGMA synchronous=OFF");  // ours does not sync per record either
   Exec(db, "DROP TABLE IF EXISTS words");
   Exec(db,
        "CREATE TABLE words(number INTEGER PRIMARY KEY, word TEXT, pron TEXT, part TEXT, "
@@ -133,6 +137,10 @@ void LoadIntoSqlite(sqlite3* db, const std::string& path) {
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO words(word, pron, part, meaning, example) VALUES(?,?,?,?,?)",
                      -1, &insert, nullptr);
+  // The import looks each record's word up first, as ours does.
+  sqlite3_stmt* find = nullptr;
+  sqlite3_prepare_v2(db, "SELECT number FROM words WHERE lower(word) = lower(?)", -1, &find,
+                     nullptr);
   WordLineReader reader;
   reader.Open(path);
   std::string line;
@@ -149,12 +157,17 @@ void LoadIntoSqlite(sqlite3* db, const std::string& path) {
       ReadWordLine(kDdfRecordBuffer, reader, line);
       fields[static_cast<std::size_t>(i)] = i == 2 ? line : DecodeDdfValue(line);
     }
+    sqlite3_bind_text(find, 1, fields[0].c_str(), -1, SQLITE_TRANSIENT);
+    const bool known = sqlite3_step(find) == SQLITE_ROW;
+    sqlite3_reset(find);
+    if (known) continue;
     for (int i = 0; i < 5; ++i)
       sqlite3_bind_text(insert, i + 1, fields[static_cast<std::size_t>(i)].c_str(), -1,
                         SQLITE_TRANSIENT);
     sqlite3_step(insert);
     sqlite3_reset(insert);
   }
+  sqlite3_finalize(find);
   sqlite3_finalize(insert);
   Exec(db, "COMMIT");
 }
@@ -197,7 +210,8 @@ void BM_SqliteExport(benchmark::State& state) {
     }
     sqlite3_finalize(select);
     text += "[DDF VOCA END]\r\n";
-    WriteFile(folder.Path() + "out.ddf", text);
+    // Written as safely as ours: a temporary file, synced, renamed into place.
+    if (!WriteFileAtomically(folder.Path() + "out.ddf", text)) state.SkipWithError("not written");
     if (rows != kRecords) state.SkipWithError("rows missing");
   }
   sqlite3_close(db);

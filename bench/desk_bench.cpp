@@ -1,6 +1,7 @@
 // Rebuilding the Desk: 60 wordlists of 1,000 lines each (60,000 lines, 25,000
 // distinct words of a 60,000-word dictionary), of which 20,000 words are pooled,
-// against a plain read of the same files in the same run.
+// against a SQLite point look-up per line and a plain read of the same files in
+// the same run.
 //
 // With TALLOMERE_BENCH_KEEP=DIR the program folder is also copied to DIR, with
 // the wordlists in the wordbook English/Desk, for measuring the tool on it:
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -40,11 +42,32 @@ constexpr int kDistinctOnDesk = 25000;
 struct DeskFixture {
   testing::TempProgramFolder folder;
   std::vector<std::string> files;
+  std::vector<std::string> lines;  // every line of the Desk's files, in order
   StudyRecordFile records;
+  sqlite3* db = nullptr;  // the same dictionary as an indexed table
 
   DeskFixture() {
     std::mt19937 random(42);
     const std::vector<std::string> spellings = bench::RandomSpellings(kWords);
+    sqlite3_open((folder.Path() + "words.db").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE words(number INTEGER, key TEXT, meaning TEXT)", nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(db, "CREATE INDEX words_key ON words(key)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO words VALUES(?, ?, ?)", -1, &insert, nullptr);
+    for (int n = 0; n < kWords; ++n) {
+      const std::string meaning = "meaning of " + spellings[static_cast<std::size_t>(n)];
+      sqlite3_bind_int(insert, 1, n);
+      sqlite3_bind_text(insert, 2, spellings[static_cast<std::size_t>(n)].c_str(), -1,
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 3, meaning.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     OpenDictionary(true);
     for (const std::string& s : spellings) {
       CNorlVoca word;
@@ -54,8 +77,10 @@ struct DeskFixture {
     }
     for (int f = 0; f < kWordlists; ++f) {
       std::string text;
-      for (int i = 0; i < kLinesPerWordlist; ++i)
-        text += spellings[random() % kDistinctOnDesk] + "\r\n";
+      for (int i = 0; i < kLinesPerWordlist; ++i) {
+        lines.push_back(spellings[random() % kDistinctOnDesk]);
+        text += lines.back() + "\r\n";
+      }
       const std::string relative = "English/Desk/list" + std::to_string(f) + ".wlf";
       folder.WriteFile(relative, text);
       files.push_back(folder.Path() + relative);
@@ -69,6 +94,7 @@ struct DeskFixture {
     records.Open(LanguageFile(".smk"));
   }
   ~DeskFixture() {
+    sqlite3_close(db);
     records.Close();
     CloseDictionary(true);
   }
@@ -90,6 +116,24 @@ void BM_RebuildDeskWords(benchmark::State& state) {
   state.counters["pooled"] = desk.wordCount;
 }
 BENCHMARK(BM_RebuildDeskWords)->Unit(benchmark::kMillisecond);
+
+// Baseline: one SQLite point look-up per Desk line (60,000), prepared once.
+void BM_SqliteLookUpEveryLine(benchmark::State& state) {
+  DeskFixture& f = Fixture();
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(f.db, "SELECT number FROM words WHERE key = ?", -1, &select, nullptr);
+  for (auto _ : state) {
+    long found = 0;
+    for (const std::string& line : f.lines) {
+      sqlite3_bind_text(select, 1, line.c_str(), static_cast<int>(line.size()), SQLITE_STATIC);
+      found += sqlite3_step(select) == SQLITE_ROW;
+      sqlite3_reset(select);
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  sqlite3_finalize(select);
+}
+BENCHMARK(BM_SqliteLookUpEveryLine)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same files read whole with a cat-like loop, lines counted.
 void BM_ReadSameFilesBaseline(benchmark::State& state) {

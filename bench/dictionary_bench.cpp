@@ -1,5 +1,7 @@
 // FindWord and RegisterWord on a 60,000-word dictionary against the same work on
-// an indexed SQLite table, in one run.
+// an indexed SQLite table, in one run. The table is made fair: the index exists
+// before the inserts, one transaction, prepared statements, no sync per row
+// (ours syncs only when the dictionary is closed, which is timed).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -53,6 +55,8 @@ struct SqliteTable {
   sqlite3* db = nullptr;
   SqliteTable() {
     sqlite3_open((folder.Path() + "words.db").c_str(), &db);
+    // Neither side syncs to the disk per word.
+    sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "CREATE TABLE words(number INTEGER, key TEXT, meaning TEXT)", nullptr, nullptr,
                  nullptr);
     sqlite3_exec(db, "CREATE INDEX words_key ON words(key)", nullptr, nullptr, nullptr);
@@ -111,14 +115,19 @@ void BM_SqliteLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteLookup);
 
+// In one batch, as the SQLite inserts are in one transaction.
 void BM_RegisterWord60000(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto folder = std::make_unique<testing::TempProgramFolder>();
     OpenDictionary(true);
     state.ResumeTiming();
-    RegisterAll();
-    CloseDictionary(true);  // writes the cached index blocks
+    {
+      WriteBatch batch;
+      RegisterAll();
+      if (!batch.Finish()) state.SkipWithError("a write failed");
+    }
+    CloseDictionary(true);  // writes the cached index blocks and syncs
     state.PauseTiming();
     folder.reset();
     state.ResumeTiming();
@@ -126,6 +135,23 @@ void BM_RegisterWord60000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kWords);
 }
 BENCHMARK(BM_RegisterWord60000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Each word written as it is registered, as a word editor's single saves are.
+void BM_RegisterWord60000Unbatched(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto folder = std::make_unique<testing::TempProgramFolder>();
+    OpenDictionary(true);
+    state.ResumeTiming();
+    RegisterAll();
+    CloseDictionary(true);
+    state.PauseTiming();
+    folder.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kWords);
+}
+BENCHMARK(BM_RegisterWord60000Unbatched)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SqliteInsert60000(benchmark::State& state) {
   for (auto _ : state) {

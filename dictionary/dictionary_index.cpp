@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "base/code_page.h"
 #include "base/messages.h"
@@ -44,6 +44,38 @@ std::int64_t FindWord(std::string_view spelling) {
   return WordOfValue(entry.value);
 }
 
+std::vector<std::int64_t> FindWords(const std::vector<std::string>& spellings) {
+  std::vector<std::int64_t> found(spellings.size(), -1);
+  // A seek reads a block per level; a step mostly moves inside one: with one
+  // line for every sixteen words or more, one walk is cheaper.
+  constexpr std::size_t kWalkFrom = 16;
+  IndexFile& index = DictionaryIndex();
+  if (spellings.size() * kWalkFrom < StoreCount(kMainStore)) {
+    for (std::size_t i = 0; i < spellings.size(); ++i) found[i] = FindWord(spellings[i]);
+    return found;
+  }
+  // Each distinct key once; the walk gives it the first entry with it, the
+  // one FindWord finds, and stops when every key has one.
+  std::unordered_map<std::string, std::int64_t> keys;
+  keys.reserve(spellings.size());
+  std::vector<std::int64_t*> slots(spellings.size());
+  for (std::size_t i = 0; i < spellings.size(); ++i)
+    slots[i] = &keys.try_emplace(DictionaryKey(spellings[i]), -1).first->second;
+  std::size_t open = keys.size();
+  std::string probe;
+  index.Walk([&](std::string_view key, std::uint32_t value) {
+    probe.assign(key);
+    const auto it = keys.find(probe);
+    if (it != keys.end() && it->second < 0) {
+      it->second = WordOfValue(value);
+      --open;
+    }
+    return open > 0;
+  });
+  for (std::size_t i = 0; i < spellings.size(); ++i) found[i] = *slots[i];
+  return found;
+}
+
 int SortBySpelling(std::vector<WordNumber>& numbers) {
   WaitCursor wait;
   // Each spelling is read once from the header file, not at every comparison.
@@ -64,11 +96,13 @@ int SortBySpelling(std::vector<WordNumber>& numbers) {
 
 int RemoveDuplicateNumbers(std::vector<WordNumber>& numbers) {
   WaitCursor wait;
-  std::unordered_set<WordNumber> kept;
-  kept.reserve(numbers.size());
+  std::vector<bool> kept;
   std::size_t out = 0;
   for (WordNumber n : numbers) {
-    if (kept.insert(n).second) numbers[out++] = n;
+    if (n >= kept.size()) kept.resize(std::max<std::size_t>(n + 1, kMaxWords));
+    if (kept[n]) continue;
+    kept[n] = true;
+    numbers[out++] = n;
   }
   numbers.resize(out);
   return 0;

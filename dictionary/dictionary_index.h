@@ -28,6 +28,11 @@ int IndexWord(WordNumber number, std::string_view spelling, bool add);
 // most recently added is found.
 std::int64_t FindWord(std::string_view spelling);
 
+// FindWord for many spellings at once, in their order (-1 for each not found).
+// When they are many against the dictionary's size the index is walked once
+// and its keys looked up among theirs, else each is looked up.
+std::vector<std::int64_t> FindWords(const std::vector<std::string>& spellings);
+
 // Sorts by spelling ignoring ASCII case; 0, or -1 after "Insufficient memory for
 // sorting.".
 int SortBySpelling(std::vector<WordNumber>& numbers);

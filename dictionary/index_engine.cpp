@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -633,6 +634,29 @@ struct IndexFile::State {
     return 1;
   }
 
+  // ---- walking ----
+
+  // Visits the subtree of the block at addr on a level in key order; false
+  // once the visitor asked to stop. Each block is copied out, so that the
+  // blocks read below it cannot take its place in the cache while it is used.
+  bool WalkBlock(int level, std::int32_t addr, const IndexFile::Visitor& visit) {
+    std::uint8_t b[kIndexBlockSize];
+    std::memcpy(b, Node(level, addr).data, sizeof b);
+    const int used = Used(b);
+    const bool leaf = FirstChild(b) == kNoBlock;
+    if (!leaf && !WalkBlock(level + 1, FirstChild(b), visit)) return false;
+    for (int off = 0; off < used;) {
+      const char* key = reinterpret_cast<const char*>(KeyAt(b, off));
+      const std::size_t n = std::strlen(key);
+      if (!visit(std::string_view(key, n),
+                 static_cast<std::uint32_t>(GetLeI32(EntryAt(b, off) + kEntryValueField))))
+        return false;
+      if (!leaf && !WalkBlock(level + 1, EntryChild(b, off), visit)) return false;
+      off += kFixedSize + static_cast<int>(n);
+    }
+    return true;
+  }
+
   // ---- stepping ----
 
   int StepForward(IndexEntry& e) {
@@ -1070,6 +1094,12 @@ int IndexFile::InsertEntry(IndexEntry& entry) { return state_ ? state_->InsertEn
 int IndexFile::RemoveEntry(IndexEntry& entry) { return state_ ? state_->RemoveEntry(entry) : 0; }
 int IndexFile::StepForward(IndexEntry& entry) { return state_ ? state_->StepForward(entry) : -2; }
 int IndexFile::StepBackward(IndexEntry& entry) { return state_ ? state_->StepBackward(entry) : -2; }
+
+void IndexFile::Walk(const Visitor& visit) {
+  if (!state_) return;
+  state_->WalkBlock(0, 0, visit);
+  state_->ResetPosition();
+}
 
 void IndexFile::Flush() {
   if (state_) state_->Flush();

@@ -35,6 +35,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -109,6 +110,11 @@ class IndexFile {
   // 1, or -2 at the end / at the beginning.
   int StepForward(IndexEntry& entry);
   int StepBackward(IndexEntry& entry);
+
+  // Calls visit(key, value) for every entry in key order until it returns
+  // false; the position is then before the first entry. Faster than stepping.
+  using Visitor = std::function<bool(std::string_view key, std::uint32_t value)>;
+  void Walk(const Visitor& visit);
 
   // For tests and checks: the level count and free-list head as held now.
   int Levels() const;

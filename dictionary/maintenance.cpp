@@ -45,15 +45,14 @@ bool ReplaceMainPair() {
   return true;
 }
 
-// The end of an operation the user sees; false after the message.
-bool FlushWithMessage() {
+}  // namespace
+
+bool FinishDictionaryOperation() {
   if (FlushDictionary()) return true;
   ShowMessage(MessageWith(msg::kCantWriteData, HeaderFilePath(kMainStore)),
               MessageIcon::kExclamation);
   return false;
 }
-
-}  // namespace
 
 bool IsWordStart(std::string_view spelling) {
   if (spelling.empty()) return false;
@@ -105,7 +104,7 @@ ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling,
   }
   edited.store = kMainStore;
   if (edited.Save() != WordIo::kOk) return ChangeResult::kFailed;
-  return FlushWithMessage() ? ChangeResult::kSaved : ChangeResult::kFailed;
+  return FinishDictionaryOperation() ? ChangeResult::kSaved : ChangeResult::kFailed;
 }
 
 int DeleteWord(WordNumber number, std::string_view spelling) {
@@ -116,7 +115,7 @@ int DeleteWord(WordNumber number, std::string_view spelling) {
   freed.detailOffset = -1;
   if (freed.SaveHeader() != WordIo::kOk) return -1;
   SetNextFreeStart(number);
-  return FlushWithMessage() ? 0 : -1;
+  return FinishDictionaryOperation() ? 0 : -1;
 }
 
 void RepairEntry(WordNumber number, std::string_view listedSpelling) {
@@ -191,11 +190,10 @@ std::vector<std::string> CheckDictionary() {
   std::vector<std::string> problems;
   // Every entry of the index, by word number.
   std::map<WordNumber, std::vector<std::pair<std::string, std::uint32_t>>> entries;
-  IndexFile& index = DictionaryIndex();
-  IndexEntry entry("", 0);
-  for (bool more = index.SeekNearest(entry) != Nearest::kNone; more;
-       more = index.StepForward(entry) == 1)
-    entries[WordOfValue(entry.value)].emplace_back(std::string(entry.Key()), entry.value);
+  DictionaryIndex().Walk([&](std::string_view key, std::uint32_t value) {
+    entries[WordOfValue(value)].emplace_back(std::string(key), value);
+    return true;
+  });
 
   const auto describe = [](WordNumber n, std::string_view spelling) {
     return std::to_string(n) + " '" + ToUtf8(spelling) + "'";

@@ -18,8 +18,14 @@ namespace tallomere {
 // 0xA1-0xFE; no spelling passes in any other language.
 bool IsWordStart(std::string_view spelling);
 
+// The end of an operation the user sees: what was held back reaches the disk
+// (FlushDictionary); false after "Can't write data on '%1' file.".
+bool FinishDictionaryOperation();
+
 // Registers the record's spelling and data as a new word at the next free
-// number; the number, or below 0 (the user has been told).
+// number; the number, or below 0 (the user has been told). Nothing is flushed,
+// so that many words can be registered in a row: a caller that registers one
+// word for the user ends with FinishDictionaryOperation (AddNewWord does).
 std::int64_t RegisterWord(CNorlVoca& record);
 
 // Results of saving a changed word.
@@ -33,7 +39,8 @@ enum class ChangeResult {
 
 // Saves an edited word: 'edited' holds the number, the new spelling, the part
 // bits and the seven texts; storedSpelling is the spelling in the header (empty
-// for a new word, whose number was reserved by NextFreeNumber).
+// for a new word, whose number was reserved by NextFreeNumber). Ends with
+// FinishDictionaryOperation.
 ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling, bool isNewWord);
 
 // Moves the word's index entry from the old to the new spelling; 0, -3 or -4.
@@ -41,7 +48,8 @@ int ChangeSpelling(WordNumber number, std::string_view oldSpelling, std::string_
                    bool isNewWord);
 
 // Removes the entry, frees the header and lets the next new word reuse the
-// number; 0 or -1. Resetting the study record is the caller's.
+// number; 0 or -1. Ends with FinishDictionaryOperation. Resetting the study
+// record is the caller's.
 int DeleteWord(WordNumber number, std::string_view spelling);
 
 // Tells the user and removes the index entry of a spelling that no longer

@@ -255,7 +255,7 @@ MiniDicCopy CopyEntryToDictionary(const CDicVoca& entry) {
   word.meaning2 = entry.entryText;
   word.partBits = static_cast<std::uint16_t>(MiniPartsToDictionary(entry.partFlags));
   const std::int64_t number = RegisterWord(word);
-  if (number < 0) return result;
+  if (number < 0 || !FinishDictionaryOperation()) return result;
   result.number = number;
   result.registered = true;
   return result;

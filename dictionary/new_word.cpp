@@ -32,7 +32,8 @@ NewWordResult AddNewWord(CNorlVoca& record) {
     ShowMessage(MessageText(msg::kSpellingCannotBeRegistered), MessageIcon::kExclamation);
     return NewWordResult::kNotWordStart;
   }
-  return RegisterWord(record) >= 0 ? NewWordResult::kRegistered : NewWordResult::kNotRegistered;
+  return RegisterWord(record) >= 0 && FinishDictionaryOperation() ? NewWordResult::kRegistered
+                                                                  : NewWordResult::kNotRegistered;
 }
 
 }  // namespace tallomere

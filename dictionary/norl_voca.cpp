@@ -16,7 +16,7 @@ namespace {
 // Reads a detail block sequentially from the detail file through a buffer.
 class DetailFileSource final : public ByteSource {
  public:
-  DetailFileSource(BinaryFile& file, std::int64_t offset) : file_(file), next_(offset) {}
+  DetailFileSource(int store, std::int64_t offset) : store_(store), next_(offset) {}
 
   bool ReadExactly(void* buffer, std::size_t size) override {
     auto* out = static_cast<char*>(buffer);
@@ -33,8 +33,7 @@ class DetailFileSource final : public ByteSource {
 
  private:
   bool Fill() {
-    if (file_.Seek(next_) != next_) return false;
-    const std::int64_t n = file_.Read(buffer_, sizeof buffer_);
+    const std::int64_t n = ReadDetailBytes(store_, next_, buffer_, sizeof buffer_);
     if (n <= 0) return false;
     next_ += n;
     filled_ = static_cast<std::size_t>(n);
@@ -42,9 +41,11 @@ class DetailFileSource final : public ByteSource {
     return true;
   }
 
-  BinaryFile& file_;
+  int store_;
   std::int64_t next_;
-  char buffer_[4096];
+  // Most blocks are short; longer ones take more fills, each from the store's
+  // read window.
+  char buffer_[256];
   std::size_t filled_ = 0;
   std::size_t pos_ = 0;
 };
@@ -99,9 +100,8 @@ WordIo CNorlVoca::Load() {
   if (const WordIo result = LoadHeader(); result != WordIo::kOk) return result;
   for (int i = 0; i < kDetailTextCount; ++i) DetailTexts(i)->clear();
   if (detailOffset == -1) return WordIo::kOk;
-  BinaryFile& file = DetailFileAt(store, detailOffset);
-  if (detailOffset < 0 || file.Seek(detailOffset) != detailOffset) return WordIo::kFailed;
-  DetailFileSource source(file, detailOffset);
+  if (detailOffset < 0) return WordIo::kFailed;
+  DetailFileSource source(store, detailOffset);
   for (int i = 0; i < kDetailTextCount; ++i) {
     std::string* text = DetailTexts(i);
     if (!ReadLengthPrefixed(source, *text)) {

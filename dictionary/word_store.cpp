@@ -38,6 +38,46 @@ constexpr std::size_t kBatchRunSize = 256 * 1024;
 // The header file is read in chunks of this many records when it is walked.
 constexpr std::uint32_t kChunkRecords = 4096;
 
+// What was last read of a file, kept for the next read. A read that goes on
+// where the last one ended, or from inside what is kept, reads ahead a large
+// piece; any other read takes only what it asks for.
+struct ReadWindow {
+  std::int64_t start = 0;
+  std::vector<char> bytes;
+  std::int64_t lastEnd = -1;
+  void Clear() {
+    bytes.clear();
+    lastEnd = -1;
+  }
+};
+
+constexpr std::size_t kReadAhead = 64 * 1024;
+
+// Up to size bytes at offset, fewer only at the end of the file; -1 on error.
+std::int64_t ReadThrough(BinaryFile& file, ReadWindow& w, std::int64_t offset, void* out,
+                         std::size_t size) {
+  const std::int64_t end = w.start + static_cast<std::int64_t>(w.bytes.size());
+  if (offset < w.start || offset + static_cast<std::int64_t>(size) > end) {
+    const bool onward = offset == w.lastEnd || (offset >= w.start && offset <= end);
+    const std::size_t want = onward ? std::max(kReadAhead, size) : size;
+    w.bytes.resize(want);
+    const std::int64_t got = file.Seek(offset) == offset ? file.Read(w.bytes.data(), want) : -1;
+    if (got < 0) {
+      w.Clear();
+      return -1;
+    }
+    w.bytes.resize(static_cast<std::size_t>(got));
+    w.start = offset;
+  }
+  const std::int64_t available =
+      std::min<std::int64_t>(static_cast<std::int64_t>(size),
+                             w.start + static_cast<std::int64_t>(w.bytes.size()) - offset);
+  if (available > 0)
+    std::memcpy(out, w.bytes.data() + (offset - w.start), static_cast<std::size_t>(available));
+  w.lastEnd = offset + std::max<std::int64_t>(available, 0);
+  return std::max<std::int64_t>(available, 0);
+}
+
 struct StoreRow {
   std::uint32_t count = 0;
   std::uint32_t first = 0;
@@ -49,6 +89,9 @@ struct StoreRow {
   std::int64_t detailLength = 0;
   PendingWrites pendingHeader;
   PendingWrites pendingDetail;
+  // Forgotten at every write to the file.
+  ReadWindow headerWindow;
+  ReadWindow detailWindow;
 };
 
 struct DictionaryState {
@@ -74,8 +117,9 @@ std::string BaseName(int store) {
   return store == kTemporaryStore ? kTemporaryBaseName : LanguageName(Program().languageIndex);
 }
 
-bool WriteRun(BinaryFile& file, PendingWrites& run) {
+bool WriteRun(BinaryFile& file, PendingWrites& run, ReadWindow& window) {
   if (run.bytes.empty()) return true;
+  window.Clear();
   const bool ok =
       file.Seek(run.start) == run.start && file.Write(run.bytes.data(), run.bytes.size());
   run.bytes.clear();
@@ -85,12 +129,14 @@ bool WriteRun(BinaryFile& file, PendingWrites& run) {
 // Writes a store's held-back bytes, the detail blocks before the headers that
 // point at them.
 bool FlushStore(StoreRow& row) {
-  const bool detail = WriteRun(row.detail, row.pendingDetail);
-  return WriteRun(row.header, row.pendingHeader) && detail;
+  const bool detail = WriteRun(row.detail, row.pendingDetail, row.detailWindow);
+  return WriteRun(row.header, row.pendingHeader, row.headerWindow) && detail;
 }
 
 bool OpenStore(int store) {
   StoreRow& row = State().stores[store];
+  row.headerWindow.Clear();
+  row.detailWindow.Clear();
   if (!OpenOrCreateWithMessage(row.header, HeaderFilePath(store))) return false;
   row.headerLength = row.header.Length();
   std::int64_t records = row.headerLength / HeaderOffset(1);
@@ -176,17 +222,23 @@ std::uint8_t ScrambleAmount(std::size_t length, std::size_t position) {
   return static_cast<std::uint8_t>((length * 29 + position * 37 + (position >> 3) + 11) & 63);
 }
 
-void Scramble(std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    text[i] =
-        static_cast<char>(static_cast<std::uint8_t>(text[i]) + ScrambleAmount(text.size(), i));
+namespace {
+
+// Adds (sign 1) or subtracts (sign -1) ScrambleAmount at every position, its
+// terms kept as running sums.
+void ShiftBytes(std::string& text, int sign) {
+  std::size_t sum = text.size() * 29 + 11;
+  for (std::size_t i = 0; i < text.size(); ++i, sum += 37) {
+    const auto amount = static_cast<int>((sum + (i >> 3)) & 63);
+    text[i] = static_cast<char>(static_cast<std::uint8_t>(text[i]) + sign * amount);
+  }
 }
 
-void Unscramble(std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    text[i] =
-        static_cast<char>(static_cast<std::uint8_t>(text[i]) - ScrambleAmount(text.size(), i));
-}
+}  // namespace
+
+void Scramble(std::string& text) { ShiftBytes(text, 1); }
+
+void Unscramble(std::string& text) { ShiftBytes(text, -1); }
 
 std::string HeaderFilePath(int store) { return LanguageFilePath(BaseName(store), ".fat"); }
 std::string DetailFilePath(int store) { return LanguageFilePath(BaseName(store), ".son"); }
@@ -203,7 +255,9 @@ bool ReadRecords(StoreRow& row, std::uint32_t r, std::uint32_t n, unsigned char*
   const std::int64_t to = HeaderOffset(r + n);
   if (to > row.headerLength) return false;
   const auto size = static_cast<std::size_t>(to - from);
-  const std::int64_t got = row.header.Seek(from) == from ? row.header.Read(out, size) : -1;
+  const std::int64_t got = n == 1 ? ReadThrough(row.header, row.headerWindow, from, out, size)
+                           : row.header.Seek(from) == from ? row.header.Read(out, size)
+                                                           : -1;
   if (got < 0) return false;
   const PendingWrites& run = row.pendingHeader;
   if (run.bytes.empty()) return got == to - from;
@@ -268,6 +322,7 @@ int OpenDictionary(bool mainOnly) {
   bool rebuild = FileExists(SessionMarkerPath()) || FileExists(PreviousIndexPath()) ||
                  (main.count > 0 && !FileExists(indexPath));
   if (main.headerLength != HeaderOffset(main.count)) {
+    main.headerWindow.Clear();
     if (!MarkSession() || !main.header.Truncate(HeaderOffset(main.count))) {
       ShowMessage(MessageWith(msg::kCantWriteData, main.header.Path()), MessageIcon::kExclamation);
       CloseDictionary(false);
@@ -276,6 +331,8 @@ int OpenDictionary(bool mainOnly) {
     main.headerLength = HeaderOffset(main.count);
     rebuild = true;
   }
+  // A start remembered from a longer header file would refuse every new word.
+  state.nextFreeStart = std::min<WordNumber>(state.nextFreeStart, main.count);
   state.index.OpenOrCreate(indexPath, true);
   if (!rebuild) rebuild = IndexPointsPastHeaders(state.index, main.count);
   if (rebuild) {
@@ -308,6 +365,8 @@ int CloseDictionary(bool removeTemporary) {
     row.headerLength = row.detailLength = 0;
     row.pendingHeader = {};
     row.pendingDetail = {};
+    row.headerWindow.Clear();
+    row.detailWindow.Clear();
   }
   // A pending replacement still needs its temporary files.
   if (removeTemporary && !Program().programFolder.empty() && !ReplacementPending()) {
@@ -382,21 +441,24 @@ std::uint32_t StoreLast(int store) {
 BinaryFile& StoreHeaderFile(int store) {
   StoreRow& row = State().stores[store];
   FlushStore(row);
+  row.headerWindow.Clear();
   return row.header;
 }
 
 BinaryFile& StoreDetailFile(int store) {
   StoreRow& row = State().stores[store];
-  WriteRun(row.detail, row.pendingDetail);
+  WriteRun(row.detail, row.pendingDetail, row.detailWindow);
+  row.detailWindow.Clear();
   return row.detail;
 }
 
-BinaryFile& DetailFileAt(int store, std::int64_t offset) {
+std::int64_t ReadDetailBytes(int store, std::int64_t offset, void* buffer, std::size_t size) {
   StoreRow& row = State().stores[store];
   // Blocks are held back whole: one that starts before the run is on disk.
-  if (!row.pendingDetail.bytes.empty() && offset >= row.pendingDetail.start)
-    WriteRun(row.detail, row.pendingDetail);
-  return row.detail;
+  if (!row.pendingDetail.bytes.empty() && offset >= row.pendingDetail.start &&
+      !WriteRun(row.detail, row.pendingDetail, row.detailWindow))
+    return -1;
+  return ReadThrough(row.detail, row.detailWindow, offset, buffer, size);
 }
 
 std::int64_t DetailLength(int store) { return State().stores[store].detailLength; }
@@ -424,6 +486,7 @@ bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* ima
       run.bytes.append(reinterpret_cast<const char*>(image), kHeaderSize);
     }
   } else {
+    row.headerWindow.Clear();
     ok = FlushStore(row) && row.header.Seek(offset) == offset &&
          row.header.Write(image, kHeaderSize);
   }
@@ -452,16 +515,19 @@ std::int64_t AppendDetailBlock(int store, std::string_view block) {
   if (end > INT32_MAX) return -1;
   PendingWrites& run = row.pendingDetail;
   if (state.batchDepth > 0) {
-    if (run.bytes.size() >= kBatchRunSize && !WriteRun(row.detail, run)) {
+    if (run.bytes.size() >= kBatchRunSize && !WriteRun(row.detail, run, row.detailWindow)) {
       row.detail.Truncate(run.start);  // leave no partial block behind
       row.detailLength = run.start;
       return -1;
     }
     if (run.bytes.empty()) run.start = end;
     run.bytes.append(block);
-  } else if (row.detail.Seek(end) != end || !row.detail.Write(block.data(), block.size())) {
-    row.detail.Truncate(end);  // leave no partial block behind
-    return -1;
+  } else {
+    row.detailWindow.Clear();
+    if (row.detail.Seek(end) != end || !row.detail.Write(block.data(), block.size())) {
+      row.detail.Truncate(end);  // leave no partial block behind
+      return -1;
+    }
   }
   row.detailLength = end + static_cast<std::int64_t>(block.size());
   return end;

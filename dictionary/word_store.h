@@ -153,7 +153,8 @@ std::int64_t DetailLength(int store);
 class BinaryFile;
 BinaryFile& StoreHeaderFile(int store);
 BinaryFile& StoreDetailFile(int store);
-// The detail file for reading a block at the offset.
-BinaryFile& DetailFileAt(int store, std::int64_t offset);
+// Up to size bytes of the detail file at the offset, fewer only at its end;
+// -1 on a read error. Reads that go on from the last one read ahead.
+std::int64_t ReadDetailBytes(int store, std::int64_t offset, void* buffer, std::size_t size);
 
 }  // namespace tallomere

@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libminizip-dev libvorbis-dev libogg-dev
   fonts-liberation2 fonts-dejavu-core fonts-noto-cjk pulseaudio zip unzip time poppler-utils
   python3 python3-fonttools wordnet-base espeak-ng libespeak-ng-dev
-  hunspell hunspell-en-us desktop-file-utils appstream dpkg-dev
+  hunspell hunspell-en-us desktop-file-utils appstream dpkg-dev hyperfine xvfb
 )
 missing=()
 for p in "${packages[@]}"; do

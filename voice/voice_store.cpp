@@ -13,6 +13,7 @@
 #include "dictionary/index_engine.h"
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"
+#include "voice/speech_synthesizer.h"
 #include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
 #include "voice/wave_device.h"
@@ -198,6 +199,12 @@ std::int64_t PlayWordVoice(std::string_view word, int mode) {
     if (device.OpenPlayback(path, &Notifier())) device.PlayRange(record.start, record.end, silence);
   }
   return n;
+}
+
+bool CanHearWord(std::string_view word) {
+  if (word.empty()) return false;
+  return FindPlayableVoice(word) >= 0 ||
+         (SpeakingWordsWithoutVoice() && !SynthesizerVoiceName(Program().languageIndex).empty());
 }
 
 void SetVoicePlayInterval(int tenths) {

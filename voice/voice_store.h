@@ -91,6 +91,9 @@ std::int64_t FindPlayableVoice(std::string_view word);
 // -1 when nothing is played.
 inline constexpr std::int64_t kSpokenBySynthesizer = -2;
 std::int64_t PlayWordVoice(std::string_view word, int mode);
+// Whether PlayWordVoice makes the word heard: it has a playable voice, or the
+// synthesizer speaks words without one in the current language.
+bool CanHearWord(std::string_view word);
 // The voice play interval of the study options, 0 to 50 tenths of a second.
 void SetVoicePlayInterval(int tenths);
 int VoicePlayMode();  // the mode of the last PlayWordVoice

@@ -68,10 +68,22 @@ std::vector<std::string> DeskEntryFiles(std::string_view entry) {
 }
 
 void CollectDeskWords(const std::vector<std::string>& entries, std::vector<WordNumber>& words) {
+  // The files' lines are gathered and looked up together, a bounded number at
+  // a time, until the list is full.
+  constexpr std::size_t kLinesAtOnce = 65536;
+  std::vector<std::string> lines;
   for (const std::string& entry : entries) {
     if (entry.empty()) continue;
-    for (const std::string& file : DeskEntryFiles(entry)) ReadWordlist(file, words);
+    for (const std::string& file : DeskEntryFiles(entry)) {
+      if (words.size() >= kMaxCollectedWords) return;
+      ReadWordlistEntries(file, lines);
+      if (lines.size() >= kLinesAtOnce) {
+        AppendKnownWords(lines, words);
+        lines.clear();
+      }
+    }
   }
+  AppendKnownWords(lines, words);
 }
 
 void RebuildDeskWords(DeskState& desk, StudyRecordFile& records, IStudyEvents& events) {

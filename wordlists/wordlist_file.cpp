@@ -10,22 +10,37 @@
 
 namespace tallomere {
 
-std::int64_t ReadWordlist(const std::string& path, std::vector<WordNumber>& words) {
-  if (!FileExists(path)) return -2;
+bool ReadWordlistEntries(const std::string& path, std::vector<std::string>& entries) {
+  if (!FileExists(path)) return false;
   WordLineReader reader;
   if (!reader.Open(path)) {
     ShowMessage(MessageWith(msg::kCantOpenFile, path), MessageIcon::kExclamation);
-    return -2;
+    return false;
   }
   std::string entry;  // trailing LF and spaces and leading blanks removed
-  while (words.size() < kMaxCollectedWords &&
-         ReadWordLine(kWordlistPieceLength + 1, reader, entry, LongLine::kNextPiece)) {
+  while (ReadWordLine(kWordlistPieceLength + 1, reader, entry, LongLine::kNextPiece)) {
     if (entry.empty() || entry.size() > kMaxWordlistEntry) continue;
     if (entry[0] == '[') break;
-    const std::int64_t number = FindWord(entry);  // lower-cased, at most 99 bytes of key
+    entries.push_back(entry);
+  }
+  return true;
+}
+
+std::int64_t AppendKnownWords(const std::vector<std::string>& entries,
+                              std::vector<WordNumber>& words) {
+  // Lower-cased, at most 99 bytes of key, as FindWord looks them up.
+  const std::vector<std::int64_t> numbers = FindWords(entries);
+  for (const std::int64_t number : numbers) {
+    if (words.size() >= kMaxCollectedWords) break;
     if (number >= 0) words.push_back(static_cast<WordNumber>(number));
   }
   return static_cast<std::int64_t>(words.size());
+}
+
+std::int64_t ReadWordlist(const std::string& path, std::vector<WordNumber>& words) {
+  std::vector<std::string> entries;
+  if (!ReadWordlistEntries(path, entries)) return -2;
+  return AppendKnownWords(entries, words);
 }
 
 std::string_view TrimBlanks(std::string_view text) {

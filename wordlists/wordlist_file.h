@@ -28,6 +28,12 @@ inline constexpr std::size_t kMaxCollectedWords = kMaxWords;  // 60,000
 // 60,000 in the list); returns the new length. -2 when no file exists at the
 // path (no message) or it cannot be opened (message 61219 with the path).
 std::int64_t ReadWordlist(const std::string& path, std::vector<WordNumber>& words);
+// The entries ReadWordlist looks up, appended in file order; false as for -2.
+bool ReadWordlistEntries(const std::string& path, std::vector<std::string>& entries);
+// Appends the word numbers of the entries found in the dictionary while the
+// list holds fewer than 60,000; returns the new length.
+std::int64_t AppendKnownWords(const std::vector<std::string>& entries,
+                              std::vector<WordNumber>& words);
 
 // The text without the blanks and control bytes (0x00-0x20) at both ends.
 std::string_view TrimBlanks(std::string_view text);

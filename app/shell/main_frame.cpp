@@ -29,6 +29,7 @@
 #include "base/settings_store.h"
 #include "base/string_table.h"
 #include "base/user_interface.h"
+#include "dictionary/dictionary_index.h"
 #include "profile/norl_doc.h"
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
@@ -48,6 +49,8 @@
 #include "ui/quiz/test_menu.h"
 #include "ui/study/print_view.h"
 #include "ui/voice/voice_recorder_window.h"
+#include "voice/spoken_word.h"
+#include "voice/voice_data_file.h"
 
 namespace tallomere {
 
@@ -278,6 +281,7 @@ void CMainFrame::BuildMenus() {
   user->addAction(a[kInitializeStudyRecords]);
   user->addAction(a[kFonts]);
   user->addAction(a[kSound]);
+  user->addAction(a[kSpeakWithoutVoice]);
   user->addMenu(BuildLanguageMenu(user));
   user->addSeparator();
   user->addAction(a[kImportWords]);
@@ -427,6 +431,10 @@ void CMainFrame::RegisterScreen(std::uint16_t screenCommand, ScreenFactory facto
 void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
   if (screenCommand == currentScreen_ || !doc_) return;
   CloseWordlistEditor();
+  if (dictionary_ && dictionary_->isVisible()) {
+    dictionary_->hide();
+    DictionaryHidden();
+  }
   if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
   doc_->desk.currentWord = kNoWord;
   RefreshStatisticPanel(0, doc_->desk);
@@ -509,6 +517,11 @@ void CMainFrame::OnCommand(std::uint16_t command) {
         doc_->soundOn = !doc_->soundOn;
         doc_->SetModified();
       }
+      break;
+    case kSpeakWithoutVoice:
+      SetSpeakingWordsWithoutVoice(!SpeakingWordsWithoutVoice());
+      Settings().WriteInt(kSpeechSettingSection, kSpeechSettingKey,
+                          SpeakingWordsWithoutVoice() ? 1 : 0);
       break;
     case kImportWords:
       ImportWords();
@@ -617,6 +630,7 @@ void CMainFrame::UpdateCommandUi() {
         enabled = doc_ && currentScreen_ == kDesk;
         break;
       case kPrinterSetup:
+      case kSpeakWithoutVoice:
       case kExit:
       case kLcdPanel:
       case kToolbar:
@@ -637,6 +651,7 @@ void CMainFrame::UpdateCommandUi() {
   a.SetChecked(kStudy, currentScreen_ == kStudy);
   a.SetChecked(kTest, currentScreen_ == kTest);
   a.SetChecked(kSound, doc_ && doc_->soundOn);
+  a.SetChecked(kSpeakWithoutVoice, SpeakingWordsWithoutVoice());
   a.SetChecked(kLcdPanel, panelShown_);
   a.SetChecked(kToolbar, toolBarShown_);
   a.SetChecked(kStatusBar, statusBarShown_);
@@ -707,12 +722,13 @@ void CMainFrame::ExportWordlist(const QString& path) {
 
 void CMainFrame::OpenWordEditor(const std::string& spelling, std::uint32_t number,
                                 QWidget* caller) {
-  if (doc_) CWordEditor::Open(editor_, *doc_, *this, spelling, number, caller);
+  if (doc_) CWordEditor::Open(editor_, *doc_, *this, this, spelling, number, caller);
 }
 
 void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener) {
   if (spelling.empty()) return;
   if (!recorder_) recorder_ = new CVoiceRecorderWindow(*this, this);
+  recorderFromDictionary_ = opener && dictionary_ && opener->window() == dictionary_;
   recorder_->Open(spelling, RecorderOpenerOf(opener, screen_.get(), currentScreen_), opener);
   recorder_->show();
   recorder_->raise();
@@ -721,6 +737,8 @@ void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener)
 
 CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
 
+bool CMainFrame::IsVoiceRecorderShown() const { return recorder_ && recorder_->isVisible(); }
+
 void CMainFrame::StepStudyScreen() {
   if (auto* study = dynamic_cast<CPrintView*>(screen_.get())) study->StepToNextWord();
 }
@@ -728,6 +746,9 @@ void CMainFrame::StepStudyScreen() {
 void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
   if (recorder_ && !spelling.empty())
     recorder_->Open(spelling, RecorderOpenerOf(screen, screen_.get(), currentScreen_), screen);
+  // A visible dictionary window shows the word too.
+  if (dictionary_ && dictionary_->isVisible() && screen_ && screen_->HasCurrentWord())
+    dictionary_->ShowDictionaryWord(screen_->CurrentWord());
 }
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
@@ -786,6 +807,16 @@ void CMainFrame::ToggleDictionary() {
   dictionary_->ShowFor(current ? screen_->CurrentWord() : kNoWord);
 }
 
+bool CMainFrame::IsDictionaryShown() const { return dictionary_ && dictionary_->isVisible(); }
+
+void CMainFrame::SetPrinting(bool printing) {
+  printing_ = printing;
+  if (printing && IsDictionaryShown()) {
+    dictionary_->hide();
+    DictionaryHidden();
+  }
+}
+
 void CMainFrame::ShowInDictionary(std::uint32_t number) {
   if (!dictionary_) return;
   if (dictionary_->isVisible())
@@ -796,8 +827,14 @@ void CMainFrame::ShowInDictionary(std::uint32_t number) {
 }
 
 void CMainFrame::DictionaryHidden() {
-  // The word editor opened from the window goes with it, offering to save.
+  // The recorder and the word editor opened from the window go with it (the
+  // editor offering to save); the wordlist editor comes forward.
+  if (recorder_ && recorderFromDictionary_) recorder_->close();
   if (editor_ && editor_->Caller() && editor_->Caller()->window() == dictionary_) editor_->close();
+  if (wordlistEditor_) {
+    wordlistEditor_->raise();
+    wordlistEditor_->activateWindow();
+  }
   UpdateCommandUi();
 }
 
@@ -823,6 +860,11 @@ bool CMainFrame::AddWordMemo(const std::string& spelling) {
   }
   memo.close();
   if (doc_ && doc_->soundOn) PlaySound("STAR");
+  // On the Study screen, Shift also puts the word into the study wordlist.
+  if (auto* study = dynamic_cast<CPrintView*>(screen_.get()); study && IsShiftKeyDown()) {
+    if (const std::int64_t number = FindWord(spelling); number >= 0)
+      study->InsertWord(static_cast<WordNumber>(number));
+  }
   return true;
 }
 
@@ -892,7 +934,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  CloseWordlistEditor();  // asks to save a changed wordlist first
+  CloseWordlistEditor();          // asks to save a changed wordlist first
+  if (editor_) editor_->close();  // and the word editor a changed word
   if (doc_) {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
     if (!doc_->Save()) {  // the window stays open, and the user is told why

@@ -20,6 +20,7 @@
 #include "ui/controls/screen_fit.h"
 #include "ui/study/print_view.h"
 #include "voice/spoken_word.h"
+#include "voice/supplied_voice_records.h"
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
@@ -78,6 +79,7 @@ bool CNorlApp::Start(int& exitCode) {
   // optional: without it the pop-up never appears. While a tool command works
   // on the program folder, the start ends with a message.
   if (!HoldProgramFolder() || OpenVoiceStore() != 0) return false;
+  MergeSuppliedVoices(SuppliedDataSource());
   SetSpeakingWordsWithoutVoice(Settings().ReadInt(kSpeechSettingSection, kSpeechSettingKey, 1) !=
                                0);
   SetShiftKeyQuery(
@@ -119,10 +121,10 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   const bool newFolder = !QFileInfo::exists(
       QString::fromStdString(Program().programFolder + language + "/" + language + ".usr"));
   if (!OpenLanguageData(languageIndex)) return false;
-  // The first start of a new English folder brings the starter words and their
-  // wordbook on the Bookstand.
-  if (newFolder && languageIndex == kEnglish && !options_.noStarter &&
-      HasStarterWords(StarterFolder()))
+  // The first start of a new English folder (no profile, an empty dictionary)
+  // brings the starter words and their wordbook on the Bookstand.
+  if (newFolder && StoreCount(kMainStore) == 0 && languageIndex == kEnglish &&
+      !options_.noStarter && HasStarterWords(StarterFolder()))
     InstallStarterWords(StarterFolder());
   // A damaged profile is kept aside (defaults); only a profile path that is no
   // file, or a study-record file that cannot be opened, stops the start.
@@ -143,8 +145,12 @@ void CNorlApp::RegisterScreens() {
   // The Study screen with its "&Study" popup.
   frame->RegisterScreen(
       cmd::kStudy,
-      [](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
-        return std::make_unique<CPrintView>(doc, windows, parent);
+      [frame](CNorlDoc& doc, IProgramWindows& windows,
+              QWidget* parent) -> std::unique_ptr<IScreen> {
+        auto view = std::make_unique<CPrintView>(doc, windows, parent);
+        QObject::connect(view.get(), &CPrintView::commandsChanged, frame,
+                         &CMainFrame::RefreshCommandUi);
+        return view;
       },
       MakeStudyPopup(
           frame, [frame](std::uint16_t command) { frame->OnCommand(command); },

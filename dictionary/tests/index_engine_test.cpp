@@ -477,6 +477,19 @@ TEST_P(IndexModelTest, MatchesMultimap) {
   }
   ASSERT_TRUE(model.WalkAll());
 
+  // Walk visits the entries in key order, with the blocks read as it goes
+  // (more of them than the cache holds in the largest case), and stops when asked.
+  Entries walked;
+  index.Walk([&](std::string_view key, std::uint32_t value) {
+    walked.emplace_back(std::string(key), value);
+    return true;
+  });
+  EXPECT_EQ(walked, ModelEntries(model.map()));
+  std::size_t visits = 0;
+  index.Walk([&](std::string_view, std::uint32_t) { return ++visits < 3; });
+  EXPECT_EQ(visits, std::min<std::size_t>(3, walked.size()));
+  ASSERT_TRUE(model.WalkAll());
+
   // What reached the disk is a sound tree holding the model's entries, and the
   // reopened file walks the same.
   index.Close();

@@ -299,3 +299,68 @@ TEST_F(MaintenanceTest, RebuildFindsWordsAfterTheIndexWasEmptied) {
 
 }  // namespace
 }  // namespace tallomere
+
+namespace tallomere {
+namespace {
+
+// What an open finds that a crash or a cut file left behind, and what it does:
+// the index is rebuilt from the headers, with the message, before any write.
+class OpenRecoveryTest : public MaintenanceTest {
+ protected:
+  // A header written without its index entry, as a crash between the two leaves it.
+  static void SaveOrphan() {
+    CNorlVoca orphan;
+    orphan.number = 5;
+    orphan.store = kMainStore;
+    orphan.spelling = "orphan";
+    ASSERT_EQ(orphan.Save(), WordIo::kOk);
+  }
+};
+
+TEST_F(OpenRecoveryTest, AnIndexThatDoesNotMatchTheHeadersIsRebuilt) {
+  struct Case {
+    const char* name;
+    void (*whileOpen)();
+    void (*afterClose)();
+    WordNumber count;  // records left
+  };
+  const Case cases[] = {
+      {"session marker left by a crash", SaveOrphan,
+       [] { testing::WriteBytes(LanguageFile(".open"), ""); }, 6},
+      {"header file cut to three records", [] {},
+       [] { fs::resize_file(HeaderFilePath(kMainStore), 3 * 60); }, 3},
+      {"previous index of an interrupted rebuild", SaveOrphan,
+       [] { fs::copy_file(IndexFilePath(), Program().programFolder + "_nrlVoca.dix"); }, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseDictionary(true);
+    fs::remove_all(LanguageFolder());
+    fs::create_directories(LanguageFolder());
+    ASSERT_EQ(OpenDictionary(true), 0);
+    for (const char* w : {"ant", "bee", "cat", "dog", "eel"}) Register(w);
+    c.whileOpen();
+    CloseDictionary(true);
+    c.afterClose();
+    ui_.ClearTexts();
+
+    ASSERT_EQ(OpenDictionary(true), 0);
+    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{MessageText(msg::kIndexRebuiltAtOpen)});
+    EXPECT_EQ(StoreCount(kMainStore), c.count);
+    EXPECT_TRUE(CheckDictionary().empty());
+    EXPECT_FALSE(fs::exists(LanguageFile(".open")));
+    EXPECT_FALSE(fs::exists(Program().programFolder + "_nrlVoca.dix"));
+    EXPECT_EQ(FindWord("eel"), c.count > 4 ? 4 : -1);
+    EXPECT_EQ(FindWord("orphan"), c.count > 5 ? 5 : -1);
+    // The next word takes the first number past the headers that are left.
+    EXPECT_EQ(Register("fox"), c.count);
+
+    ui_.ClearTexts();
+    CloseDictionary(true);
+    ASSERT_EQ(OpenDictionary(true), 0);
+    EXPECT_TRUE(ui_.Texts().empty()) << "a clean close leaves nothing to rebuild";
+  }
+}
+
+}  // namespace
+}  // namespace tallomere

@@ -13,8 +13,6 @@ import sys
 
 from wordnet import PARTS, WordNet
 
-SENSES_PER_PART = 4
-
 
 def escape(text):
     return text.replace("\\", "\\\\").replace("\t", " ")
@@ -38,7 +36,7 @@ def entry(wordnet, lemma):
     lines = []
     example = None
     for part, _ in PARTS:
-        senses = wordnet.senses(lemma, part)[:SENSES_PER_PART]
+        senses = wordnet.senses(lemma, part)
         if not senses:
             continue
         abbreviation = {"noun": "n.", "adj": "a.", "adv": "ad."}.get(part) or verb_abbreviation(senses)

@@ -19,6 +19,8 @@ from fontTools.ttLib import TTFont
 FAMILY = "Pronun"
 MARKS = {"acute": 0x0301, "grave": 0x0300}
 MARK_GAP = 80  # font units between a vowel's top and its stress mark
+# A marked vowel drawn on another base: an i with a stress mark loses its dot.
+MARKED_BASES = {0x0069: 0x0131}
 
 
 def read_symbols(path):
@@ -91,7 +93,8 @@ def main():
             continue
         name = f"pronun.{ord(code):02X}"
         mark_name = unicode_cmap[MARKS[mark]]
-        font["glyf"][name] = marked_glyph(font, glyph_set, base, mark_name)
+        marked_base = unicode_cmap[MARKED_BASES.get(point, point)]
+        font["glyf"][name] = marked_glyph(font, glyph_set, marked_base, mark_name)
         advance = font["hmtx"][base][0]
         font["hmtx"][name] = (advance, font["glyf"][name].xMin)
         if name not in order:

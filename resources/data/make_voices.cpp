@@ -23,6 +23,7 @@
 #include "testing/ogg_fixture.h"
 #include "voice/pcm_format.h"
 #include "voice/speech_synthesizer.h"
+#include "voice/supplied_voice_records.h"
 #include "voice/voice_store.h"
 
 namespace tallomere {
@@ -89,14 +90,8 @@ int MakeTable(const std::string& folder, const std::vector<std::string>& recordF
       VoiceRecord record{n, 0, 0};
       std::getline(fields, word, '\t');
       fields >> record.start >> record.end;
-      if (WriteVoiceRecord(record) != 0) return 1;
-      IndexEntry entry(VoiceKey(word), n);
-      if (VoiceIndex().SeekKey(entry) == 1) {
-        if (entry.value >= kFirstUserVoice) continue;
-        VoiceIndex().RemoveEntry(entry);
-        entry = IndexEntry(VoiceKey(word), n);
-      }
-      if (VoiceIndex().InsertEntry(entry) == 1) ++written;
+      if (AddSuppliedVoice(word, record) != 0) return 1;
+      ++written;
     }
   }
   CloseVoiceStore();

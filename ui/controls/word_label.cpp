@@ -199,7 +199,7 @@ void CWordLabel::enterEvent(QEnterEvent* event) {
 void CWordLabel::UpdatePointer() {
   bool voice = kind_ == kPlayLabel;
   if (kind_ == kVoiceWord && soundOn_ && soundOn_() && underMouse())
-    voice = FindPlayableVoice(WordBytes()) >= 0;
+    voice = CanHearWord(WordBytes());
   if (voice)
     setCursor(VoicePointer());
   else

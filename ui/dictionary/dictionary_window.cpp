@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "base/language.h"
 #include "dictionary/dictionary_index.h"
@@ -19,6 +20,7 @@
 #include "profile/norl_doc.h"
 #include "study/study_actions.h"
 #include "ui/controls/font_faces.h"
+#include "ui/controls/kana_edit.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin.h"
@@ -117,6 +119,7 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
 
   findBox_->setObjectName(QStringLiteral("FindBox"));
   findBox_->setEditable(true);
+  findBox_->setLineEdit(MakeLineField(findBox_, FieldKind::kComboEdit));
   findBox_->setInsertPolicy(QComboBox::NoInsert);
   findBox_->setGeometry(10, 10, 280, 24);
   KeepToCodePage(findBox_->lineEdit());
@@ -181,7 +184,9 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
   for (QWidget* box : std::initializer_list<QWidget*>{meanings_, examples_, reference_})
     box->setStyleSheet(QString::fromLatin1(kBoxStyle));
   ApplySize();
+  voice_->setEnabled(false);
   ShowWord(0);
+  CheckVoice(false);
 }
 
 CSkinButton* CDictionaryWindow::Button(char caption) const {
@@ -289,20 +294,26 @@ void CDictionaryWindow::ShowMarks() {
 }
 
 void CDictionaryWindow::PutIntoHistory(const QString& text) {
-  for (int i = findBox_->findText(text, Qt::MatchFixedString); i >= 0;
-       i = findBox_->findText(text, Qt::MatchFixedString))
-    findBox_->removeItem(i);
+  // The history grows for the whole run: its entries are compared through
+  // their case-folded copies, kept in the box's order.
+  const QString key = text.toCaseFolded();
+  if (const auto it = std::find(historyKeys_.begin(), historyKeys_.end(), key);
+      it != historyKeys_.end()) {
+    findBox_->removeItem(static_cast<int>(it - historyKeys_.begin()));
+    historyKeys_.erase(it);
+  }
   findBox_->insertItem(0, text);
+  historyKeys_.insert(historyKeys_.begin(), key);
   findBox_->setCurrentIndex(0);
   findBox_->lineEdit()->selectAll();
 }
 
 void CDictionaryWindow::CheckVoice(bool play) {
   if (!doc_.soundOn) return;
-  const std::int64_t voice = shown_.spelling.empty() ? -1
-                             : play                  ? PlayWordVoice(shown_.spelling, 0)
-                                                     : FindPlayableVoice(shown_.spelling);
-  voice_->setEnabled(voice >= 0);
+  // A word without a voice can still be heard through the synthesizer.
+  const bool heard = !shown_.spelling.empty() && CanHearWord(shown_.spelling);
+  if (play && heard) PlayWordVoice(shown_.spelling, 0);
+  voice_->setEnabled(heard);
 }
 
 bool CDictionaryWindow::FillWordList(WordNumber number, const std::string& spelling) {
@@ -379,11 +390,18 @@ void CDictionaryWindow::ShowFor(WordNumber currentWord) {
 void CDictionaryWindow::WordChanged(WordNumber number) {
   if (!isVisible()) return;
   if (number != shown_.number) {
-    ShowMarks();
+    // A listed word that changed is listed again with its new spelling, so
+    // that picking it does not look like a broken entry.
+    for (int row = 0; row < list_->count(); ++row)
+      if (list_->item(row)->data(Qt::UserRole).toUInt() == number) {
+        FillWordList(shown_.number, shown_.spelling);
+        break;
+      }
     return;
   }
   const std::string before = shown_.spelling;
   ShowWord(number);
+  CheckVoice(false);
   if (!shown_.spelling.empty()) {
     if (shown_.spelling != before) FillWordList(number, shown_.spelling);
     return;
@@ -397,6 +415,7 @@ bool CDictionaryWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == findBox_->lineEdit() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (CKanaEdit* kana = CKanaEdit::Of(findBox_->lineEdit())) kana->Commit();  // pending romaji
       Find();
       return true;
     }

@@ -309,7 +309,7 @@ void CStudyView::ApplyTestOptions(const QuizOptions& options) {
 void CStudyView::SyncSound() { session_.SetSoundOn(doc_.soundOn); }
 
 bool CStudyView::HasVoice(const std::string& spelling) const {
-  return !spelling.empty() && IsVoiceStoreOpen() && FindPlayableVoice(spelling) >= 0;
+  return !spelling.empty() && IsVoiceStoreOpen() && CanHearWord(spelling);
 }
 
 void CStudyView::PrepareInput(QLineEdit* box, const std::string& word) {

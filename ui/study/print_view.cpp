@@ -111,8 +111,11 @@ CPrintView::CPrintView(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
   MakeFonts();
 
   // The bar's controls.
-  connect(bar_->previousButton, &QAbstractButton::clicked, this, &CPrintView::StepToPrevious);
-  connect(bar_->nextButton, &QAbstractButton::clicked, this, &CPrintView::Advance);
+  connect(bar_->previousButton, &QAbstractButton::clicked, this, [this] {
+    StopShowBesideDictionary();
+    StepToPrevious();
+  });
+  connect(bar_->nextButton, &QAbstractButton::clicked, this, &CPrintView::AdvanceByButton);
   connect(bar_->autoButton, &QAbstractButton::clicked, this, &CPrintView::ToggleSlideShow);
   connect(bar_->showPeriodUp, &QAbstractButton::clicked, this, [this] { StepShowPeriod(+2); });
   connect(bar_->showPeriodDown, &QAbstractButton::clicked, this, [this] { StepShowPeriod(-2); });
@@ -213,6 +216,13 @@ void CPrintView::FontsChanged() {
 }
 
 void CPrintView::WordChanged(std::uint32_t number) {
+  // A word deleted from the dictionary leaves the list.
+  if (GetSpelling(number).empty()) {
+    session_.SetSoundOn(doc_.soundOn);
+    const bool wasCurrent = number == CurrentWord();
+    if (session_.Remove(number)) ShowChangedList(wasCurrent);
+    return;
+  }
   if (number == CurrentWord()) Present(false);
 }
 
@@ -284,17 +294,22 @@ void CPrintView::Present(bool withVoice) {
   if (running_ && withVoice) RestartTimer();
   entry_.Load(session_.CurrentWord());
   texts_ = MakeStudyItemTexts(entry_, session_.Uppercase());
-  hasVoice_ = FindPlayableVoice(entry_.spelling) >= 0;
+  hasVoice_ = CanHearWord(entry_.spelling);
   {
     const QSignalBlocker block(scrollBar_);
     scrollBar_->setValue(session_.Position());
   }
   LayOut();
-  if (withVoice) windows_.StudyWordShown(entry_.spelling, this);  // an open voice recorder takes it
+  // An open voice recorder takes the word, and a running slide show stops.
+  if (withVoice) {
+    windows_.StudyWordShown(entry_.spelling, this);
+    if (windows_.IsVoiceRecorderShown()) StopSlideShow();
+  }
   if (withVoice && doc_.soundOn) {
     repeatCount_ = 0;
     PlayWordVoice(entry_.spelling, 1);
   }
+  emit commandsChanged();
   // The focus stays with a word editor or voice recorder the user works in.
   if (window()->isActiveWindow()) setFocus();
 }
@@ -305,6 +320,7 @@ void CPrintView::HideItems() {
   pronunciationShown_ = false;
   entry_.Clear();
   update();
+  emit commandsChanged();
 }
 
 int CPrintView::DisplayWidth() const { return width() - scrollBar_->width(); }
@@ -396,6 +412,15 @@ void CPrintView::Advance() {
   ShowWordAt(session_.Position() + 1);
 }
 
+void CPrintView::StopShowBesideDictionary() {
+  if (windows_.IsDictionaryShown()) StopSlideShow();
+}
+
+void CPrintView::AdvanceByButton() {
+  StopShowBesideDictionary();
+  Advance();
+}
+
 void CPrintView::StepToPrevious() {
   meaningShown_ = false;
   ShowWordAt(session_.Position() - 1);
@@ -477,7 +502,7 @@ void CPrintView::StopSlideShow() {
 void CPrintView::RestartTimer() {
   if (DelayMode()) {
     meaningShown_ = false;
-    timer_->start(ShowPeriodMilliseconds(SecondPeriod()));
+    timer_->start(SecondPeriod() * 100);
   } else {
     timer_->start(ShowPeriodMilliseconds(ShowPeriod()));
   }
@@ -514,32 +539,26 @@ void CPrintView::ToggleMasterMark() {
     LayOut();
     return;
   }
-  // The word left the list like a dropped word.
-  UpdateCountAndScroll();
-  if (session_.Empty()) {
-    StopSlideShow();
-    HideItems();
-  } else {
-    Present(true);
-  }
+  ShowChangedList(true);  // the word left the list like a dropped word
 }
 
 void CPrintView::DropCurrentWord() {
   session_.SetSoundOn(doc_.soundOn);
-  if (!session_.DropCurrent()) return;
+  if (session_.DropCurrent()) ShowChangedList(true);
+}
+
+void CPrintView::ShowChangedList(bool withVoice) {
   UpdateCountAndScroll();
   if (session_.Empty()) {
     StopSlideShow();
     HideItems();
   } else {
-    Present(true);
+    Present(withVoice);
   }
 }
 
 void CPrintView::InsertWord(WordNumber number) {
-  if (!session_.Insert(number)) return;
-  UpdateCountAndScroll();
-  Present(true);
+  if (session_.Insert(number)) ShowChangedList(true);
 }
 
 void CPrintView::PlayCurrentVoice() {
@@ -628,7 +647,7 @@ void CPrintView::SaveWordlist() {
 void CPrintView::PrintWordlist() {
   if (session_.Empty()) return;
   StopSlideShow();
-  RunWordlistPrinting(doc_, session_, this);
+  RunWordlistPrinting(doc_, session_, windows_, this);
   if (HasCurrentWord()) Present(false);
 }
 
@@ -657,6 +676,8 @@ void CPrintView::keyPressEvent(QKeyEvent* event) {
       StepToPrevious();
       break;
     case Qt::Key_Right:
+      AdvanceByButton();
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:

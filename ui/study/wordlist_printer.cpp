@@ -19,6 +19,7 @@
 #include "study/study_session.h"
 #include "ui/controls/font_faces.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
+#include "ui/controls/program_windows.h"
 #include "ui/study/print_options_dialog.h"
 
 namespace tallomere {
@@ -204,13 +205,19 @@ int CWordlistPrinter::Print(QPrinter& printer, int screenDpiY) {
   return pageCount_;
 }
 
-void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, QWidget* parent) {
+void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, IProgramWindows& windows,
+                         QWidget* parent) {
   CPrintOptionsDialog dialog(doc, parent);
   if (dialog.exec() != QDialog::Accepted) return;
   dialog.StoreInto(doc);
   const CPrintOptionsDialog::Choice choice = dialog.Chosen();
   if (choice != CPrintOptionsDialog::kPrint && choice != CPrintOptionsDialog::kPreview) return;
   if (!ConfirmPrintPreparation(session.Words().size())) return;
+  struct PrintingUnderWay {
+    IProgramWindows& windows;
+    explicit PrintingUnderWay(IProgramWindows& w) : windows(w) { windows.SetPrinting(true); }
+    ~PrintingUnderWay() { windows.SetPrinting(false); }
+  } underWay(windows);
   QPrinter printer(QPrinter::HighResolution);
   CWordlistPrinter job(doc, session.Words(), session.Uppercase(),
                        WorkingPrintFlags(doc.printFlags));

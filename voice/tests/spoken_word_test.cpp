@@ -76,8 +76,15 @@ class SpokenWord : public testing::VoiceStoreTest {
 TEST_F(SpokenWord, AWordWithoutVoiceIsSpokenWhileTheSettingIsOn) {
   EXPECT_EQ(PlayWordVoice("quokka", 0), -1);  // off: nothing
   EXPECT_EQ(env_.Audio().OpenOutputCount(), 0);
+  EXPECT_FALSE(CanHearWord("quokka"));
 
   SetSpeakingWordsWithoutVoice(true);
+  EXPECT_TRUE(CanHearWord("quokka"));
+  EXPECT_FALSE(CanHearWord(""));
+  Program().languageIndex = kMongolian;  // a language the synthesizer cannot speak
+  EXPECT_FALSE(CanHearWord("quokka"));
+  EXPECT_EQ(PlayWordVoice("quokka", 0), -1);
+  Program().languageIndex = kEnglish;
   int ended = 0;
   SetVoiceEndedListener([&] { ++ended; });
   SetVoicePlayInterval(2);

@@ -48,6 +48,7 @@
 #include "ui/quiz/study_view.h"
 #include "ui/quiz/test_options_dialog.h"
 #include "ui/wordlists/wordlist_editor.h"
+#include "voice/spoken_word.h"
 
 namespace tallomere {
 
@@ -237,7 +238,7 @@ class MainFrameTest : public QObject {
     QCOMPARE(frame.ToolbarCommands(),
              QList<std::uint16_t>({cmd::kDesk, cmd::kStudy, cmd::kTest, 0, cmd::kDictionary}));
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
-    // Commands without a window to open are present and disabled.
+    // Commands of the Study and Test screens are present and disabled on the Desk.
     for (std::uint16_t c : {cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
       QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
     for (std::uint16_t c :
@@ -266,6 +267,26 @@ class MainFrameTest : public QObject {
     QVERIFY(make);
     QCOMPARE(make->actions(), QList<QAction*>({frame.Actions()[cmd::kNewWordlist],
                                                frame.Actions()[cmd::kNewWordbook]}));
+  }
+
+  // The synthesizer for words without a voice: the menu entry turns it off and
+  // on, keeps the setting and shows its tick.
+  void speakingWithoutVoiceIsToggledAndKept() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    SetSpeakingWordsWithoutVoice(true);
+    QAction* entry = frame.Actions()[cmd::kSpeakWithoutVoice];
+    QVERIFY(entry->isEnabled());
+    entry->trigger();
+    QVERIFY(!SpeakingWordsWithoutVoice());
+    QCOMPARE(p.folder.SettingsStore().ReadInt("Voice", "Synthesizer", -1), 0);
+    QVERIFY(!entry->isChecked());
+    entry->trigger();
+    QVERIFY(SpeakingWordsWithoutVoice());
+    QCOMPARE(p.folder.SettingsStore().ReadInt("Voice", "Synthesizer", -1), 1);
+    QVERIFY(entry->isChecked());
+    SetSpeakingWordsWithoutVoice(false);
   }
 
   void keysReachTheirCommands_data() {

@@ -36,6 +36,13 @@ rm "$book/Words 0101-0200.wlf"
 "$tool" --home "$home/tool" word add apple --part n. > /dev/null
 "$program" --home "$home/tool" --close-after 100 || fail "start on the tool's folder failed"
 [ "$(words "$home/tool")" = 1 ] || fail "an existing folder received the starter words"
+# Its voice store, made by the tool before, received the supplied voices' records.
+[ "$("$tool" --home "$home/tool" voice find the)" = 0 ] || fail "no supplied voice for 'the'"
+"$tool" --home "$home/noprofile" word add apple --part n. > /dev/null
+rm "$home/noprofile/English/English.usr"
+"$program" --home "$home/noprofile" --close-after 100 || fail "start without a profile failed"
+[ "$(words "$home/noprofile")" = 1 ] || fail "a dictionary without a profile received the starter words"
+[ ! -e "$home/noprofile/English/Starter 3000" ] || fail "a used folder received the wordbook"
 
 # On request the tool adds them, from the folder the programs were built in.
 "$tool" --home "$home/tool" starter install | grep -q '^3000 words imported' || fail "starter install"

@@ -1,5 +1,4 @@
 #include "ui/dictionary/ddf_dialog.h"
-#include "testing/qt/recording_program_windows.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,9 +16,9 @@
 #include "dictionary/norl_voca.h"
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
-#include "ui/controls/program_windows.h"
 #include "ui/dictionary/dictionary_window.h"
 
 namespace tallomere {
