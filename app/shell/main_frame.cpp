@@ -195,7 +195,18 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), currentScreen_(cm
   marker->setEnabled(false);
   marker->hide();
 
-  // The Test screen: made anew on each entry, it opens its options first.
+  // The Study and Test screens: made anew on each entry, each opens its
+  // options first.
+  RegisterScreen(
+      cmd::kStudy,
+      [this](CNorlDoc& doc, IProgramWindows& windows, QWidget* owner) {
+        auto view = std::make_unique<CPrintView>(doc, windows, owner);
+        connect(view.get(), &CPrintView::commandsChanged, this, &CMainFrame::RefreshCommandUi);
+        return std::unique_ptr<IScreen>(std::move(view));
+      },
+      MakeStudyPopup(
+          this, [this](std::uint16_t c) { OnCommand(c); },
+          [this]() -> const IScreen* { return screen_.get(); }));
   RegisterScreen(
       cmd::kTest,
       [this](CNorlDoc& doc, IProgramWindows& windows, QWidget* owner) {

@@ -122,7 +122,6 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
   findBox_->setLineEdit(MakeLineField(findBox_, FieldKind::kComboEdit));
   findBox_->setInsertPolicy(QComboBox::NoInsert);
   findBox_->setGeometry(10, 10, 280, 24);
-  KeepToCodePage(findBox_->lineEdit());
   // Enter is the window's own (the box would also pick a history entry).
   findBox_->lineEdit()->installEventFilter(this);
   connect(findBox_, &QComboBox::activated, this, [this] { Find(); });

@@ -116,7 +116,7 @@ CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* paren
       doc_(doc),
       windows_(windows),
       word_(MakeLineField(this)),
-      pronunciation_(MakeLineField(this)),
+      pronunciation_(MakeLineField(this, FieldKind::kPlain)),
       origin_(MakeLineField(this)),
       meaning_(MakeLineField(this)),
       meaning2_(MakeLineField(this)),
@@ -149,9 +149,7 @@ CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* paren
     label->setGeometry(5, f.at.y(), 45, 25);
     label->setBuddy(f.field);
   }
-  for (QLineEdit* field : {word_, origin_, meaning_, meaning2_, reference_}) KeepToCodePage(field);
   for (QPlainTextEdit* field : {example_, example2_}) {
-    KeepToCodePage(field);
     field->setTabChangesFocus(true);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   }

@@ -19,6 +19,7 @@
 #include "ui/controls/font_faces.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
 #include "ui/controls/program_windows.h"
+#include "ui/controls/screen_popup.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/word_label.h"
 #include "ui/study/study_bar.h"
@@ -173,6 +174,12 @@ bool CPrintView::IsCommandEnabled(std::uint16_t command) const {
     default:
       return false;
   }
+}
+
+bool CPrintView::IsCommandChecked(std::uint16_t command) const {
+  if (command != cmd::kCheckMark && command != cmd::kMasterMark) return false;
+  const StudyRecord record = Session().RecordCopy();
+  return command == cmd::kCheckMark ? record.checkMark != 0 : record.masterMark != 0;
 }
 
 bool CPrintView::OnCommand(std::uint16_t command) {
@@ -741,46 +748,22 @@ void CPrintView::paintEvent(QPaintEvent*) {
 // --- The popup ------------------------------------------------------------------------------
 
 QMenu* MakeStudyPopup(QWidget* parent, std::function<void(std::uint16_t)> run,
-                      std::function<IScreen*()> screen) {
+                      std::function<const IScreen*()> screen) {
   using namespace cmd;
-  auto* popup = new QMenu(QStringLiteral("&Study"), parent);
+  static constexpr PopupEntry kEntries[] = {
+      {kCheckMark, "&Check Mark\tCtrl+Ins", "Set or remove the check mark of the current word",
+       true},
+      {kMasterMark, "&Master Mark\tCtrl+Del", "Set or remove the master mark of the current word",
+       true},
+      {0, nullptr, nullptr, false},
+      {kStudyOptions, "&Study Options...\tAlt+O", "Options of the Study screen", false},
+      {0, nullptr, nullptr, false},
+      {kPrintWordlist, "&Print Wordlist...", "Print the current wordlist of the 'Study' session",
+       false},
+      {kSaveWordlist, "Sa&ve Wordlist...", "Save the study wordlist as a wordlist file", false}};
+  QMenu* popup = MakeScreenPopup(QStringLiteral("&Study"), kEntries, parent, std::move(run),
+                                 std::move(screen));
   popup->setObjectName(QStringLiteral("StudyPopup"));
-  struct Entry {
-    std::uint16_t command;
-    const char* text;
-    bool checkable;
-  };
-  static constexpr Entry kEntries[] = {{kCheckMark, "&Check Mark\tCtrl+Ins", true},
-                                       {kMasterMark, "&Master Mark\tCtrl+Del", true},
-                                       {0, nullptr, false},
-                                       {kStudyOptions, "&Study Options...\tAlt+O", false},
-                                       {0, nullptr, false},
-                                       {kPrintWordlist, "&Print Wordlist...", false},
-                                       {kSaveWordlist, "Sa&ve Wordlist...", false}};
-  for (const Entry& entry : kEntries) {
-    if (!entry.text) {
-      popup->addSeparator();
-      continue;
-    }
-    QAction* action = popup->addAction(QString::fromLatin1(entry.text));
-    action->setData(entry.command);
-    action->setCheckable(entry.checkable);
-    const std::uint16_t command = entry.command;
-    QObject::connect(action, &QAction::triggered, popup, [run, command] { run(command); });
-  }
-  if (QAction* print = popup->actions().value(5))
-    print->setStatusTip(QStringLiteral("Print the current wordlist of the 'Study' session"));
-  QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, screen] {
-    auto* view = dynamic_cast<CPrintView*>(screen ? screen() : nullptr);
-    for (QAction* action : popup->actions()) {
-      if (action->isSeparator()) continue;
-      const auto command = static_cast<std::uint16_t>(action->data().toUInt());
-      action->setEnabled(view && view->IsCommandEnabled(command));
-      const StudyRecord& record = view ? view->Session().RecordCopy() : StudyRecord{};
-      if (command == kCheckMark) action->setChecked(view && record.checkMark);
-      if (command == kMasterMark) action->setChecked(view && record.masterMark);
-    }
-  });
   return popup;
 }
 

@@ -47,6 +47,7 @@ class CPrintView final : public QWidget, public IScreen {
   QWidget* Widget() override { return this; }
   bool OnCommand(std::uint16_t command) override;
   bool IsCommandEnabled(std::uint16_t command) const override;
+  bool IsCommandChecked(std::uint16_t command) const override;
   void LeaveScreen() override { StopSlideShow(); }
   bool HasCurrentWord() const override;
   std::uint32_t CurrentWord() const override;
@@ -181,6 +182,6 @@ class CPrintView final : public QWidget, public IScreen {
 // current word's marks), the study options, printing and saving. `run` runs a
 // command as the main window does; `screen` gives the Study screen shown.
 QMenu* MakeStudyPopup(QWidget* parent, std::function<void(std::uint16_t)> run,
-                      std::function<IScreen*()> screen);
+                      std::function<const IScreen*()> screen);
 
 }  // namespace tallomere

@@ -409,7 +409,9 @@ class MainFrameTest : public QObject {
     emit frame.ThirdPopup()->aboutToShow();
     frame.OnCommand(cmd::kCheckMark);
     emit frame.ThirdPopup()->aboutToShow();
-    QVERIFY(frame.findChild<QAction*>(QStringLiteral("popup32816"))->isChecked());
+    QVERIFY(frame.findChild<QMenu*>(QStringLiteral("TestMenu"))
+                ->findChild<QAction*>(QStringLiteral("popup32816"))
+                ->isChecked());
 
     // The dictionary window's mark of the question word is the screen's own.
     const WordNumber asked = view->Session().Current().word;
