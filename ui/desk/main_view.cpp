@@ -140,7 +140,12 @@ CMainView::CMainView(CNorlDoc& doc, QWidget* parent)
   BuildScreen();
 }
 
-CMainView::~CMainView() = default;
+// QWidget's destructor deletes the tree after this view's own parts are gone;
+// the tree's closing editor and its other signals must not reach them then.
+CMainView::~CMainView() {
+  tree_->itemDelegate()->disconnect(this);
+  tree_->disconnect(this);
+}
 
 std::uint16_t CMainView::ScreenCommand() const { return cmd::kDesk; }
 
