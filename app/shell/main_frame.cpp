@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -776,6 +777,16 @@ void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
   // Ctrl+D and Ctrl+M work in the editor as in the main window.
   editor->addAction(actions_->Get(cmd::kDictionary));
   editor->addAction(actions_->Get(cmd::kMemoPad));
+  // Closing it closes the word editor opened from it; a shown dictionary
+  // window comes forward with the focus in its find box.
+  connect(editor, &CWordlistEditor::closing, this, [this, editor] {
+    if (editor_ && editor_->Caller() && editor_->Caller()->window() == editor) editor_->close();
+    if (dictionary_ && dictionary_->isVisible()) {
+      dictionary_->raise();
+      dictionary_->activateWindow();
+      dictionary_->FindBox()->setFocus();
+    }
+  });
   wordlistEditor_ = editor;
   editor->show();
   editor->raise();

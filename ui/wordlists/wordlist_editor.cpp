@@ -421,6 +421,7 @@ void CWordlistEditor::RunMenuCommand(std::uint16_t command) {
 void CWordlistEditor::closeEvent(QCloseEvent* event) {
   AskToSave();
   event->accept();
+  emit closing();
 }
 
 bool CWordlistEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -535,6 +535,14 @@ class MainFrameTest : public QObject {
     QVERIFY(!frame.WordlistEditor());
     QCOMPARE(p.ui.Texts().front(), MessageText(msg::kAskSaveChangedWordlist));
     QCOMPARE(p.folder.ReadFile("English/Sorted.wlf"), std::string("Apple\r\npear\r\n"));
+    // Closing it closes the word editor opened from it.
+    frame.OpenWordlistEditor(p.folder.LanguagePath() + "Sorted.wlf");
+    editor = frame.WordlistEditor();
+    QVERIFY(editor);
+    frame.OpenWordEditor("pear", kNoWord, editor->TextField());
+    QVERIFY(frame.WordEditor());
+    QVERIFY(editor->close());
+    QTRY_VERIFY(!frame.WordEditor());
   }
 
   void aTextBoxLookUpShowsTheMiniDictionaryNote() {
