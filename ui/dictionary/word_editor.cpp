@@ -26,7 +26,7 @@
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
-#include "ui/dictionary/word_texts.h"
+#include "ui/controls/word_texts.h"
 #include "ui/wordlists/wordlist_editor.h"
 #include "voice/voice_recorder.h"
 

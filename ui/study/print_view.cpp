@@ -22,6 +22,7 @@
 #include "ui/controls/screen_popup.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/word_label.h"
+#include "ui/controls/word_texts.h"
 #include "ui/study/study_bar.h"
 #include "ui/study/study_options_dialog.h"
 #include "ui/study/wordlist_printer.h"
@@ -52,8 +53,6 @@ constexpr int kItemBoxHeight = 100;
 constexpr int kRightMargin = 20;
 constexpr int kFirstItemBelowWord = 24;
 constexpr int kItemsBelowWordWithoutOrigin = 36;
-
-QString ToQt(const std::string& bytes) { return QString::fromStdString(ToUtf8(bytes)); }
 
 QColor FromColourRef(std::uint32_t colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -340,9 +339,10 @@ void CPrintView::LayOut() {
   markLabel_->SetFont(markLabel_->TextFont(), numberColour);
   numberLabel_->SetTextAt(QString::number(session_.Position() + 1), kNumberAt.x(), kNumberAt.y(),
                           CWordLabel::kNoPicking);
-  markLabel_->SetTextAt(ToQt(session_.MarkText()), numberLabel_->geometry().right() + 1 + kMarkGap,
-                        kNumberAt.y(), CWordLabel::kNoPicking);
-  wordLabel_->SetTextAt(ToQt(texts_.word), kWordAt.x(), kWordAt.y(), CWordLabel::kVoiceWord);
+  markLabel_->SetTextAt(WordText(session_.MarkText()),
+                        numberLabel_->geometry().right() + 1 + kMarkGap, kNumberAt.y(),
+                        CWordLabel::kNoPicking);
+  wordLabel_->SetTextAt(WordText(texts_.word), kWordAt.x(), kWordAt.y(), CWordLabel::kVoiceWord);
   numberLabel_->show();
   markLabel_->setVisible(!markLabel_->Text().isEmpty());
   wordLabel_->show();
@@ -374,7 +374,7 @@ void CPrintView::LayOut() {
       label->hide();
       continue;
     }
-    label->SetTextIn(ToQt(*texts[i]),
+    label->SetTextIn(WordText(*texts[i]),
                      QRect(kItemLeft, y, std::max(right - kItemLeft, 1), kItemBoxHeight),
                      CWordLabel::kVoiceWord);
     label->setVisible(!(IsMeaningItem(i) && delayHidden));

@@ -1,4 +1,4 @@
-#include "ui/dictionary/word_texts.h"
+#include "ui/controls/word_texts.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
