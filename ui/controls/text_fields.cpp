@@ -6,8 +6,8 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "base/code_page.h"
 #include "ui/controls/kana_edit.h"
+#include "ui/controls/word_texts.h"
 
 namespace tallomere {
 
@@ -15,8 +15,6 @@ namespace {
 
 // The last text that passed is kept in a property of the field.
 constexpr const char* kAcceptedText = "acceptedText";
-
-bool FitsCodePage(const QString& text) { return FromUtf8(text.toStdString()).has_value(); }
 
 void ShowHint(QWidget* field) {
   QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
@@ -32,7 +30,7 @@ void KeepToCodePage(QLineEdit* field) {
   field->setProperty(kAcceptedText, field->text());
   QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
     const QString before = field->property(kAcceptedText).toString();
-    if (FitsCodePage(text)) {
+    if (WordBytes(text).has_value()) {
       field->setProperty(kAcceptedText, text);
       return;
     }
@@ -48,7 +46,7 @@ void KeepToCodePage(QPlainTextEdit* field) {
   QObject::connect(field, &QPlainTextEdit::textChanged, field, [field] {
     const QString text = field->toPlainText();
     const QString before = field->property(kAcceptedText).toString();
-    if (FitsCodePage(text)) {
+    if (WordBytes(text).has_value()) {
       field->setProperty(kAcceptedText, text);
       return;
     }
