@@ -18,7 +18,6 @@
 #include "profile/startup.h"
 #include "testing/qt/recording_program_windows.h"
 #include "testing/temp_program_folder.h"
-#include "ui/controls/program_windows.h"
 #include "ui/dictionary/dictionary_window.h"
 
 namespace {
@@ -33,9 +32,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "dictionary_window_bench";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
+  static const std::unique_ptr<QApplication> app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
   }();
   return *app;
 }
@@ -63,11 +62,16 @@ struct WindowFixture {
     doc.soundOn = false;
     window = std::make_unique<CDictionaryWindow>(doc, windows, nullptr);
   }
+  // Gone before the application object, which was made first.
+  ~WindowFixture() {
+    window.reset();
+    CloseDictionary(true);
+  }
 };
 
 WindowFixture& Fixture() {
-  static WindowFixture* fixture = new WindowFixture;
-  return *fixture;
+  static WindowFixture fixture;
+  return fixture;
 }
 
 void BM_WindowFindAndListFill(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include "base/settings_store.h"
 #include "base/string_table.h"
 #include "base/user_interface.h"
+#include "dictionary/dictionary_index.h"
 #include "profile/norl_doc.h"
 #include "study/study_record.h"
 #include "ui/controls/help_window.h"
@@ -49,6 +51,7 @@
 #include "ui/study/print_view.h"
 #include "ui/voice/voice_recorder_window.h"
 #include "voice/spoken_word.h"
+#include "voice/voice_data_file.h"
 
 namespace tallomere {
 
@@ -193,7 +196,18 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), currentScreen_(cm
   marker->setEnabled(false);
   marker->hide();
 
-  // The Test screen: made anew on each entry, it opens its options first.
+  // The Study and Test screens: made anew on each entry, each opens its
+  // options first.
+  RegisterScreen(
+      cmd::kStudy,
+      [this](CNorlDoc& doc, IProgramWindows& windows, QWidget* owner) {
+        auto view = std::make_unique<CPrintView>(doc, windows, owner);
+        connect(view.get(), &CPrintView::commandsChanged, this, &CMainFrame::RefreshCommandUi);
+        return std::unique_ptr<IScreen>(std::move(view));
+      },
+      MakeStudyPopup(
+          this, [this](std::uint16_t c) { OnCommand(c); },
+          [this]() -> const IScreen* { return screen_.get(); }));
   RegisterScreen(
       cmd::kTest,
       [this](CNorlDoc& doc, IProgramWindows& windows, QWidget* owner) {
@@ -422,6 +436,10 @@ void CMainFrame::RegisterScreen(std::uint16_t screenCommand, ScreenFactory facto
 void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
   if (screenCommand == currentScreen_ || !doc_) return;
   CloseWordlistEditor();
+  if (dictionary_ && dictionary_->isVisible()) {
+    dictionary_->hide();
+    DictionaryHidden();
+  }
   if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
   doc_->desk.currentWord = kNoWord;
   RefreshStatisticPanel(0, doc_->desk);
@@ -709,12 +727,13 @@ void CMainFrame::ExportWordlist(const QString& path) {
 
 void CMainFrame::OpenWordEditor(const std::string& spelling, std::uint32_t number,
                                 QWidget* caller) {
-  if (doc_) CWordEditor::Open(editor_, *doc_, *this, spelling, number, caller);
+  if (doc_) CWordEditor::Open(editor_, *doc_, *this, this, spelling, number, caller);
 }
 
 void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener) {
   if (spelling.empty()) return;
   if (!recorder_) recorder_ = new CVoiceRecorderWindow(*this, this);
+  recorderFromDictionary_ = opener && dictionary_ && opener->window() == dictionary_;
   recorder_->Open(spelling, RecorderOpenerOf(opener, screen_.get(), currentScreen_), opener);
   recorder_->show();
   recorder_->raise();
@@ -723,6 +742,8 @@ void CMainFrame::OpenVoiceRecorder(const std::string& spelling, QWidget* opener)
 
 CVoiceRecorderWindow* CMainFrame::RecorderWindow() const { return recorder_; }
 
+bool CMainFrame::IsVoiceRecorderShown() const { return recorder_ && recorder_->isVisible(); }
+
 void CMainFrame::StepStudyScreen() {
   if (auto* study = dynamic_cast<CPrintView*>(screen_.get())) study->StepToNextWord();
 }
@@ -730,6 +751,9 @@ void CMainFrame::StepStudyScreen() {
 void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
   if (recorder_ && !spelling.empty())
     recorder_->Open(spelling, RecorderOpenerOf(screen, screen_.get(), currentScreen_), screen);
+  // A visible dictionary window shows the word too.
+  if (dictionary_ && dictionary_->isVisible() && screen_ && screen_->HasCurrentWord())
+    dictionary_->ShowDictionaryWord(screen_->CurrentWord());
 }
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
@@ -746,6 +770,16 @@ void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
   // Ctrl+D and Ctrl+M work in the editor as in the main window.
   editor->addAction(actions_->Get(cmd::kDictionary));
   editor->addAction(actions_->Get(cmd::kMemoPad));
+  // Closing it closes the word editor opened from it; a shown dictionary
+  // window comes forward with the focus in its find box.
+  connect(editor, &CWordlistEditor::closing, this, [this, editor] {
+    if (editor_ && editor_->Caller() && editor_->Caller()->window() == editor) editor_->close();
+    if (dictionary_ && dictionary_->isVisible()) {
+      dictionary_->raise();
+      dictionary_->activateWindow();
+      dictionary_->FindBox()->setFocus();
+    }
+  });
   wordlistEditor_ = editor;
   editor->show();
   editor->raise();
@@ -800,6 +834,16 @@ void CMainFrame::ToggleDictionary() {
   dictionary_->ShowFor(current ? screen_->CurrentWord() : kNoWord);
 }
 
+bool CMainFrame::IsDictionaryShown() const { return dictionary_ && dictionary_->isVisible(); }
+
+void CMainFrame::SetPrinting(bool printing) {
+  printing_ = printing;
+  if (printing && IsDictionaryShown()) {
+    dictionary_->hide();
+    DictionaryHidden();
+  }
+}
+
 void CMainFrame::ShowInDictionary(std::uint32_t number) {
   if (!DictionaryWindow()) return;
   if (dictionary_->isVisible())
@@ -810,8 +854,14 @@ void CMainFrame::ShowInDictionary(std::uint32_t number) {
 }
 
 void CMainFrame::DictionaryHidden() {
-  // The word editor opened from the window goes with it, offering to save.
+  // The recorder and the word editor opened from the window go with it (the
+  // editor offering to save); the wordlist editor comes forward.
+  if (recorder_ && recorderFromDictionary_) recorder_->close();
   if (editor_ && editor_->Caller() && editor_->Caller()->window() == dictionary_) editor_->close();
+  if (wordlistEditor_) {
+    wordlistEditor_->raise();
+    wordlistEditor_->activateWindow();
+  }
   UpdateCommandUi();
 }
 
@@ -825,18 +875,20 @@ bool CMainFrame::AddWordMemo(const std::string& spelling) {
   if (wordlistEditor_ && wordlistEditor_->MemoMode()) {
     // The open memo pad takes it at the start of the caret's line.
     wordlistEditor_->InsertWord(spelling);
-    if (doc_ && doc_->soundOn) PlaySound("STAR");
-    return true;
+  } else {
+    // Otherwise the word goes to the end of the memo file.
+    std::ofstream memo(LanguageFile(".mlf"), std::ios::binary | std::ios::app);
+    if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {
+      ShowMessage(MessageText(msg::kCantWriteMemoFile), MessageIcon::kExclamation);
+      return false;
+    }
   }
-  // Otherwise the word goes to the end of the memo file.
-  const std::string path = LanguageFile(".mlf");
-  std::ofstream memo(path, std::ios::binary | std::ios::app);
-  if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {
-    ShowMessage(MessageText(msg::kCantWriteMemoFile), MessageIcon::kExclamation);
-    return false;
-  }
-  memo.close();
   if (doc_ && doc_->soundOn) PlaySound("STAR");
+  // On the Study screen, Shift also puts the word into the study wordlist.
+  if (auto* study = dynamic_cast<CPrintView*>(screen_.get()); study && IsShiftKeyDown()) {
+    if (const std::int64_t number = FindWord(spelling); number >= 0)
+      study->InsertWord(static_cast<WordNumber>(number));
+  }
   return true;
 }
 
@@ -906,7 +958,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  CloseWordlistEditor();  // asks to save a changed wordlist first
+  CloseWordlistEditor();          // asks to save a changed wordlist first
+  if (editor_) editor_->close();  // and the word editor a changed word
   if (doc_) {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
     if (!doc_->Save()) {  // the window stays open, and the user is told why

@@ -76,10 +76,15 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // false when no browser could be started.
   void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
   // While a wordlist is printed a close request is ignored.
-  void SetPrinting(bool printing) { printing_ = printing; }
+  void SetPrinting(bool printing) override;
+  bool IsDictionaryShown() const override;
+  bool IsVoiceRecorderShown() const override;
 
   // Runs a command as its menu entry, key or toolbar button does.
   void OnCommand(std::uint16_t command);
+  // Enables and ticks the actions again, when a screen's state changed
+  // without a command (a word shown, the list built).
+  void RefreshCommandUi() { UpdateCommandUi(); }
   // Switches to the screen (cmd::kDesk, kStudy or kTest).
   void SwitchScreen(std::uint16_t screenCommand);
 
@@ -98,15 +103,15 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CStatisticPanel* StatisticPanel() const { return panel_; }
   CSoundEffects* SoundEffects() const { return sounds_; }
   CHelpWindow* HelpWindow() const { return help_; }
+  // Built at its first use (it is hidden until then) and kept, with its state,
+  // for the rest of the session; none without a document.
+  CDictionaryWindow* DictionaryWindow();
+  CWordEditor* WordEditor() const { return editor_; }
   // The wordlist editor (also the memo pad) while it is open.
   CWordlistEditor* WordlistEditor() const { return wordlistEditor_; }
   // Closes it with its save question.
   void CloseWordlistEditor();
   CVoiceRecorderWindow* RecorderWindow() const;  // none when closed
-  // Built at its first use (it is hidden until then) and kept, with its state,
-  // for the rest of the session; none without a document.
-  CDictionaryWindow* DictionaryWindow();
-  CWordEditor* WordEditor() const { return editor_; }
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
   QList<std::uint16_t> ToolbarCommands() const;
@@ -123,10 +128,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void ShowInDictionary(std::uint32_t number) override;
 
   // IStudyEvents
-  bool HandOverMarkToggle(WordNumber number, StudyAction action) override;
   void PlaySound(std::string_view name) override;
   void RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) override;
   void RefreshDictionaryWord(WordNumber number) override;
+  bool HandOverMarkToggle(WordNumber number, StudyAction action) override;
 
  signals:
   // A language was chosen in "&User" > "&Language" (never the current one).
@@ -171,9 +176,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CStatisticPanel* panel_ = nullptr;
   CSoundEffects* sounds_ = nullptr;
   QPointer<CHelpWindow> help_;
-  QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
   QPointer<CDictionaryWindow> dictionary_;
   QPointer<CWordEditor> editor_;
+  QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
+  bool recorderFromDictionary_ = false;
   std::unique_ptr<QPrinter> printer_;
   QPointer<CWordlistEditor> wordlistEditor_;
   std::function<bool(const QUrl&)> openUrl_;

@@ -18,7 +18,6 @@
 #include "profile/starter_words.h"
 #include "profile/supplied_data.h"
 #include "ui/controls/screen_fit.h"
-#include "ui/study/print_view.h"
 #include "voice/spoken_word.h"
 #include "voice/supplied_voice_records.h"
 #include "voice/voice_data_file.h"
@@ -137,21 +136,7 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   // saves the profile without asking (a failed save keeps the window open).
   mainFrame_->SetDocument(&document_);
   mainFrame_->SetTitlePictureAtStart(true);
-  RegisterScreens();
   return true;
-}
-
-void CNorlApp::RegisterScreens() {
-  CMainFrame* frame = mainFrame_.get();
-  // The Study screen with its "&Study" popup.
-  frame->RegisterScreen(
-      cmd::kStudy,
-      [](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
-        return std::make_unique<CPrintView>(doc, windows, parent);
-      },
-      MakeStudyPopup(
-          frame, [frame](std::uint16_t command) { frame->OnCommand(command); },
-          [frame] { return frame->Screen(); }));
 }
 
 void CNorlApp::SwitchLanguage(int languageIndex) {

@@ -39,7 +39,6 @@ class CNorlApp final : public QApplication {
   void SwitchLanguage(int languageIndex);
   void RegisterPronunciationFont();
   // The Study and Test screens with their popups.
-  void RegisterScreens();
 
   StartOptions options_;
   QtUserInterface ui_;

@@ -1,6 +1,7 @@
 // study list, study session
 
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/tool/profile_commands.h"
@@ -12,20 +13,37 @@ namespace tallomere::tool {
 
 namespace {
 
-int StudyList(ArgList& args) {
-  const auto options = args.IntOption("options", 0, 0xFFFFFFFFLL);
-  const int maximum =
+// --options N (else the profile's study options) and --max N of the commands
+// that build the study list.
+struct StudyListArgs {
+  std::optional<long long> options;
+  int maximum = kStudyMaximumUnchecked;
+};
+
+StudyListArgs ReadStudyListArgs(ArgList& args) {
+  StudyListArgs read;
+  read.options = args.IntOption("options", 0, 0xFFFFFFFFLL);
+  read.maximum =
       static_cast<int>(args.IntOption("max", 0, 0x7FFFFFFF).value_or(kStudyMaximumUnchecked));
   args.Positional(0, 0);
-  CNorlDoc doc;
-  if (!OpenProfile(doc)) return 1;
+  return read;
+}
+
+// Builds the study list from the Desk's words; true when the profile changed.
+bool BuildStudyList(StudySession& session, CNorlDoc& doc, const StudyListArgs& args) {
   std::vector<WordNumber> deskWords;
   CollectDeskWords(doc.desk.entries, deskWords);
+  session.SetMaximum(args.maximum);
+  return session.Build(args.options ? static_cast<std::uint32_t>(*args.options) : doc.studyOptions,
+                       std::move(deskWords), doc.studyOptions);
+}
+
+int StudyList(ArgList& args) {
+  const StudyListArgs listArgs = ReadStudyListArgs(args);
+  CNorlDoc doc;
+  if (!OpenProfile(doc)) return 1;
   StudySession session(doc.MakeStudyContext());
-  session.SetMaximum(maximum);
-  const bool changed =
-      session.Build(options ? static_cast<std::uint32_t>(*options) : doc.studyOptions,
-                    std::move(deskWords), doc.studyOptions);
+  const bool changed = BuildStudyList(session, doc, listArgs);
   for (const WordNumber n : session.Words())
     std::cout << n << '\t' << Printable(GetSpelling(n)) << '\n';
   if (changed) {
@@ -47,21 +65,13 @@ void PrintSessionWord(const StudySession& session) {
 }
 
 int StudySessionCommand(ArgList& args) {
-  const auto options = args.IntOption("options", 0, 0xFFFFFFFFLL);
-  const int maximum =
-      static_cast<int>(args.IntOption("max", 0, 0x7FFFFFFF).value_or(kStudyMaximumUnchecked));
-  args.Positional(0, 0);
+  const StudyListArgs listArgs = ReadStudyListArgs(args);
   CNorlDoc doc;
   if (!OpenProfile(doc)) return 1;
-  std::vector<WordNumber> deskWords;
-  CollectDeskWords(doc.desk.entries, deskWords);
   doc.RebuildDeskWords();
   StudySession session(doc.MakeStudyContext());
   session.SetSoundOn(false);
-  session.SetMaximum(maximum);
-  if (session.Build(options ? static_cast<std::uint32_t>(*options) : doc.studyOptions,
-                    std::move(deskWords), doc.studyOptions))
-    doc.SetModified();
+  if (BuildStudyList(session, doc, listArgs)) doc.SetModified();
   PrintSessionWord(session);
   int status = 0;
   std::string line;

@@ -31,6 +31,12 @@ class RecordingProgramWindows final : public IProgramWindows {
   }
   void WordChanged(std::uint32_t number) override { changed.push_back(number); }
   void StepStudyScreen() override { ++studySteps; }
+  bool IsDictionaryShown() const override { return dictionaryShown; }
+  bool IsVoiceRecorderShown() const override { return recorderShown; }
+  void SetPrinting(bool on) override { printing.push_back(on); }
+  void StudyWordShown(const std::string& spelling, QWidget*) override {
+    studyWordsShown.push_back(spelling);
+  }
   void ShowInDictionary(std::uint32_t number) override { dictionaryWords.push_back(number); }
 
   std::vector<std::pair<std::string, std::uint32_t>> wordEditors;
@@ -43,6 +49,10 @@ class RecordingProgramWindows final : public IProgramWindows {
   std::vector<std::uint32_t> changed;
   std::vector<std::uint32_t> dictionaryWords;
   int studySteps = 0;
+  std::vector<std::string> studyWordsShown;
+  bool dictionaryShown = false;
+  bool recorderShown = false;
+  std::vector<bool> printing;  // SetPrinting calls in order
 };
 
 }  // namespace tallomere::testing

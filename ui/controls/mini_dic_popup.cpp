@@ -12,14 +12,13 @@
 #include "dictionary/mini_dic_note.h"
 #include "dictionary/mini_dictionary.h"
 #include "ui/controls/program_windows.h"
+#include "ui/controls/word_texts.h"
 
 namespace tallomere {
 
 namespace {
 
 QPointer<CMiniDicPopup> openPopup;
-
-QString ToQt(std::string_view bytes) { return QString::fromStdString(ToUtf8(bytes)); }
 
 const QColor kNoteColour(255, 255, 128);
 // The entry text is drawn in (2, 20)-(278, 400); the note is 24 pixels
@@ -89,9 +88,9 @@ CMiniDicPopup::~CMiniDicPopup() {
 void CMiniDicPopup::TakeEntry(const std::string& extra) {
   const CDicVoca& entry = MiniDicEntry();
   headwordBytes_ = entry.headword;
-  headword_ = ToQt(entry.headword);
-  parts_ = ToQt(MiniPartsToText(entry.partFlags));
-  text_ = ToQt(MiniDicNoteText(entry.entryText) + extra);
+  headword_ = WordText(entry.headword);
+  parts_ = WordText(MiniPartsToText(entry.partFlags));
+  text_ = WordText(MiniDicNoteText(entry.entryText) + extra);
   LayOut();
 }
 

@@ -39,6 +39,12 @@ class IProgramWindows {
   virtual void StepStudyScreen() {}
   // The Study screen shows a new word: an open voice recorder takes it.
   virtual void StudyWordShown(const std::string& /*spelling*/, QWidget* /*screen*/) {}
+  // While a wordlist is printed the main window refuses to close and the
+  // dictionary window is hidden.
+  virtual void SetPrinting(bool /*printing*/) {}
+  // Whether the dictionary window, the voice recorder is shown now.
+  virtual bool IsDictionaryShown() const { return false; }
+  virtual bool IsVoiceRecorderShown() const { return false; }
   // Shows a word in the dictionary window; a hidden window opens on it.
   virtual void ShowInDictionary(std::uint32_t /*number*/) {}
 };

@@ -2,20 +2,76 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QToolTip>
+#include <algorithm>
 
 #include "ui/controls/kana_edit.h"
+#include "ui/controls/word_texts.h"
 
 namespace tallomere {
+
+namespace {
+
+// The last text that passed is kept in a property of the field.
+constexpr const char* kAcceptedText = "acceptedText";
+
+void ShowHint(QWidget* field) {
+  QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
+                     QString::fromLatin1(kNotInCodePageHint), field);
+}
+
+// Where the caret goes back to: where the refused edit began.
+int CaretBefore(int caret, qsizetype now, qsizetype before) {
+  return std::clamp(caret - static_cast<int>(now - before), 0, static_cast<int>(before));
+}
+
+void KeepToCodePage(QLineEdit* field) {
+  field->setProperty(kAcceptedText, field->text());
+  QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+    const QString before = field->property(kAcceptedText).toString();
+    if (WordBytes(text).has_value()) {
+      field->setProperty(kAcceptedText, text);
+      return;
+    }
+    const int at = CaretBefore(field->cursorPosition(), text.size(), before.size());
+    field->setText(before);
+    field->setCursorPosition(at);
+    ShowHint(field);
+  });
+}
+
+void KeepToCodePage(QPlainTextEdit* field) {
+  field->setProperty(kAcceptedText, field->toPlainText());
+  QObject::connect(field, &QPlainTextEdit::textChanged, field, [field] {
+    const QString text = field->toPlainText();
+    const QString before = field->property(kAcceptedText).toString();
+    if (WordBytes(text).has_value()) {
+      field->setProperty(kAcceptedText, text);
+      return;
+    }
+    const int at = CaretBefore(field->textCursor().position(), text.size(), before.size());
+    field->setPlainText(before);
+    QTextCursor cursor = field->textCursor();
+    cursor.setPosition(at);
+    field->setTextCursor(cursor);
+    ShowHint(field);
+  });
+}
+
+}  // namespace
 
 QLineEdit* MakeLineField(QWidget* parent, FieldKind kind) {
   auto* field = new QLineEdit(parent);
   new CKanaEdit(field, kind);
+  if (kind != FieldKind::kPlain) KeepToCodePage(field);
   return field;
 }
 
 QPlainTextEdit* MakeTextField(QWidget* parent, FieldKind kind) {
   auto* field = new QPlainTextEdit(parent);
   new CKanaEdit(field, kind);
+  if (kind != FieldKind::kPlain) KeepToCodePage(field);
   return field;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/controls/paper_painting.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
+#include "ui/controls/word_texts.h"
 #include "ui/desk/backup_dialogs.h"
 #include "ui/desk/bookstand_tree.h"
 #include "wordlists/item_path.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int kModelRole = Qt::UserRole + 2;
 constexpr int kCaptionSize = 15;  // the captions above the tree and the list
-
-QString ToQt(const std::string& bytes) { return QString::fromStdString(ToUtf8(bytes)); }
 
 // The lists on the paper: a sheet of lighter paper with a thin brown edge.
 const char* const kListStyle =
@@ -140,7 +139,12 @@ CMainView::CMainView(CNorlDoc& doc, QWidget* parent)
   BuildScreen();
 }
 
-CMainView::~CMainView() = default;
+// QWidget's destructor deletes the tree after this view's own parts are gone;
+// the tree's closing editor and its other signals must not reach them then.
+CMainView::~CMainView() {
+  tree_->itemDelegate()->disconnect(this);
+  tree_->disconnect(this);
+}
 
 std::uint16_t CMainView::ScreenCommand() const { return cmd::kDesk; }
 
@@ -172,7 +176,7 @@ void CMainView::PopulateTree() {
   editingItem_ = nullptr;
   tree_->clear();
   if (BookstandItem* root = bookstand_->Root()) {
-    QTreeWidgetItem* top = tree_->AddItem(nullptr, ToQt(root->label), CBookstandTree::kRoot);
+    QTreeWidgetItem* top = tree_->AddItem(nullptr, WordText(root->label), CBookstandTree::kRoot);
     top->setData(0, kModelRole, QVariant::fromValue(reinterpret_cast<quintptr>(root)));
     AddTreeChildren(top, *root);
     if (root->open) top->setExpanded(true);
@@ -185,7 +189,7 @@ void CMainView::AddTreeChildren(QTreeWidgetItem* parentItem, BookstandItem& pare
     const int image =
         (child->isWordbook ? CBookstandTree::kClosedBook : CBookstandTree::kWordlist) +
         (child->marked ? 1 : 0);
-    QTreeWidgetItem* item = tree_->AddItem(parentItem, ToQt(child->label), image);
+    QTreeWidgetItem* item = tree_->AddItem(parentItem, WordText(child->label), image);
     item->setData(0, kModelRole, QVariant::fromValue(reinterpret_cast<quintptr>(child.get())));
     AddTreeChildren(item, *child);
     // Opening raises the image to the open wordbook's (CBookstandTree).
@@ -213,7 +217,7 @@ void CMainView::FillDeskList() {
     auto* row = new QListWidgetItem(
         CBookstandTree::ImageIcon(item.isWordlist ? CBookstandTree::kWordlist
                                                   : CBookstandTree::kClosedBook),
-        ToQt(item.label), deskList_);
+        WordText(item.label), deskList_);
     row->setData(Qt::UserRole, item.isWordlist ? 1 : 0);  // kind flag
   }
 }
@@ -336,7 +340,7 @@ void CMainView::NewWordlist() {
 void CMainView::ShowNewItem(BookstandItem* made, int image) {
   if (!made) return;
   QTreeWidgetItem* parentItem = ItemOf(made->parent);
-  QTreeWidgetItem* item = tree_->AddItem(parentItem, ToQt(made->label), image);
+  QTreeWidgetItem* item = tree_->AddItem(parentItem, WordText(made->label), image);
   item->setData(0, kModelRole, QVariant::fromValue(reinterpret_cast<quintptr>(made)));
   if (parentItem) parentItem->setExpanded(true);
   StartLabelEdit(item);
@@ -359,7 +363,7 @@ void CMainView::OnItemChanged(QTreeWidgetItem* item, int column) {
   editingItem_ = nullptr;
   const QString text = item->text(0);
   const std::optional<std::string> bytes = FromUtf8(text.toStdString());
-  if (ToQt(model->label) == text) return;
+  if (WordText(model->label) == text) return;
   RenameOutcome outcome = RenameOutcome::kUnrepresentable;
   if (bytes) {
     std::string newPath;
@@ -371,7 +375,7 @@ void CMainView::OnItemChanged(QTreeWidgetItem* item, int column) {
     const std::string_view why = RenameRefusalText(outcome);
     emit statusNote(QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())));
     populating_ = true;
-    item->setText(0, ToQt(model->label));
+    item->setText(0, WordText(model->label));
     populating_ = false;
   }
 }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "base/language.h"
 #include "dictionary/dictionary_index.h"
@@ -19,12 +20,13 @@
 #include "profile/norl_doc.h"
 #include "study/study_actions.h"
 #include "ui/controls/font_faces.h"
+#include "ui/controls/kana_edit.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
-#include "ui/dictionary/word_texts.h"
+#include "ui/controls/word_texts.h"
 #include "voice/voice_recorder.h"
 #include "voice/voice_store.h"
 
@@ -117,9 +119,9 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
 
   findBox_->setObjectName(QStringLiteral("FindBox"));
   findBox_->setEditable(true);
+  findBox_->setLineEdit(MakeLineField(findBox_, FieldKind::kComboEdit));
   findBox_->setInsertPolicy(QComboBox::NoInsert);
   findBox_->setGeometry(10, 10, 280, 24);
-  KeepToCodePage(findBox_->lineEdit());
   // Enter is the window's own (the box would also pick a history entry).
   findBox_->lineEdit()->installEventFilter(this);
   connect(findBox_, &QComboBox::activated, this, [this] { Find(); });
@@ -181,7 +183,9 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
   for (QWidget* box : std::initializer_list<QWidget*>{meanings_, examples_, reference_})
     box->setStyleSheet(QString::fromLatin1(kBoxStyle));
   ApplySize();
+  voice_->setEnabled(false);
   ShowWord(0);
+  CheckVoice(false);
 }
 
 CSkinButton* CDictionaryWindow::Button(char caption) const {
@@ -289,10 +293,16 @@ void CDictionaryWindow::ShowMarks() {
 }
 
 void CDictionaryWindow::PutIntoHistory(const QString& text) {
-  for (int i = findBox_->findText(text, Qt::MatchFixedString); i >= 0;
-       i = findBox_->findText(text, Qt::MatchFixedString))
-    findBox_->removeItem(i);
+  // The history grows for the whole run: its entries are compared through
+  // their case-folded copies, kept in the box's order.
+  const QString key = text.toCaseFolded();
+  if (const auto it = std::find(historyKeys_.begin(), historyKeys_.end(), key);
+      it != historyKeys_.end()) {
+    findBox_->removeItem(static_cast<int>(it - historyKeys_.begin()));
+    historyKeys_.erase(it);
+  }
   findBox_->insertItem(0, text);
+  historyKeys_.insert(historyKeys_.begin(), key);
   findBox_->setCurrentIndex(0);
   findBox_->lineEdit()->selectAll();
 }
@@ -379,11 +389,18 @@ void CDictionaryWindow::ShowFor(WordNumber currentWord) {
 void CDictionaryWindow::WordChanged(WordNumber number) {
   if (!isVisible()) return;
   if (number != shown_.number) {
-    ShowMarks();
+    // A listed word that changed is listed again with its new spelling, so
+    // that picking it does not look like a broken entry.
+    for (int row = 0; row < list_->count(); ++row)
+      if (list_->item(row)->data(Qt::UserRole).toUInt() == number) {
+        FillWordList(shown_.number, shown_.spelling);
+        break;
+      }
     return;
   }
   const std::string before = shown_.spelling;
   ShowWord(number);
+  CheckVoice(false);
   if (!shown_.spelling.empty()) {
     if (shown_.spelling != before) FillWordList(number, shown_.spelling);
     return;
@@ -397,6 +414,7 @@ bool CDictionaryWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == findBox_->lineEdit() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (CKanaEdit* kana = CKanaEdit::Of(findBox_->lineEdit())) kana->Commit();  // pending romaji
       Find();
       return true;
     }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "dictionary/norl_voca.h"
 #include "ui/dictionary/ddf_dialog.h"
@@ -109,6 +110,7 @@ class CDictionaryWindow final : public QWidget {
   QMenu* menu_ = nullptr;
   QAction* extendedAction_ = nullptr;
   FileChooser chooser_;
+  std::vector<QString> historyKeys_;  // the find history's entries, case-folded
   bool filling_ = false;
 };
 

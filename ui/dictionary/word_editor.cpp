@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 
 #include "base/language.h"
@@ -19,12 +20,15 @@
 #include "profile/norl_doc.h"
 #include "study/study_actions.h"
 #include "ui/controls/font_faces.h"
+#include "ui/controls/kana_edit.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
-#include "ui/dictionary/word_texts.h"
+#include "ui/controls/word_texts.h"
+#include "ui/wordlists/wordlist_editor.h"
+#include "voice/voice_recorder.h"
 
 namespace tallomere {
 
@@ -62,7 +66,8 @@ bool CWordEditor::AutoSave() { return autoSaveOn; }
 void CWordEditor::SetAutoSave(bool on) { autoSaveOn = on; }
 
 void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWindows& windows,
-                       const std::string& spelling, WordNumber number, QWidget* caller) {
+                       QWidget* mainWindow, const std::string& spelling, WordNumber number,
+                       QWidget* caller) {
   if (editor) editor->SaveIfChanged();
   bool isNew = false;
   std::string trimmed;
@@ -78,11 +83,14 @@ void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWin
     if (!isNew) number = static_cast<WordNumber>(found);
   }
   if (!editor) {
-    QWidget* owner = caller ? caller->window() : nullptr;
-    editor = new CWordEditor(doc, windows, owner);
+    editor = new CWordEditor(doc, windows, mainWindow);
+    QRect area(0, 0, 1024, 768);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
     QRect frame(0, 0, kWidth, kHeight);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      frame.moveCenter(screen->availableGeometry().center());
+    frame.moveCenter(area.center());
+    const QWidget* callerWindow = caller ? caller->window() : nullptr;
+    if (qobject_cast<const CWordlistEditor*>(callerWindow) && callerWindow->isVisible())
+      frame.moveTopLeft(PlaceBesideWordlistEditor(callerWindow->frameGeometry(), area));
     editor->move(frame.topLeft());
   }
   if (isNew)
@@ -95,12 +103,20 @@ void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWin
   editor->SetCaller(caller);
 }
 
+QPoint CWordEditor::PlaceBesideWordlistEditor(const QRect& wordlistEditor, const QRect& screen) {
+  QPoint at(wordlistEditor.right() + 1, wordlistEditor.top());
+  if (at.x() + kWidth > screen.right() + 1) at.setX(screen.left() + (screen.width() - kWidth) / 2);
+  if (wordlistEditor.bottom() >= screen.bottom())
+    at.setY(screen.top() + (screen.height() - kHeight) / 2);
+  return at;
+}
+
 CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
     : QWidget(parent, Qt::Window),
       doc_(doc),
       windows_(windows),
       word_(MakeLineField(this)),
-      pronunciation_(MakeLineField(this)),
+      pronunciation_(MakeLineField(this, FieldKind::kPlain)),
       origin_(MakeLineField(this)),
       meaning_(MakeLineField(this)),
       meaning2_(MakeLineField(this)),
@@ -112,6 +128,7 @@ CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* paren
       voice_(new CSkinButton(QStringLiteral("&Voice"), this)),
       autoSave_(new CSkinButton(QStringLiteral("&!"), this)) {
   setObjectName(QStringLiteral("WordEditor"));
+  setProperty(kRecorderOpenerProperty, static_cast<int>(RecorderOpener::kWordEditor));
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kWidth, kHeight);
   InitUiResources();
@@ -132,13 +149,22 @@ CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* paren
     label->setGeometry(5, f.at.y(), 45, 25);
     label->setBuddy(f.field);
   }
-  for (QLineEdit* field : {word_, origin_, meaning_, meaning2_, reference_}) KeepToCodePage(field);
   for (QPlainTextEdit* field : {example_, example2_}) {
-    KeepToCodePage(field);
     field->setTabChangesFocus(true);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   }
+  // Latin input where the language's words are typed in Latin letters; the
+  // second meaning and example take the user's own language.
+  const int language = Program().languageIndex;
+  if (language == kEnglish || language == kMongolian)
+    for (QWidget* field : std::initializer_list<QWidget*>{word_, pronunciation_, origin_, meaning_,
+                                                          example_, reference_})
+      field->setInputMethodHints(Qt::ImhLatinOnly);
+  if (language == kJapanese) word_->installEventFilter(this);
   pronunciation_->setFont(FaceFont(kPronunciationFace, 14));
+  // The pronunciation font's codes are single bytes.
+  pronunciation_->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[\\x{20}-\\x{FF}]*")), pronunciation_));
   pronunciation_->setAttribute(Qt::WA_InputMethodEnabled, false);
   if (Program().languageIndex == kMongolian)
     for (QLineEdit* field : {word_, meaning_, meaning2_})
@@ -382,6 +408,22 @@ void CWordEditor::keyPressEvent(QKeyEvent* event) {
     default:
       QWidget::keyPressEvent(event);
   }
+}
+
+bool CWordEditor::eventFilter(QObject* watched, QEvent* event) {
+  // A Japanese word field types hiragana for a word that begins with one,
+  // else katakana.
+  if (watched == word_ && event->type() == QEvent::FocusIn) {
+    if (CKanaEdit* kana = CKanaEdit::Of(word_)) {
+      const std::string word = word_->text().isEmpty()
+                                   ? record_.spelling
+                                   : WordBytes(word_->text()).value_or(std::string());
+      const bool hiragana =
+          !word.empty() && static_cast<unsigned char>(word[0]) == RomajiKana::kHiraganaRow;
+      kana->SetMode(hiragana ? KanaMode::kHiragana : KanaMode::kKatakana);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CWordEditor::paintEvent(QPaintEvent* event) {

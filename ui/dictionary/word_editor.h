@@ -29,8 +29,16 @@ class CWordEditor final : public QWidget {
   // to save its word: `number` is the word, or kNoWord for the spelling, which
   // is edited when registered and started as a new word when not (refused
   // with message 141 when it fails the word-start rule).
+  // A new editor belongs to `mainWindow`.
   static void Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWindows& windows,
-                   const std::string& spelling, WordNumber number, QWidget* caller);
+                   QWidget* mainWindow, const std::string& spelling, WordNumber number,
+                   QWidget* caller);
+
+  // Where a new editor opened from the wordlist editor goes: to its right,
+  // level with it; centred across the screen when the pair would reach the
+  // right edge, centred up and down when the wordlist editor reaches the
+  // bottom edge.
+  static QPoint PlaceBesideWordlistEditor(const QRect& wordlistEditor, const QRect& screen);
 
   CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent);
 
@@ -65,6 +73,7 @@ class CWordEditor final : public QWidget {
   static void SetAutoSave(bool on);
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -25,6 +25,7 @@
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
 #include "ui/controls/word_label.h"
+#include "ui/controls/word_texts.h"
 #include "ui/quiz/print_test_file_dialog.h"
 #include "ui/quiz/test_options_dialog.h"
 #include "voice/voice_store.h"
@@ -74,7 +75,6 @@ constexpr int kRightMargin = 10;
 constexpr int kTest2ChoicesTop = 50;
 constexpr const char* kClickHere = "Click Here!";
 
-QString ToQt(const std::string& bytes) { return QString::fromStdString(ToUtf8(bytes)); }
 std::string FromQt(const QString& text) { return FromUtf8OrQuestionMarks(text.toStdString()); }
 
 bool ShowsLine1(MeaningDisplay d) { return d != MeaningDisplay::kSecondOnly; }
@@ -450,7 +450,7 @@ void CStudyView::PlaceLine(CWordLabel* label, int entry, const std::string& text
                            int kind, const std::string& word) {
   label->SetFont(fonts_[static_cast<std::size_t>(entry)],
                  colours_[static_cast<std::size_t>(entry)]);
-  label->SetTextAt(ToQt(text), x, y, kind);
+  label->SetTextAt(WordText(text), x, y, kind);
   words_[label] = word;
 }
 
@@ -459,7 +459,7 @@ void CStudyView::PlaceBox(CWordLabel* label, int entry, const std::string& text,
   const int right = viewport()->width() - kRightMargin;
   label->SetFont(fonts_[static_cast<std::size_t>(entry)],
                  colours_[static_cast<std::size_t>(entry)]);
-  label->SetTextIn(ToQt(text), QRect(kX0, y, std::max(1, right - kX0), 1), kind);
+  label->SetTextIn(WordText(text), QRect(kX0, y, std::max(1, right - kX0), 1), kind);
   words_[label] = word;
 }
 
@@ -637,7 +637,7 @@ void CStudyView::ShowState() {
     const QRect anchor =
         style == TestStyle::kTest1 ? choiceHolder[c]->geometry() : choiceButton[c]->geometry();
     const QPoint offset = style == TestStyle::kTest1 ? QPoint(10, -5) : QPoint(15, -13);
-    const int width = kExerciseCharWidth * static_cast<int>(ToQt(q.choiceWord[c]).size());
+    const int width = kExerciseCharWidth * static_cast<int>(WordText(q.choiceWord[c]).size());
     exerciseBox->setGeometry(anchor.right() + 1 + offset.x(), anchor.top() + offset.y(),
                              std::max(width, kExerciseCharWidth), kExerciseHeight);
     exerciseBox->show();

@@ -19,8 +19,10 @@
 #include "ui/controls/font_faces.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
 #include "ui/controls/program_windows.h"
+#include "ui/controls/screen_popup.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/word_label.h"
+#include "ui/controls/word_texts.h"
 #include "ui/study/study_bar.h"
 #include "ui/study/study_options_dialog.h"
 #include "ui/study/wordlist_printer.h"
@@ -51,8 +53,6 @@ constexpr int kItemBoxHeight = 100;
 constexpr int kRightMargin = 20;
 constexpr int kFirstItemBelowWord = 24;
 constexpr int kItemsBelowWordWithoutOrigin = 36;
-
-QString ToQt(const std::string& bytes) { return QString::fromStdString(ToUtf8(bytes)); }
 
 QColor FromColourRef(std::uint32_t colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -111,8 +111,11 @@ CPrintView::CPrintView(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
   MakeFonts();
 
   // The bar's controls.
-  connect(bar_->previousButton, &QAbstractButton::clicked, this, &CPrintView::StepToPrevious);
-  connect(bar_->nextButton, &QAbstractButton::clicked, this, &CPrintView::Advance);
+  connect(bar_->previousButton, &QAbstractButton::clicked, this, [this] {
+    StopShowBesideDictionary();
+    StepToPrevious();
+  });
+  connect(bar_->nextButton, &QAbstractButton::clicked, this, &CPrintView::AdvanceByButton);
   connect(bar_->autoButton, &QAbstractButton::clicked, this, &CPrintView::ToggleSlideShow);
   connect(bar_->showPeriodUp, &QAbstractButton::clicked, this, [this] { StepShowPeriod(+2); });
   connect(bar_->showPeriodDown, &QAbstractButton::clicked, this, [this] { StepShowPeriod(-2); });
@@ -172,6 +175,12 @@ bool CPrintView::IsCommandEnabled(std::uint16_t command) const {
   }
 }
 
+bool CPrintView::IsCommandChecked(std::uint16_t command) const {
+  if (command != cmd::kCheckMark && command != cmd::kMasterMark) return false;
+  const StudyRecord record = Session().RecordCopy();
+  return command == cmd::kCheckMark ? record.checkMark != 0 : record.masterMark != 0;
+}
+
 bool CPrintView::OnCommand(std::uint16_t command) {
   using namespace cmd;
   switch (command) {
@@ -213,6 +222,13 @@ void CPrintView::FontsChanged() {
 }
 
 void CPrintView::WordChanged(std::uint32_t number) {
+  // A word deleted from the dictionary leaves the list.
+  if (GetSpelling(number).empty()) {
+    session_.SetSoundOn(doc_.soundOn);
+    const bool wasCurrent = number == CurrentWord();
+    if (session_.Remove(number)) ShowChangedList(wasCurrent);
+    return;
+  }
   if (number == CurrentWord()) Present(false);
 }
 
@@ -290,11 +306,16 @@ void CPrintView::Present(bool withVoice) {
     scrollBar_->setValue(session_.Position());
   }
   LayOut();
-  if (withVoice) windows_.StudyWordShown(entry_.spelling, this);  // an open voice recorder takes it
+  // An open voice recorder takes the word, and a running slide show stops.
+  if (withVoice) {
+    windows_.StudyWordShown(entry_.spelling, this);
+    if (windows_.IsVoiceRecorderShown()) StopSlideShow();
+  }
   if (withVoice && doc_.soundOn) {
     repeatCount_ = 0;
     PlayWordVoice(entry_.spelling, 1);
   }
+  emit commandsChanged();
   // The focus stays with a word editor or voice recorder the user works in.
   if (window()->isActiveWindow()) setFocus();
 }
@@ -305,6 +326,7 @@ void CPrintView::HideItems() {
   pronunciationShown_ = false;
   entry_.Clear();
   update();
+  emit commandsChanged();
 }
 
 int CPrintView::DisplayWidth() const { return width() - scrollBar_->width(); }
@@ -317,9 +339,10 @@ void CPrintView::LayOut() {
   markLabel_->SetFont(markLabel_->TextFont(), numberColour);
   numberLabel_->SetTextAt(QString::number(session_.Position() + 1), kNumberAt.x(), kNumberAt.y(),
                           CWordLabel::kNoPicking);
-  markLabel_->SetTextAt(ToQt(session_.MarkText()), numberLabel_->geometry().right() + 1 + kMarkGap,
-                        kNumberAt.y(), CWordLabel::kNoPicking);
-  wordLabel_->SetTextAt(ToQt(texts_.word), kWordAt.x(), kWordAt.y(), CWordLabel::kVoiceWord);
+  markLabel_->SetTextAt(WordText(session_.MarkText()),
+                        numberLabel_->geometry().right() + 1 + kMarkGap, kNumberAt.y(),
+                        CWordLabel::kNoPicking);
+  wordLabel_->SetTextAt(WordText(texts_.word), kWordAt.x(), kWordAt.y(), CWordLabel::kVoiceWord);
   numberLabel_->show();
   markLabel_->setVisible(!markLabel_->Text().isEmpty());
   wordLabel_->show();
@@ -351,7 +374,7 @@ void CPrintView::LayOut() {
       label->hide();
       continue;
     }
-    label->SetTextIn(ToQt(*texts[i]),
+    label->SetTextIn(WordText(*texts[i]),
                      QRect(kItemLeft, y, std::max(right - kItemLeft, 1), kItemBoxHeight),
                      CWordLabel::kVoiceWord);
     label->setVisible(!(IsMeaningItem(i) && delayHidden));
@@ -394,6 +417,15 @@ void CPrintView::Advance() {
     meaningShown_ = false;
   }
   ShowWordAt(session_.Position() + 1);
+}
+
+void CPrintView::StopShowBesideDictionary() {
+  if (windows_.IsDictionaryShown()) StopSlideShow();
+}
+
+void CPrintView::AdvanceByButton() {
+  StopShowBesideDictionary();
+  Advance();
 }
 
 void CPrintView::StepToPrevious() {
@@ -477,7 +509,7 @@ void CPrintView::StopSlideShow() {
 void CPrintView::RestartTimer() {
   if (DelayMode()) {
     meaningShown_ = false;
-    timer_->start(ShowPeriodMilliseconds(SecondPeriod()));
+    timer_->start(SecondPeriod() * 100);
   } else {
     timer_->start(ShowPeriodMilliseconds(ShowPeriod()));
   }
@@ -514,32 +546,26 @@ void CPrintView::ToggleMasterMark() {
     LayOut();
     return;
   }
-  // The word left the list like a dropped word.
-  UpdateCountAndScroll();
-  if (session_.Empty()) {
-    StopSlideShow();
-    HideItems();
-  } else {
-    Present(true);
-  }
+  ShowChangedList(true);  // the word left the list like a dropped word
 }
 
 void CPrintView::DropCurrentWord() {
   session_.SetSoundOn(doc_.soundOn);
-  if (!session_.DropCurrent()) return;
+  if (session_.DropCurrent()) ShowChangedList(true);
+}
+
+void CPrintView::ShowChangedList(bool withVoice) {
   UpdateCountAndScroll();
   if (session_.Empty()) {
     StopSlideShow();
     HideItems();
   } else {
-    Present(true);
+    Present(withVoice);
   }
 }
 
 void CPrintView::InsertWord(WordNumber number) {
-  if (!session_.Insert(number)) return;
-  UpdateCountAndScroll();
-  Present(true);
+  if (session_.Insert(number)) ShowChangedList(true);
 }
 
 void CPrintView::PlayCurrentVoice() {
@@ -628,7 +654,7 @@ void CPrintView::SaveWordlist() {
 void CPrintView::PrintWordlist() {
   if (session_.Empty()) return;
   StopSlideShow();
-  RunWordlistPrinting(doc_, session_, this);
+  RunWordlistPrinting(doc_, session_, windows_, this);
   if (HasCurrentWord()) Present(false);
 }
 
@@ -657,6 +683,8 @@ void CPrintView::keyPressEvent(QKeyEvent* event) {
       StepToPrevious();
       break;
     case Qt::Key_Right:
+      AdvanceByButton();
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
@@ -720,46 +748,22 @@ void CPrintView::paintEvent(QPaintEvent*) {
 // --- The popup ------------------------------------------------------------------------------
 
 QMenu* MakeStudyPopup(QWidget* parent, std::function<void(std::uint16_t)> run,
-                      std::function<IScreen*()> screen) {
+                      std::function<const IScreen*()> screen) {
   using namespace cmd;
-  auto* popup = new QMenu(QStringLiteral("&Study"), parent);
+  static constexpr PopupEntry kEntries[] = {
+      {kCheckMark, "&Check Mark\tCtrl+Ins", "Set or remove the check mark of the current word",
+       true},
+      {kMasterMark, "&Master Mark\tCtrl+Del", "Set or remove the master mark of the current word",
+       true},
+      {0, nullptr, nullptr, false},
+      {kStudyOptions, "&Study Options...\tAlt+O", "Options of the Study screen", false},
+      {0, nullptr, nullptr, false},
+      {kPrintWordlist, "&Print Wordlist...", "Print the current wordlist of the 'Study' session",
+       false},
+      {kSaveWordlist, "Sa&ve Wordlist...", "Save the study wordlist as a wordlist file", false}};
+  QMenu* popup = MakeScreenPopup(QStringLiteral("&Study"), kEntries, parent, std::move(run),
+                                 std::move(screen));
   popup->setObjectName(QStringLiteral("StudyPopup"));
-  struct Entry {
-    std::uint16_t command;
-    const char* text;
-    bool checkable;
-  };
-  static constexpr Entry kEntries[] = {{kCheckMark, "&Check Mark\tCtrl+Ins", true},
-                                       {kMasterMark, "&Master Mark\tCtrl+Del", true},
-                                       {0, nullptr, false},
-                                       {kStudyOptions, "&Study Options...\tAlt+O", false},
-                                       {0, nullptr, false},
-                                       {kPrintWordlist, "&Print Wordlist...", false},
-                                       {kSaveWordlist, "Sa&ve Wordlist...", false}};
-  for (const Entry& entry : kEntries) {
-    if (!entry.text) {
-      popup->addSeparator();
-      continue;
-    }
-    QAction* action = popup->addAction(QString::fromLatin1(entry.text));
-    action->setData(entry.command);
-    action->setCheckable(entry.checkable);
-    const std::uint16_t command = entry.command;
-    QObject::connect(action, &QAction::triggered, popup, [run, command] { run(command); });
-  }
-  if (QAction* print = popup->actions().value(5))
-    print->setStatusTip(QStringLiteral("Print the current wordlist of the 'Study' session"));
-  QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, screen] {
-    auto* view = dynamic_cast<CPrintView*>(screen ? screen() : nullptr);
-    for (QAction* action : popup->actions()) {
-      if (action->isSeparator()) continue;
-      const auto command = static_cast<std::uint16_t>(action->data().toUInt());
-      action->setEnabled(view && view->IsCommandEnabled(command));
-      const StudyRecord& record = view ? view->Session().RecordCopy() : StudyRecord{};
-      if (command == kCheckMark) action->setChecked(view && record.checkMark);
-      if (command == kMasterMark) action->setChecked(view && record.masterMark);
-    }
-  });
   return popup;
 }
 

@@ -47,6 +47,7 @@ class CPrintView final : public QWidget, public IScreen {
   QWidget* Widget() override { return this; }
   bool OnCommand(std::uint16_t command) override;
   bool IsCommandEnabled(std::uint16_t command) const override;
+  bool IsCommandChecked(std::uint16_t command) const override;
   void LeaveScreen() override { StopSlideShow(); }
   bool HasCurrentWord() const override;
   std::uint32_t CurrentWord() const override;
@@ -64,6 +65,9 @@ class CPrintView final : public QWidget, public IScreen {
   // stopped, the first press reveals the meanings and the second moves on.
   void Advance();
   void StepToPrevious();
+  // "Next" and the Right key: a running slide show stops first while the
+  // dictionary window is shown (so the user can read both).
+  void AdvanceByButton();
   // The voice recorder's "Next": the next word.
   void StepToNextWord();
   void ToggleSlideShow();
@@ -117,6 +121,10 @@ class CPrintView final : public QWidget, public IScreen {
   }
   void SetSaveFileChooser(std::function<QString()> chooser) { saveChooser_ = std::move(chooser); }
 
+ signals:
+  // The enabled commands may have changed (a word shown, the list changed).
+  void commandsChanged();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -132,7 +140,11 @@ class CPrintView final : public QWidget, public IScreen {
   void LayOut();
   void HideItems();
   void RestartTimer();
+  void StopShowBesideDictionary();
   void UpdateCountAndScroll();
+  // After entries left or came: the count, the scroll range and the word now
+  // current (none for an emptied list).
+  void ShowChangedList(bool withVoice);
   void OnScrollAction(int action);
   void OnLabelNotice(int code, CWordLabel* label);
   void OnVoiceEnded();
@@ -170,6 +182,6 @@ class CPrintView final : public QWidget, public IScreen {
 // current word's marks), the study options, printing and saving. `run` runs a
 // command as the main window does; `screen` gives the Study screen shown.
 QMenu* MakeStudyPopup(QWidget* parent, std::function<void(std::uint16_t)> run,
-                      std::function<IScreen*()> screen);
+                      std::function<const IScreen*()> screen);
 
 }  // namespace tallomere

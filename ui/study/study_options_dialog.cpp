@@ -76,6 +76,8 @@ CStudyOptionsDialog::CStudyOptionsDialog(const StudyOptionsItems& items, QWidget
   interval = spin("In&terval:", 218, kVoiceIntervalLow, kVoiceIntervalHigh);
   repeat->setObjectName(QStringLiteral("RepeatBox"));
   interval->setObjectName(QStringLiteral("IntervalBox"));
+  repeat->setToolTip(QStringLiteral("Times each voice is played"));
+  interval->setToolTip(QStringLiteral("Pause between the plays (0.1 sec)"));
 
   okButton = new CSkinButton(QStringLiteral("OK"), this);
   cancelButton = new CSkinButton(QStringLiteral("Cancel"), this);
@@ -130,7 +132,7 @@ void CStudyOptionsDialog::paintEvent(QPaintEvent*) {
   DrawEngravedFrame(p, wordsFrame_, QStringLiteral("Words"));
   DrawEngravedFrame(p, orderFrame_, QStringLiteral("Order"));
   DrawEngravedFrame(p, showFrame_, QStringLiteral("Show"));
-  DrawEngravedFrame(p, voiceFrame_, QStringLiteral("Voice Play (0.1 sec)"));
+  DrawEngravedFrame(p, voiceFrame_, QStringLiteral("Voice Play"));
 }
 
 }  // namespace tallomere

@@ -19,6 +19,8 @@
 #include "study/study_session.h"
 #include "ui/controls/font_faces.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
+#include "ui/controls/program_windows.h"
+#include "ui/controls/word_texts.h"
 #include "ui/study/print_options_dialog.h"
 
 namespace tallomere {
@@ -35,10 +37,8 @@ constexpr int kBodyRightGap = 2;
 constexpr int kNoteRightGap = 4;
 constexpr int kBarRightGap = 3;
 
-QString ToQt(const std::string& bytes) { return QString::fromStdString(ToUtf8(bytes)); }
-
 QString BodyText(const std::string& body) {
-  QString text = ToQt(body);
+  QString text = WordText(body);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // A last line break starts no line of its own.
   if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
@@ -133,7 +133,7 @@ void CWordlistPrinter::PrintPage(QPainter& painter, int page) const {
   painter.setFont(headingFont);
   const int headingHeight = QFontMetrics(headingFont, painter.device()).height();
   painter.drawText(QRect(avg, f, pageWidth_, headingHeight), Qt::AlignLeft | Qt::AlignTop,
-                   ToQt(doc_.printHeader));
+                   WordText(doc_.printHeader));
   painter.drawText(QRect(0, f, std::max(pageWidth_ - kNoteRightGap * avg, 0), headingHeight),
                    Qt::AlignRight | Qt::AlignTop, PageNote(page, pageCount_));
   painter.fillRect(
@@ -176,7 +176,7 @@ void CWordlistPrinter::DrawEntry(QPainter& painter, std::size_t i, int x, int y)
   if (flags_ & kWord) {
     const std::string word =
         uppercase_ ? CodePageUppered(entry.spelling, CurrentCodePage()) : entry.spelling;
-    painter.drawText(QPoint(x + kWordIndent * avg, y + metrics.ascent()), ToQt(word));
+    painter.drawText(QPoint(x + kWordIndent * avg, y + metrics.ascent()), WordText(word));
   }
   if ((flags_ & kPronunciation) && !entry.pronunciation.empty()) {
     CPainterPronunciationCanvas canvas(painter);
@@ -204,13 +204,19 @@ int CWordlistPrinter::Print(QPrinter& printer, int screenDpiY) {
   return pageCount_;
 }
 
-void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, QWidget* parent) {
+void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, IProgramWindows& windows,
+                         QWidget* parent) {
   CPrintOptionsDialog dialog(doc, parent);
   if (dialog.exec() != QDialog::Accepted) return;
   dialog.StoreInto(doc);
   const CPrintOptionsDialog::Choice choice = dialog.Chosen();
   if (choice != CPrintOptionsDialog::kPrint && choice != CPrintOptionsDialog::kPreview) return;
   if (!ConfirmPrintPreparation(session.Words().size())) return;
+  struct PrintingUnderWay {
+    IProgramWindows& windows;
+    explicit PrintingUnderWay(IProgramWindows& w) : windows(w) { windows.SetPrinting(true); }
+    ~PrintingUnderWay() { windows.SetPrinting(false); }
+  } underWay(windows);
   QPrinter printer(QPrinter::HighResolution);
   CWordlistPrinter job(doc, session.Words(), session.Uppercase(),
                        WorkingPrintFlags(doc.printFlags));

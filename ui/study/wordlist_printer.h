@@ -14,6 +14,7 @@ class QWidget;
 namespace tallomere {
 
 class CNorlDoc;
+class IProgramWindows;
 class StudySession;
 
 // CWordlistPrinter: the pages of a printed study wordlist. Begin measures
@@ -66,7 +67,8 @@ std::uint16_t WorkingPrintFlags(std::uint16_t flags);
 bool ConfirmPrintPreparation(std::size_t entries);
 
 // "&Print Wordlist...": the Print dialog, then printing through the print
-// dialog or the preview window.
-void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, QWidget* parent);
+// dialog or the preview window; the main window knows printing is under way.
+void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, IProgramWindows& windows,
+                         QWidget* parent);
 
 }  // namespace tallomere

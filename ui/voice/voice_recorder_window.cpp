@@ -15,13 +15,12 @@
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
+#include "ui/controls/word_texts.h"
 #include "voice/voice_store.h"
 
 namespace tallomere {
 
 namespace {
-
-QString FromBytes(std::string_view bytes) { return QString::fromStdString(ToUtf8(bytes)); }
 
 constexpr QColor kTextColour(0, 0, 102);
 constexpr QColor kFrameColour(115, 140, 156);
@@ -139,14 +138,14 @@ void CVoiceRecorderWindow::VoiceChanged() {
 
 // --- IVoiceRecorderView ---------------------------------------------------
 
-void CVoiceRecorderWindow::SetTitle(std::string_view title) { setWindowTitle(FromBytes(title)); }
+void CVoiceRecorderWindow::SetTitle(std::string_view title) { setWindowTitle(WordText(title)); }
 
 void CVoiceRecorderWindow::SetRecordCaption(std::string_view caption) {
-  record_->setText(FromBytes(caption));
+  record_->setText(WordText(caption));
 }
 
 void CVoiceRecorderWindow::SetPlayCaption(std::string_view caption) {
-  playNew_->setText(FromBytes(caption));
+  playNew_->setText(WordText(caption));
 }
 
 void CVoiceRecorderWindow::EnableRegisteredVoice(bool enabled) {

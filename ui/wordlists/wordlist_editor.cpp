@@ -26,6 +26,7 @@
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
+#include "ui/controls/word_texts.h"
 #include "wordlists/wordlist_editing.h"
 #include "wordlists/wordlist_file.h"
 
@@ -33,12 +34,11 @@ namespace tallomere {
 
 namespace {
 
-QString ToQt(std::string_view bytes) { return QString::fromStdString(ToUtf8(bytes)); }
 std::string ToBytes(const QString& text) { return FromUtf8OrQuestionMarks(text.toStdString()); }
 
 // Characters of a line's start of this many code-page bytes.
 int CharactersOf(const std::string& lineBytes, std::size_t bytes) {
-  return static_cast<int>(ToQt(std::string_view(lineBytes).substr(0, bytes)).size());
+  return static_cast<int>(WordText(std::string_view(lineBytes).substr(0, bytes)).size());
 }
 
 // Code-page bytes of a line's first characters.
@@ -162,13 +162,13 @@ std::string CWordlistEditor::TextBytes() const { return ToBytes(text_->toPlainTe
 
 void CWordlistEditor::SetTextBytes(const std::string& bytes) {
   const bool modified = IsModified();
-  text_->setPlainText(ToQt(bytes));
+  text_->setPlainText(WordText(bytes));
   text_->document()->setModified(modified);
 }
 
 void CWordlistEditor::UpdateTitle() {
   if (path_.empty()) return;
-  setWindowTitle(ToQt(WordlistEditorTitle(path_, memoMode_, IsModified())));
+  setWindowTitle(WordText(WordlistEditorTitle(path_, memoMode_, IsModified())));
 }
 
 std::vector<std::string> CWordlistEditor::CleanUp() {
@@ -192,7 +192,7 @@ std::string CWordlistEditor::CaretLineWord() const {
 bool CWordlistEditor::OpenFile(const std::string& path) {
   std::string text;
   if (!ReadEditorText(path, text).opened) return false;
-  text_->setPlainText(ToQt(text));
+  text_->setPlainText(WordText(text));
   path_ = path;
   memoMode_ = IsMemoPadPath(path);
   text_->document()->setModified(false);
@@ -327,7 +327,7 @@ void CWordlistEditor::InsertWord(const std::string& spelling) {
   QTextCursor cursor = text_->textCursor();
   cursor.clearSelection();
   cursor.movePosition(QTextCursor::StartOfBlock);
-  cursor.insertText(ToQt(spelling) + QLatin1Char('\n'));
+  cursor.insertText(WordText(spelling) + QLatin1Char('\n'));
   text_->document()->setModified(true);
 }
 
@@ -335,7 +335,7 @@ void CWordlistEditor::InsertWord(const std::string& spelling) {
 
 void CWordlistEditor::FillHistory() {
   findField_->clear();
-  for (const std::string& entry : history_) findField_->addItem(ToQt(entry));
+  for (const std::string& entry : history_) findField_->addItem(WordText(entry));
 }
 
 void CWordlistEditor::Find() {
@@ -421,6 +421,7 @@ void CWordlistEditor::RunMenuCommand(std::uint16_t command) {
 void CWordlistEditor::closeEvent(QCloseEvent* event) {
   AskToSave();
   event->accept();
+  emit closing();
 }
 
 bool CWordlistEditor::eventFilter(QObject* watched, QEvent* event) {

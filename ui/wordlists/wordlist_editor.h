@@ -75,6 +75,10 @@ class CWordlistEditor final : public QDialog {
   // mode): the main window refreshes the Bookstand when the Desk is shown.
   void SetAfterSave(std::function<void()> hook) { afterSave_ = std::move(hook); }
 
+ signals:
+  // The editor is closing (after its save question), before it is destroyed.
+  void closing();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

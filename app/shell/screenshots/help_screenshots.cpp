@@ -86,9 +86,12 @@ int TakePictures(const QString& folder) {
     // The Study screen on its first word.
     frame.RegisterScreen(
         cmd::kStudy,
-        [](CNorlDoc& d, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
+        [&frame](CNorlDoc& d, IProgramWindows& windows,
+                 QWidget* parent) -> std::unique_ptr<IScreen> {
           auto view = std::make_unique<CPrintView>(d, windows, parent);
           view->SetOptionsRunner([](StudyOptionsItems&) { return true; });
+          QObject::connect(view.get(), &CPrintView::commandsChanged, &frame,
+                           &CMainFrame::RefreshCommandUi);
           return view;
         },
         MakeStudyPopup(

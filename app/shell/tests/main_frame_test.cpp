@@ -238,7 +238,7 @@ class MainFrameTest : public QObject {
     QCOMPARE(frame.ToolbarCommands(),
              QList<std::uint16_t>({cmd::kDesk, cmd::kStudy, cmd::kTest, 0, cmd::kDictionary}));
     QVERIFY(frame.Actions()[cmd::kDesk]->isChecked());
-    // Commands without a window to open are present and disabled.
+    // Commands of the Study and Test screens are present and disabled on the Desk.
     for (std::uint16_t c : {cmd::kScreenOptions, cmd::kCheckMark, cmd::kPlayVoice})
       QVERIFY2(!frame.Actions()[c]->isEnabled(), qPrintable(QString::number(c)));
     for (std::uint16_t c :
@@ -409,7 +409,9 @@ class MainFrameTest : public QObject {
     emit frame.ThirdPopup()->aboutToShow();
     frame.OnCommand(cmd::kCheckMark);
     emit frame.ThirdPopup()->aboutToShow();
-    QVERIFY(frame.findChild<QAction*>(QStringLiteral("popup32816"))->isChecked());
+    QVERIFY(frame.findChild<QMenu*>(QStringLiteral("TestMenu"))
+                ->findChild<QAction*>(QStringLiteral("popup32816"))
+                ->isChecked());
 
     // The dictionary window's mark of the question word is the screen's own.
     const WordNumber asked = view->Session().Current().word;
@@ -533,6 +535,14 @@ class MainFrameTest : public QObject {
     QVERIFY(!frame.WordlistEditor());
     QCOMPARE(p.ui.Texts().front(), MessageText(msg::kAskSaveChangedWordlist));
     QCOMPARE(p.folder.ReadFile("English/Sorted.wlf"), std::string("Apple\r\npear\r\n"));
+    // Closing it closes the word editor opened from it.
+    frame.OpenWordlistEditor(p.folder.LanguagePath() + "Sorted.wlf");
+    editor = frame.WordlistEditor();
+    QVERIFY(editor);
+    frame.OpenWordEditor("pear", kNoWord, editor->TextField());
+    QVERIFY(frame.WordEditor());
+    QVERIFY(editor->close());
+    QTRY_VERIFY(!frame.WordEditor());
   }
 
   void aTextBoxLookUpShowsTheMiniDictionaryNote() {

@@ -11,8 +11,11 @@
 #include "base/command_ids.h"
 #include "study/study_actions.h"
 #include "ui/controls/word_label.h"
+#include "ui/dictionary/dictionary_window.h"
 #include "ui/study/print_view.h"
 #include "ui/study/tests/study_shelf.h"
+#include "ui/voice/voice_recorder_window.h"
+#include "voice/voice_data_file.h"
 
 namespace tallomere {
 
@@ -30,6 +33,7 @@ class StudyScreenFrameTest : public QObject {
         [&](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
           auto view = std::make_unique<CPrintView>(doc, windows, parent);
           view->SetOptionsRunner([&](StudyOptionsItems&) { return ++dialogs > 0; });
+          connect(view.get(), &CPrintView::commandsChanged, &frame, &CMainFrame::RefreshCommandUi);
           return view;
         },
         MakeStudyPopup(
@@ -44,6 +48,8 @@ class StudyScreenFrameTest : public QObject {
     QCOMPARE(dialogs, 1);
     QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
     QCOMPARE(frame.ThirdPopup()->title(), QStringLiteral("&Study"));
+    // Built by the options dialog: printing and saving are there at once.
+    QVERIFY(frame.Actions()[cmd::kPrintWordlist]->isEnabled());
     QVERIFY(frame.ToolbarCommands().contains(cmd::kPrintWordlist));
 
     // The window-wide keys reach the screen.
@@ -53,6 +59,41 @@ class StudyScreenFrameTest : public QObject {
     QVERIFY(ReadStudyRecord(shelf.doc.StudyRecords(), shelf.numbers[0]).checkMark);
     QVERIFY(frame.Actions()[cmd::kSaveWordlist]->isEnabled());
     QVERIFY(!frame.Actions()[cmd::kPlayVoice]->isEnabled());  // no recorded voice
+
+    // The dictionary window's memo with Shift also inserts the word (before
+    // the current one: the scripted answers are Yes).
+    SetShiftKeyQuery([] { return true; });
+    QVERIFY(frame.AddWordMemo("pear"));
+    SetShiftKeyQuery(nullptr);
+    QCOMPARE(view->Session().Count(), 3);
+    QCOMPARE(view->WordLabel()->Text(), QStringLiteral("pear"));
+    QVERIFY(frame.AddWordMemo("apple"));  // without Shift: the memo only
+    QCOMPARE(view->Session().Count(), 3);
+
+    // Ctrl+W opens the voice recorder on the word; while it is open it follows
+    // every word shown, also through its own "&4 Next".
+    frame.OnCommand(cmd::kVoiceRecorder);
+    QVERIFY(frame.RecorderWindow() && frame.RecorderWindow()->isVisible());
+    QVERIFY(frame.RecorderWindow()->windowTitle().startsWith(QStringLiteral("pear")));
+    frame.StepStudyScreen();
+    QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
+    QVERIFY(frame.RecorderWindow()->windowTitle().startsWith(QStringLiteral("apple")));
+    frame.RecorderWindow()->close();
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(!frame.RecorderWindow() || !frame.RecorderWindow()->isVisible());
+
+    // A visible dictionary window follows the word shown; its mark buttons on
+    // that word run the screen's own commands (a master mark takes it out).
+    frame.OnCommand(cmd::kDictionary);
+    QVERIFY(frame.DictionaryWindow()->isVisible());
+    QTest::keyClick(view, Qt::Key_Right);
+    const WordNumber shown = view->CurrentWord();
+    QCOMPARE(frame.DictionaryWindow()->ShownWord().number, shown);
+    const int before = view->Session().Count();
+    shelf.doc.ApplyStudyAction(shown, StudyAction::kToggleMasterFromDictionary);
+    QCOMPARE(view->Session().Count(), before - 1);
+    QVERIFY(ReadStudyRecord(shelf.doc.StudyRecords(), shown).masterMark);
+    frame.OnCommand(cmd::kDictionary);
 
     // Leaving the screen ends it with its slide show.
     view->ToggleSlideShow();

@@ -1,5 +1,4 @@
 #include "ui/dictionary/ddf_dialog.h"
-#include "testing/qt/recording_program_windows.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,9 +16,9 @@
 #include "dictionary/norl_voca.h"
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
-#include "ui/controls/program_windows.h"
 #include "ui/dictionary/dictionary_window.h"
 
 namespace tallomere {
@@ -105,6 +104,31 @@ class DdfDialogTest : public QObject {
     QCOMPARE(FindWord("pear"), 1);
     QCOMPARE(Fixture::Stored(1).meaning, std::string("another fruit"));
     QCOMPARE(window.WordList()->count(), 2);  // the window shows the dictionary again
+  }
+
+  void stoppingALargeImportKeepsWholeRecordsOnly() {
+    Fixture f;
+    std::string ddf =
+        "[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n1000\r\n[DDF HEADER FIELD]\r\n"
+        "(word)(meaning)\r\n[DDF HEADER END]\r\n\r\n[DDF VOCA BEGIN]\r\n";
+    for (int i = 0; i < 1000; ++i)
+      ddf += "word" + std::to_string(i) + "\r\nmeaning " + std::to_string(i) + "\r\n\r\n";
+    f.folder.WriteFile("large.ddf", ddf + "[DDF VOCA END]\r\n");
+    f.chosen << f.Path("large.ddf");
+    f.ui.QueueAnswers({Answer::kYes, Answer::kYes});  // default options; stop the processing
+    f.ui.PressProgressButtonAtPoll(400);
+    QVERIFY(CDdfDialog::RunImport(nullptr, f.chooser));
+    QCOMPARE(f.ui.Progress().front().title, std::string("Importing word data..."));
+    QCOMPARE(f.ui.Texts().at(1), MessageText(msg::kAskStopProcessing));
+    const std::int64_t last = FindWord("word" + std::to_string(398));
+    QVERIFY(last > 0);
+    QCOMPARE(FindWord("word999"), -1);
+    for (int i = 0; i <= 398; ++i) {
+      const std::int64_t n = FindWord("word" + std::to_string(i));
+      QVERIFY(n > 0);
+      QCOMPARE(Fixture::Stored(static_cast<WordNumber>(n)).meaning, "meaning " + std::to_string(i));
+    }
+    QVERIFY(CheckDictionary().empty());
   }
 
   void importWithChosenItemsAndOptions() {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_actions.h"
+#include "testing/qt/recording_program_windows.h"
 #include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
@@ -27,31 +29,12 @@ using testing::TempProgramFolder;
 
 namespace {
 
-// What the window asked of the main window.
-struct RecordingWindows final : IProgramWindows {
-  std::vector<std::string> calls;
-  void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget*) override {
-    calls.push_back("editor " + spelling + " " + std::to_string(static_cast<int>(number)));
-  }
-  void OpenVoiceRecorder(const std::string& spelling, QWidget*) override {
-    calls.push_back("recorder " + spelling);
-  }
-  void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string&, const QPoint&) override {}
-  bool AddWordMemo(const std::string& spelling) override {
-    calls.push_back("memo " + spelling);
-    return true;
-  }
-  void WordChanged(std::uint32_t) override {}
-  void StepStudyScreen() override {}
-};
-
 // A dictionary of the given spellings, numbered in order, and the window on it.
 struct Fixture {
   TempProgramFolder folder;
   ScriptedUserInterface ui;
   CNorlDoc doc;
-  RecordingWindows windows;
+  testing::RecordingProgramWindows windows;
   std::unique_ptr<CDictionaryWindow> window;
 
   explicit Fixture(const std::vector<std::string>& spellings) {
@@ -133,6 +116,21 @@ class DictionaryWindowTest : public QObject {
     QCOMPARE(f.window->ShownWord().spelling, std::string("apple"));
   }
 
+  void aListedWordChangedElsewhereIsListedAgain() {
+    Fixture f({"apple", "pear", "plum"});
+    f.window->ShowFor(0);
+    CNorlVoca pear;
+    QCOMPARE(pear.Load(1), WordIo::kOk);
+    const std::string stored = pear.spelling;
+    pear.spelling = "quince";
+    QCOMPARE(SaveChangedWord(pear, stored, false), ChangeResult::kSaved);
+    f.window->WordChanged(1);
+    QCOMPARE(f.Listed(), QStringList({"apple", "plum", "quince"}));
+    f.window->WordList()->setCurrentRow(2);
+    QVERIFY(f.ui.Texts().empty());  // no repair message
+    QCOMPARE(f.window->ShownWord().spelling, std::string("quince"));
+  }
+
   void showingFromTheDeskShowsWordZero() {
     Fixture f({"apple", "pear"});
     f.window->ShowWord(1);
@@ -170,14 +168,18 @@ class DictionaryWindowTest : public QObject {
     QTest::mouseClick(f.window->Button('R'), Qt::LeftButton);
     QTest::mouseClick(f.window->Button('*'), Qt::LeftButton);
     QTest::mouseClick(f.window->Button('E'), Qt::LeftButton);
-    QTest::mouseClick(f.window->Button('V'), Qt::LeftButton, Qt::ShiftModifier);
     QListWidget* list = f.window->WordList();
     const QPoint first = list->visualItemRect(list->item(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
-    QCOMPARE(f.windows.calls,
-             std::vector<std::string>({"editor banana -1", "memo banana", "editor pear 1",
-                                       "recorder pear", "editor apple 0"}));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, first);
+    using Opened = std::pair<std::string, std::uint32_t>;
+    QCOMPARE(f.windows.wordEditors,
+             std::vector<Opened>({{"banana", kNoWord}, {"pear", 1}, {"apple", 0}}));
+    QCOMPARE(f.windows.memos, std::vector<std::string>({"banana"}));
+    QCOMPARE(f.windows.recorderWords, std::vector<std::string>({"apple"}));
+    QCOMPARE(f.windows.wordEditorCallers.front(), f.window.get());
   }
 
   void theBoxesAndTheExtendedSize() {
@@ -197,6 +199,28 @@ class DictionaryWindowTest : public QObject {
     f.window->SetExtendedSize(true);
     QCOMPARE(f.window->height(), CDictionaryWindow::kExtendedHeight);
     QVERIFY(f.doc.dictionaryExtended);
+  }
+
+  void theHistoryKeepsEachSpellingOnceAtTheTop() {
+    Fixture f({"apple", "pear"});
+    f.Find("pear");
+    f.Find("APPLE");
+    f.Find("Pear");
+    QStringList history;
+    for (int i = 0; i < f.window->FindBox()->count(); ++i)
+      history << f.window->FindBox()->itemText(i);
+    QCOMPARE(history, QStringList({"pear", "apple"}));
+  }
+
+  void refreshingTheDictionaryShowsTheWordAgain() {
+    Fixture f({"apple", "pear"});
+    f.window->ShowDictionaryWord(1);
+    f.ui.QueueAnswers({Answer::kOk});
+    f.window->WindowMenu()->actions().at(1)->trigger();  // "&Refresh Dictionary(DB)..."
+    QCOMPARE(f.ui.Progress().front().title, std::string("Arranging dictionary..."));
+    QCOMPARE(f.window->ShownWord().spelling, std::string("pear"));
+    QCOMPARE(f.Listed(), QStringList({"apple", "pear"}));
+    QVERIFY(CheckDictionary().empty());
   }
 
   void drawsTheWordAsItsPicture() {

@@ -33,7 +33,7 @@ struct EditorWindows final : IProgramWindows {
   CDictionaryWindow* dictionary = nullptr;
   std::vector<std::uint32_t> changed;
   void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget* caller) override {
-    CWordEditor::Open(editor, *doc, *this, spelling, number, caller);
+    CWordEditor::Open(editor, *doc, *this, nullptr, spelling, number, caller);
   }
   void OpenVoiceRecorder(const std::string&, QWidget*) override {}
   void OpenWordlistEditor(const std::string&) override {}
@@ -43,7 +43,6 @@ struct EditorWindows final : IProgramWindows {
     changed.push_back(number);
     if (dictionary) dictionary->WordChanged(number);
   }
-  void StepStudyScreen() override {}
 };
 
 struct Fixture {
@@ -124,6 +123,20 @@ class WordEditorTest : public QObject {
     QCOMPARE(stored.partBits, kNoun);
     QCOMPARE(FindWord("cat"), 2);
     QCOMPARE(f.windows.changed, std::vector<std::uint32_t>({2}));
+  }
+
+  void aCharacterOutsideTheCodePageIsRefusedAsItIsTyped() {
+    Fixture f;
+    CWordEditor* editor = f.Open("apple");
+    editor->Field(3)->clear();
+    editor->Field(3)->insert(QString::fromUtf8("caf\u00e9 "));
+    editor->Field(3)->insert(QString::fromUtf8("\ud55c"));  // a Korean syllable
+    editor->Field(3)->insert(QStringLiteral("!"));
+    QCOMPARE(editor->Field(3)->text(), QString::fromUtf8("caf\u00e9 !"));
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(Fixture::Stored(0).meaning, std::string("caf\xe9 !"));
+    editor->Field(1)->insert(QString::fromUtf8("k\u0259t"));  // not a code of the font
+    QVERIFY(editor->Field(1)->text().isEmpty());
   }
 
   void theSpellingLengthIsChecked_data() {
@@ -216,6 +229,21 @@ class WordEditorTest : public QObject {
     editor->DeleteWord();  // a new word: the editor just closes
     QTRY_VERIFY(!f.windows.editor);
     QCOMPARE(FindWord("pear"), -1);
+  }
+
+  void besideTheWordlistEditor_data() {
+    QTest::addColumn<QRect>("wordlistEditor");
+    QTest::addColumn<QPoint>("placed");
+    // A 1280 x 1000 screen; the editor is 565 x 435.
+    QTest::newRow("to the right, level") << QRect(100, 50, 240, 400) << QPoint(340, 50);
+    QTest::newRow("the pair too wide") << QRect(800, 50, 240, 400) << QPoint(357, 50);
+    QTest::newRow("down to the bottom") << QRect(100, 600, 240, 400) << QPoint(340, 282);
+  }
+  void besideTheWordlistEditor() {
+    QFETCH(QRect, wordlistEditor);
+    QFETCH(QPoint, placed);
+    QCOMPARE(CWordEditor::PlaceBesideWordlistEditor(wordlistEditor, QRect(0, 0, 1280, 1000)),
+             placed);
   }
 
   void aFullDictionaryOpensWordZeroForANewWord() {

@@ -164,6 +164,20 @@ class PrintViewTest : public QObject {
     QCOMPARE(v.ItemLabel(CPrintView::kMeaning)->y(), word.bottom() + 1 + 36);
   }
 
+  void newFontsAreTakenAndLaidOut() {
+    StudyShelf shelf({"apple"});
+    Screen screen(shelf);
+    const int before = screen.view->WordLabel()->height();
+    shelf.doc.fonts[16].height = -60;           // "(Study) Word"
+    shelf.doc.fonts[19].colour = Rgb(1, 2, 3);  // "(Study) Meaning"
+    screen.view->FontsChanged();
+    QCOMPARE(screen.view->WordLabel()->TextFont().pixelSize(), 60);
+    QVERIFY(screen.view->WordLabel()->height() > before);
+    QCOMPARE(screen.view->ItemLabel(CPrintView::kMeaning)->TextColour(), QColor(1, 2, 3));
+    QCOMPARE(screen.view->ItemLabel(CPrintView::kOriginPart)->y(),
+             screen.view->WordLabel()->geometry().bottom() + 1 + 24);
+  }
+
   void keysAndMouseStep_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("from");
@@ -332,6 +346,23 @@ class PrintViewTest : public QObject {
     QVERIFY(!v.SlideShowRunning());
   }
 
+  void nextStopsTheShowBesideTheDictionaryWindow() {
+    StudyShelf shelf({"a1", "a2", "a3"});
+    shelf.doc.displaySwitches &= ~display_item::kDelay;
+    Screen screen(shelf);
+    screen.view->ToggleSlideShow();
+    QTest::keyClick(screen.view, Qt::Key_Right);  // no dictionary window: on it goes
+    QVERIFY(screen.view->SlideShowRunning());
+    QCOMPARE(screen.Position(), 2);
+    shelf.windows.dictionaryShown = true;
+    QTest::keyClick(screen.view, Qt::Key_Right);
+    QVERIFY(!screen.view->SlideShowRunning());
+    QCOMPARE(screen.Position(), 0);
+    screen.view->ToggleSlideShow();
+    screen.view->Bar()->previousButton->click();
+    QVERIFY(!screen.view->SlideShowRunning());
+  }
+
   void nextOnAOneWordListShowsThatWordAgain() {
     StudyShelf shelf({"apple"});
     testing::VoiceTestEnvironment env;
@@ -417,6 +448,29 @@ class PrintViewTest : public QObject {
     QCOMPARE(Count(shelf.ui.Texts(), kEmptyMessage), 2);
   }
 
+  void wordsChangedElsewhereAreShownAgainOrLeave() {
+    StudyShelf shelf({"a1", "a2", "a3"});
+    Screen screen(shelf);
+    QTest::keyClick(screen.view, Qt::Key_Right);
+    CNorlVoca changed;
+    QCOMPARE(changed.Load(shelf.numbers[1]), WordIo::kOk);
+    changed.meaning = "a new meaning";
+    QCOMPARE(changed.Save(), WordIo::kOk);
+    screen.view->WordChanged(shelf.numbers[1]);
+    QCOMPARE(screen.view->ItemLabel(CPrintView::kMeaning)->Text(), QStringLiteral("a new meaning"));
+    // Deleted from the dictionary: an earlier word goes quietly, the current
+    // one like a dropped word.
+    QCOMPARE(DeleteWord(shelf.numbers[0], "a1"), 0);
+    screen.view->WordChanged(shelf.numbers[0]);
+    QCOMPARE(screen.view->Session().Count(), 2);
+    QCOMPARE(screen.Word(), QStringLiteral("a2"));
+    QCOMPARE(screen.view->NumberLabel()->Text(), QStringLiteral("1"));
+    QCOMPARE(DeleteWord(shelf.numbers[1], "a2"), 0);
+    screen.view->WordChanged(shelf.numbers[1]);
+    QCOMPARE(screen.Word(), QStringLiteral("a3"));
+    QCOMPARE(screen.view->Bar()->countBox->text(), QStringLiteral("1"));
+  }
+
   void editorAndRecorderGetTheCurrentWord() {
     StudyShelf shelf({"apple", "pear"});
     Screen screen(shelf);
@@ -426,9 +480,11 @@ class PrintViewTest : public QObject {
     QCOMPARE(shelf.windows.wordEditors,
              (std::vector<std::pair<std::string, std::uint32_t>>{{"pear", shelf.numbers[1]}}));
     QCOMPARE(shelf.windows.recorderWords, std::vector<std::string>{"pear"});
-    // The recorder's "Next" moves the screen on.
+    // The recorder's "Next" moves the screen on; every word shown is offered
+    // to an open recorder.
     screen.view->StepToNextWord();
     QCOMPARE(screen.Word(), QStringLiteral("apple"));
+    QCOMPARE(shelf.windows.studyWordsShown, (std::vector<std::string>{"apple", "pear", "apple"}));
   }
 
   void backgroundColourIsChosenAndPainted() {

@@ -1,6 +1,8 @@
 #include "ui/study/wordlist_printer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include "base/messages.h"
 #include "base/string_table.h"
@@ -194,6 +197,42 @@ class WordlistPrinterTest : public QObject {
     QVERIFY(!ConfirmPrintPreparation(201));
     QCOMPARE(shelf.ui.LastText(), MessageText(msg::kAskPreparePrinting));
     QVERIFY(ConfirmPrintPreparation(201));  // OK
+  }
+
+  // The command's path: OK only stores; "&Print" on 201 entries asks first,
+  // and Cancel there abandons printing before any print dialog opens.
+  void printCommandStoresAndAsksBeforePrinting() {
+    Printing p(Spellings(201));
+    const auto closeWith = [](CPrintOptionsDialog::Choice choice, int columns) {
+      QTimer::singleShot(0, [choice, columns] {
+        auto* dialog = qobject_cast<CPrintOptionsDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->columns[static_cast<std::size_t>(PrintColumnSlot(columns))]->setChecked(true);
+        dialog->Finish(choice);
+      });
+    };
+    closeWith(CPrintOptionsDialog::kStored, 3);
+    RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
+    QCOMPARE(PrintColumnCount(p.shelf.doc.printFlags), 3);
+    QVERIFY(p.shelf.ui.Texts().empty());
+
+    closeWith(CPrintOptionsDialog::kPrint, 1);
+    p.shelf.ui.QueueAnswers({Answer::kCancel});
+    RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
+    QCOMPARE(PrintColumnCount(p.shelf.doc.printFlags), 1);
+    QCOMPARE(p.shelf.ui.Texts(), std::vector<std::string>{MessageText(msg::kAskPreparePrinting)});
+    QVERIFY(p.shelf.windows.printing.empty());
+
+    // Past the question the print dialog opens with printing under way;
+    // cancelling it ends that again.
+    closeWith(CPrintOptionsDialog::kPrint, 2);
+    QTimer::singleShot(50, [] {
+      QWidget* printDialog = QApplication::activeModalWidget();
+      QVERIFY(printDialog && !qobject_cast<CPrintOptionsDialog*>(printDialog));
+      if (auto* dialog = qobject_cast<QDialog*>(printDialog)) dialog->reject();
+    });
+    RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
+    QCOMPARE(p.shelf.windows.printing, (std::vector<bool>{true, false}));
   }
 
   // One body line with a pronunciation: the word line, the pronunciation line

@@ -1,0 +1,184 @@
+// The dictionary window and the word editor as the main window opens them:
+// a new word typed in and saved, changed, deleted, and a DDF imported.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/shell/main_actions.h"
+#include "app/shell/main_frame.h"
+#include "base/command_ids.h"
+#include "base/language.h"
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "dictionary/dictionary_index.h"
+#include "dictionary/maintenance.h"
+#include "dictionary/norl_voca.h"
+#include "profile/norl_doc.h"
+#include "profile/startup.h"
+#include "study/study_actions.h"
+#include "testing/scripted_user_interface.h"
+#include "testing/temp_program_folder.h"
+#include "ui/controls/screen.h"
+#include "ui/controls/skin_button.h"
+#include "ui/dictionary/dictionary_window.h"
+#include "ui/dictionary/word_editor.h"
+
+namespace tallomere {
+
+using testing::ScriptedUserInterface;
+using testing::TempProgramFolder;
+
+namespace {
+
+struct Profile {
+  TempProgramFolder folder;
+  ScriptedUserInterface ui;
+  CNorlDoc doc;
+  Profile() {
+    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+    if (!doc.Open(ProfilePath())) qFatal("the profile could not be opened");
+    doc.soundOn = false;
+  }
+  ~Profile() { CloseDictionary(true); }
+};
+
+void Type(QLineEdit* field, const QString& text) {
+  field->clear();
+  QTest::keyClicks(field, text);
+}
+
+// A Study screen whose current word is word 1; it records the commands it gets.
+class StudyStandIn final : public IScreen {
+ public:
+  explicit StudyStandIn(QWidget* parent) : widget_(new QWidget(parent)) {}
+  ~StudyStandIn() override { delete widget_; }
+  std::uint16_t ScreenCommand() const override { return cmd::kStudy; }
+  QWidget* Widget() override { return widget_; }
+  bool IsCommandEnabled(std::uint16_t) const override { return true; }
+  bool OnCommand(std::uint16_t command) override {
+    commands.push_back(command);
+    return true;
+  }
+  bool HasCurrentWord() const override { return true; }
+  std::uint32_t CurrentWord() const override { return 1; }
+  inline static std::vector<std::uint16_t> commands;
+
+ private:
+  QPointer<QWidget> widget_;
+};
+
+}  // namespace
+
+class DictionaryFrameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aNewUserRegistersChangesAndDeletesAWord() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    QAction* dictionaryCommand = frame.Actions()[cmd::kDictionary];
+    QVERIFY(dictionaryCommand->isEnabled());
+    dictionaryCommand->trigger();  // Ctrl+D
+    CDictionaryWindow* window = frame.DictionaryWindow();
+    QVERIFY(window && window->isVisible());
+    QVERIFY(dictionaryCommand->isChecked());
+    QVERIFY(window->ShownWord().spelling.empty());
+
+    QTest::keyClicks(window->FindBox()->lineEdit(), "apple");
+    QTest::mouseClick(window->Button('R'), Qt::LeftButton);
+    CWordEditor* editor = frame.WordEditor();
+    QVERIFY(editor && editor->IsNewWord());
+    QCOMPARE(editor->windowTitle(), QString("apple (New) - Word Editor"));
+    Type(editor->Field(1), "'ap@l");
+    Type(editor->Field(3), "a round fruit");
+    editor->Example(0)->setPlainText("An apple a day.");
+    QTest::mouseClick(editor->PartButton(0), Qt::LeftButton);
+    QTest::mouseClick(editor->Button("&Save"), Qt::LeftButton);
+    QCOMPARE(FindWord("apple"), 0);
+    QCOMPARE(window->ShownWord().spelling, std::string("apple"));
+    QCOMPARE(window->ShownWord().pronunciation, std::string("'Ap@l"));
+    QCOMPARE(window->WordList()->count(), 1);
+
+    // A new spelling moves the list; deleting empties the window.
+    Type(editor->Field(0), "Apple");
+    QTest::keyClick(editor->Field(0), Qt::Key_Return);
+    QCOMPARE(window->ShownWord().spelling, std::string("Apple"));
+    QCOMPARE(window->WordList()->item(0)->text(), QString("Apple"));
+    p.ui.QueueAnswers({Answer::kYes});
+    editor->DeleteWord();
+    QTRY_VERIFY(!frame.WordEditor());
+    QCOMPARE(FindWord("apple"), -1);
+    QVERIFY(window->ShownWord().spelling.empty());
+
+    // Hiding the window closes the editor opened from it, asking first.
+    QTest::keyClicks(window->FindBox()->lineEdit(), "pear");
+    QTest::mouseClick(window->Button('R'), Qt::LeftButton);
+    QVERIFY(frame.WordEditor());
+    p.ui.QueueAnswers({Answer::kCancel});
+    dictionaryCommand->trigger();
+    QVERIFY(!window->isVisible());
+    QVERIFY(!dictionaryCommand->isChecked());
+    QTRY_VERIFY(!frame.WordEditor());
+    QCOMPARE(p.ui.LastText(), MessageText(msg::kAskSaveChangedWord));
+    QCOMPARE(FindWord("pear"), -1);
+  }
+
+  void fromTheStudyScreenTheWindowShowsItsWordAndHandsItsMarksOver() {
+    Profile p;
+    for (const char* spelling : {"apple", "pear"}) {
+      CNorlVoca word;
+      word.spelling = spelling;
+      QVERIFY(RegisterWord(word) >= 0);
+    }
+    p.folder.WriteFile("English/fruit.wlf", "apple\r\npear\r\n");
+    p.doc.desk.entries = {"English\\fruit.wlf"};
+    p.doc.RebuildDeskWords();
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.RegisterScreen(
+        cmd::kStudy,
+        [](CNorlDoc&, IProgramWindows&, QWidget* parent) {
+          return std::make_unique<StudyStandIn>(parent);
+        },
+        nullptr);
+    frame.OnCommand(cmd::kStudy);
+    QCOMPARE(frame.CurrentScreen(), cmd::kStudy);
+    frame.OnCommand(cmd::kDictionary);
+    CDictionaryWindow* window = frame.DictionaryWindow();
+    QCOMPARE(window->ShownWord().spelling, std::string("pear"));
+    StudyStandIn::commands.clear();
+    QTest::mouseClick(window->Button('m'), Qt::LeftButton);
+    QCOMPARE(StudyStandIn::commands, std::vector<std::uint16_t>({cmd::kMasterMark}));
+    QCOMPARE(ReadStudyRecord(p.doc.StudyRecords(), 1).masterMark, 0);  // the screen's to do
+    window->ShowWord(0);  // another word: the window toggles it itself
+    QTest::mouseClick(window->Button('i'), Qt::LeftButton);
+    QCOMPARE(StudyStandIn::commands.size(), 1u);
+    QCOMPARE(ReadStudyRecord(p.doc.StudyRecords(), 0).checkMark, 1);
+    frame.OnCommand(cmd::kDesk);  // a screen switch hides the window
+    QVERIFY(!window->isVisible());
+  }
+
+  void closingTheProgramOffersToSaveTheEditedWord() {
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.OpenWordEditor("plum", kNoWord, nullptr);
+    QVERIFY(frame.WordEditor());
+    p.ui.QueueAnswers({Answer::kOk});
+    frame.close();
+    QCOMPARE(p.ui.Texts().front(), MessageText(msg::kAskSaveChangedWord));
+    QCOMPARE(FindWord("plum"), 0);
+  }
+};
+
+}  // namespace tallomere
+
+QTEST_MAIN(tallomere::DictionaryFrameTest)
+#include "dictionary_frame_test.moc"
