@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja
-cmake --build build --target tallomere tallomere-tool supplied_data
+cmake --build build --target tallomere tallomere-tool supplied_files
 exec ./build/tallomere "$@"
