@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+
 // The fields of an entry by the names files give them.
 using EntryField = std::string InterchangeEntry::*;
 
@@ -69,23 +71,10 @@ constexpr NamedField kWrittenColumns[] = {
     {"lesson", &InterchangeEntry::lesson},
 };
 
-std::string Lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = AsciiLower(c);
-  return out;
-}
-
-std::string Trimmed(std::string_view text) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
 // The field a column name stands for; nullopt for an unknown name, a null
 // field for a known column the program keeps nothing of.
 std::optional<EntryField> FieldNamed(std::string_view name) {
-  const std::string lowered = Lowered(Trimmed(name));
+  const std::string lowered = AsciiLowered(Trimmed(name));
   for (const NamedField& named : kFieldNames)
     if (lowered == named.name) return named.field;
   return std::nullopt;
@@ -236,7 +225,7 @@ std::optional<std::vector<EntryField>> HeaderColumns(const std::vector<std::stri
 }
 
 std::optional<char> SeparatorNamed(std::string_view name) {
-  const std::string lowered = Lowered(Trimmed(name));
+  const std::string lowered = AsciiLowered(Trimmed(name));
   if (lowered == "tab") return '\t';
   if (lowered == "comma") return ',';
   if (lowered == "semicolon") return ';';
@@ -310,7 +299,7 @@ void PrintTo(const InterchangeEntry& entry, std::ostream* out) {
 }
 
 std::optional<InterchangeFormat> InterchangeFormatNamed(std::string_view name) {
-  const std::string lowered = Lowered(name);
+  const std::string lowered = AsciiLowered(name);
   if (lowered == "tsv" || lowered == "txt") return InterchangeFormat::kTsv;
   if (lowered == "csv") return InterchangeFormat::kCsv;
   if (lowered == "kvtml") return InterchangeFormat::kKvtml;
@@ -330,7 +319,7 @@ std::string HtmlToText(std::string_view html) {
     if (html[i] == '<') {
       const std::size_t end = html.find('>', i);
       if (end == std::string_view::npos) break;
-      std::string tag = Lowered(html.substr(i + 1, end - i - 1));
+      std::string tag = AsciiLowered(html.substr(i + 1, end - i - 1));
       if (tag.rfind("br", 0) == 0 || tag == "/div" || tag == "/p" || tag == "/li")
         out.push_back('\n');
       i = end + 1;
@@ -377,12 +366,12 @@ InterchangeRead ReadTsv(std::string_view text) {
     const std::string_view line = text.substr(pos + 1, end - pos - 1);
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) break;
-    const std::string name = Lowered(line.substr(0, colon));
+    const std::string name = AsciiLowered(line.substr(0, colon));
     std::string value = Trimmed(line.substr(colon + 1));
     if (name == "separator") {
       if (const auto named = SeparatorNamed(value)) separator = *named;
     } else if (name == "html") {
-      html = Lowered(value) == "true";
+      html = AsciiLowered(value) == "true";
     } else if (name == "columns") {
       std::vector<std::string> names;
       std::size_t start = 0;
