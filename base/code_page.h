@@ -40,6 +40,9 @@ bool IsLeadByte(unsigned char byte);
 char AsciiLower(char c);
 char AsciiUpper(char c);
 std::string AsciiLowered(std::string_view text);
+// Writes the text lowered by the same rule to out (text.size() bytes; out may
+// be the text itself).
+void AsciiLowerCopy(std::string_view text, char* out);
 // Lower case by the code page's own letters (Latin-1 and Cyrillic capitals too;
 // CP949 changes ASCII only, and never a trail byte).
 std::string CodePageLowered(std::string_view text, CodePage codePage);

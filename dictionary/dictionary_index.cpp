@@ -1,7 +1,7 @@
 #include "dictionary/dictionary_index.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -50,15 +50,20 @@ WordLookUpBatch::WordLookUpBatch() : slots_(kFirstSize), mask_(kFirstSize - 1) {
 
 std::uint32_t WordLookUpBatch::Add(std::string_view spelling) {
   ++added_;
-  std::string key = DictionaryKey(spelling);
+  char lowered[kIndexMaxKeyLength];
+  const std::string_view cut = spelling.substr(0, kIndexMaxKeyLength);
+  AsciiLowerCopy(cut, lowered);
+  const std::string_view key(lowered, cut.size());
   const std::uint32_t hash = HashOf(key);
   std::size_t i = hash & mask_;
   for (; slots_[i].place != 0; i = (i + 1) & mask_)
     if (Matches(slots_[i], hash, key)) return slots_[i].place - 1;
-  keys_.push_back(std::move(key));
-  slots_[i] = Slot{hash, static_cast<std::uint32_t>(keys_.size())};
-  if (keys_.size() * 2 > slots_.size()) Grow();
-  return static_cast<std::uint32_t>(keys_.size() - 1);
+  keyBytes_.append(key);
+  keyStarts_.push_back(keyBytes_.size());
+  const std::size_t count = keyStarts_.size() - 1;
+  slots_[i] = Slot{hash, static_cast<std::uint32_t>(count)};
+  if (count * 2 > slots_.size()) Grow();
+  return static_cast<std::uint32_t>(count - 1);
 }
 
 std::int64_t WordLookUpBatch::Find(std::string_view key) const {
@@ -68,12 +73,51 @@ std::int64_t WordLookUpBatch::Find(std::string_view key) const {
   return -1;
 }
 
+namespace {
+
+template <typename Word>
+std::uint64_t LoadAt(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+}  // namespace
+
+// Keys are short: they are read eight bytes at a time (the last word may
+// overlap the one before; the length tells such keys apart), each mixed in by
+// a multiplication, and the sum is scrambled so that its low bits depend on
+// every byte.
 std::uint32_t WordLookUpBatch::HashOf(std::string_view key) {
-  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  const char* p = key.data();
+  const std::size_t n = key.size();
+  std::uint64_t h = n;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+      h = (h ^ LoadAt<std::uint64_t>(p + i)) * kMultiplier;
+    if (n % 8 != 0) h = (h ^ LoadAt<std::uint64_t>(p + n - 8)) * kMultiplier;
+  } else if (n >= 4) {
+    h = (h ^ (LoadAt<std::uint32_t>(p) << 32 | LoadAt<std::uint32_t>(p + n - 4))) * kMultiplier;
+  } else if (n > 0) {
+    const auto byte = [&](std::size_t i) {
+      return std::uint64_t{static_cast<unsigned char>(p[i])};
+    };
+    h = (h ^ (byte(0) << 16 | byte(n / 2) << 8 | byte(n - 1))) * kMultiplier;
+  }
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return static_cast<std::uint32_t>(h);
+}
+
+std::string_view WordLookUpBatch::KeyAt(std::size_t place) const {
+  return std::string_view(keyBytes_).substr(keyStarts_[place],
+                                            keyStarts_[place + 1] - keyStarts_[place]);
 }
 
 bool WordLookUpBatch::Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const {
-  return slot.hash == hash && keys_[slot.place - 1] == key;
+  return slot.hash == hash && KeyAt(slot.place - 1) == key;
 }
 
 void WordLookUpBatch::Grow() {
@@ -89,17 +133,18 @@ void WordLookUpBatch::Grow() {
 }
 
 std::vector<std::int64_t> WordLookUpBatch::Resolve() const {
-  std::vector<std::int64_t> numbers(keys_.size(), -1);
+  const std::size_t count = keyStarts_.size() - 1;
+  std::vector<std::int64_t> numbers(count, -1);
   // A seek reads a block per level; a step mostly moves inside one: with one
   // spelling for every sixteen words or more, one walk is cheaper.
   constexpr std::size_t kWalkFrom = 16;
   if (added_ * kWalkFrom < StoreCount(kMainStore)) {
-    for (std::size_t k = 0; k < keys_.size(); ++k) numbers[k] = FindWord(keys_[k]);
+    for (std::size_t k = 0; k < count; ++k) numbers[k] = FindWord(KeyAt(k));
     return numbers;
   }
   // The walk gives each key the first entry with it, the one FindWord finds,
   // and stops when every key has one.
-  std::size_t open = keys_.size();
+  std::size_t open = count;
   DictionaryIndex().Walk([&](std::string_view key, std::uint32_t value) {
     const std::int64_t k = Find(key);
     if (k >= 0 && numbers[static_cast<std::size_t>(k)] < 0) {

@@ -29,11 +29,12 @@ int IndexWord(WordNumber number, std::string_view spelling, bool add);
 std::int64_t FindWord(std::string_view spelling);
 
 // FindWord for many spellings at once. Each spelling added gets the place of
-// its key; spellings with one key share it, and each key is kept once (in a
-// flat hash table, at most half full). Resolve gives the word number of every
-// place (-1 when not found): when the spellings are many against the
-// dictionary's size the index is walked once and its keys looked up among
-// theirs, else each key is looked up.
+// its key; spellings with one key share it, and each key is kept once (its
+// bytes one after another in one buffer, found through a flat hash table at
+// most half full). Resolve gives the word number of every place (-1 when not
+// found): when the spellings are many against the dictionary's size the index
+// is walked once and its keys looked up among theirs, else each key is looked
+// up.
 class WordLookUpBatch {
  public:
   WordLookUpBatch();
@@ -47,12 +48,14 @@ class WordLookUpBatch {
     std::uint32_t place = 0;  // the key's place + 1; 0 for an empty slot
   };
   static std::uint32_t HashOf(std::string_view key);
+  std::string_view KeyAt(std::size_t place) const;
   bool Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const;
   std::int64_t Find(std::string_view key) const;
   void Grow();
 
   std::vector<Slot> slots_;
-  std::vector<std::string> keys_;
+  std::string keyBytes_;                      // every key, one after another
+  std::vector<std::size_t> keyStarts_ = {0};  // where each key starts, and the end
   std::size_t mask_;
   std::size_t added_ = 0;  // spellings added, repeated ones included
 };

@@ -52,8 +52,8 @@ constexpr int kUsedField = 4;
 constexpr int kFirstChildField = 8;
 // Entry fields.
 constexpr int kEntryChildField = 0;
-constexpr int kEntryValueField = 4;
-constexpr int kEntryKeyField = 8;
+constexpr int kEntryValueField = static_cast<int>(kIndexEntryValueOffset);
+constexpr int kEntryKeyField = static_cast<int>(kIndexEntryKeyOffset);
 // File header fields after the root block.
 constexpr int kFreeHeadField = kBlockSize;
 constexpr int kLevelsField = kBlockSize + 4;
@@ -639,20 +639,17 @@ struct IndexFile::State {
   // Visits the subtree of the block at addr on a level in key order; false
   // once the visitor asked to stop. Each block is copied out, so that the
   // blocks read below it cannot take its place in the cache while it is used.
-  bool WalkBlock(int level, std::int32_t addr, const IndexFile::Visitor& visit) {
+  bool WalkBlock(int level, std::int32_t addr, IndexFile::RunVisitor visit) {
     std::uint8_t b[kIndexBlockSize];
     std::memcpy(b, Node(level, addr).data, sizeof b);
     const int used = Used(b);
-    const bool leaf = FirstChild(b) == kNoBlock;
-    if (!leaf && !WalkBlock(level + 1, FirstChild(b), visit)) return false;
+    if (FirstChild(b) == kNoBlock) return visit(Area(b), static_cast<std::size_t>(used));
+    if (!WalkBlock(level + 1, FirstChild(b), visit)) return false;
     for (int off = 0; off < used;) {
-      const char* key = reinterpret_cast<const char*>(KeyAt(b, off));
-      const std::size_t n = std::strlen(key);
-      if (!visit(std::string_view(key, n),
-                 static_cast<std::uint32_t>(GetLeI32(EntryAt(b, off) + kEntryValueField))))
-        return false;
-      if (!leaf && !WalkBlock(level + 1, EntryChild(b, off), visit)) return false;
-      off += kFixedSize + static_cast<int>(n);
+      const int next = NextOffset(b, off);
+      if (!visit(EntryAt(b, off), static_cast<std::size_t>(next - off))) return false;
+      if (!WalkBlock(level + 1, EntryChild(b, off), visit)) return false;
+      off = next;
     }
     return true;
   }
@@ -1095,7 +1092,7 @@ int IndexFile::RemoveEntry(IndexEntry& entry) { return state_ ? state_->RemoveEn
 int IndexFile::StepForward(IndexEntry& entry) { return state_ ? state_->StepForward(entry) : -2; }
 int IndexFile::StepBackward(IndexEntry& entry) { return state_ ? state_->StepBackward(entry) : -2; }
 
-void IndexFile::Walk(const Visitor& visit) {
+void IndexFile::WalkRuns(RunVisitor visit) {
   if (!state_) return;
   state_->WalkBlock(0, 0, visit);
   state_->ResetPosition();

@@ -35,11 +35,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "base/binary_file.h"
+#include "base/coding.h"
+#include "base/function_ref.h"
 
 namespace tallomere {
 
@@ -49,6 +51,8 @@ inline constexpr std::size_t kIndexEntryAreaSize = kIndexBlockSize - kIndexBlock
 inline constexpr std::size_t kIndexFileHeaderSize = kIndexBlockSize + 8;  // root, free head, levels
 inline constexpr std::size_t kIndexMaxKeyLength = 99;
 inline constexpr std::size_t kIndexEntryFixedSize = 9;  // child, value, terminator
+inline constexpr std::size_t kIndexEntryValueOffset = 4;
+inline constexpr std::size_t kIndexEntryKeyOffset = 8;
 inline constexpr int kIndexMaxLevels = 8;
 // Blocks the engine keeps in memory for all open files together (2 MiB): the
 // whole index of a full dictionary fits.
@@ -112,15 +116,33 @@ class IndexFile {
   int StepBackward(IndexEntry& entry);
 
   // Calls visit(key, value) for every entry in key order until it returns
-  // false; the position is then before the first entry. Faster than stepping.
-  using Visitor = std::function<bool(std::string_view key, std::uint32_t value)>;
-  void Walk(const Visitor& visit);
+  // false; the position is then before the first entry. Faster than stepping:
+  // the entries are read straight from copies of their blocks.
+  template <typename Visit>
+  void Walk(Visit&& visit) {
+    WalkRuns([&](const std::uint8_t* entries, std::size_t size) {
+      for (std::size_t off = 0; off < size;) {
+        const char* key = reinterpret_cast<const char*>(entries + off + kIndexEntryKeyOffset);
+        const std::size_t n = std::strlen(key);
+        if (!visit(std::string_view(key, n), GetLe32(entries + off + kIndexEntryValueOffset)))
+          return false;
+        off += kIndexEntryFixedSize + n;
+      }
+      return true;
+    });
+  }
 
   // For tests and checks: the level count and free-list head as held now.
   int Levels() const;
   std::int32_t FreeListHead() const;
 
  private:
+  // Calls visit(entries, size) with the entries in key order, a run of whole
+  // entries at a time (a leaf's together, an inner block's one by one), until
+  // it returns false; then the position is reset as Walk describes.
+  using RunVisitor = FunctionRef<bool(const std::uint8_t* entries, std::size_t size)>;
+  void WalkRuns(RunVisitor visit);
+
   struct State;
   State* state_ = nullptr;
 };

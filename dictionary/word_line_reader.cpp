@@ -49,89 +49,97 @@ bool WordLineReader::Fill() {
   return got > 0;
 }
 
-int WordLineReader::PeekAt(std::size_t ahead) {
-  while (next_ + ahead >= buffer_.size())
-    if (!Fill()) return -1;
-  return static_cast<unsigned char>(buffer_[next_ + ahead]);
-}
-
 void WordLineReader::Take(std::size_t count) {
   next_ += count;
   consumed_ += static_cast<std::int64_t>(count);
 }
 
-bool WordLineReader::ReadRawLine(std::size_t maxContent, LongLine rest, std::string& line,
+bool WordLineReader::ReadRawLine(std::size_t maxContent, LongLine rest, std::string_view& line,
                                  bool& cut) {
-  line.clear();
+  line = {};
   cut = false;
-  if (PeekAt(0) < 0) return false;
-  bool ended = false;
-  while (line.size() < maxContent) {
-    if (next_ >= buffer_.size() && !Fill()) break;
-    // Copy the run up to the line feed, as far as the content has room.
-    const char* begin = buffer_.data() + next_;
-    const std::size_t room = std::min(buffer_.size() - next_, maxContent - line.size());
-    const void* lf = std::memchr(begin, kLineFeed, room);
-    const std::size_t span =
-        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : room;
-    line.append(begin, span);
-    Take(span);
-    if (lf) {
-      Take(1);
-      ended = true;
-      break;
-    }
+  // The whole content and a CR LF after it are buffered (or the rest of the
+  // file), so the line is handed out where it lies.
+  while (buffer_.size() - next_ < maxContent + 2 && Fill()) {
   }
-  if (ended) {
-    if (!line.empty() && line.back() == kCarriageReturn) line.pop_back();
-  } else if (line.size() >= maxContent) {
+  const char* begin = buffer_.data() + next_;
+  const std::size_t available = buffer_.size() - next_;
+  if (available == 0) return false;
+  const std::size_t room = std::min(available, maxContent);
+  const void* lf = std::memchr(begin, kLineFeed, room);
+  std::size_t size = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : room;
+  Take(size);
+  if (lf) {
+    Take(1);
+    if (size > 0 && begin[size - 1] == kCarriageReturn) --size;
+  } else if (size == maxContent) {
     // The content is full: a line end (or the end of the file) may follow at
     // once; anything else means the line is longer than the buffer.
-    const std::size_t keep = CutAtCharacter(line, line.size(), CurrentCodePage()).size();
-    if (keep < line.size()) {
-      // Never keep half a double-byte character: hand its first byte back
-      // (no refill has happened since it was taken, so it is still buffered).
-      next_ -= line.size() - keep;
-      consumed_ -= static_cast<std::int64_t>(line.size() - keep);
-      line.resize(keep);
+    const std::size_t keep = CutAtCharacter({begin, size}, size, CurrentCodePage()).size();
+    const char* after = begin + size;
+    const std::size_t left = available - size;
+    if (keep < size) {
+      // Never keep half a double-byte character: its first byte is left unread.
+      next_ -= size - keep;
+      consumed_ -= static_cast<std::int64_t>(size - keep);
+      size = keep;
       cut = true;
-    } else if (const int c = PeekAt(0); c == kLineFeed) {
+    } else if (left > 0 && after[0] == kLineFeed) {
       Take(1);
-      if (!line.empty() && line.back() == kCarriageReturn) line.pop_back();
-    } else if (c == kCarriageReturn && PeekAt(1) == kLineFeed) {
+      if (size > 0 && begin[size - 1] == kCarriageReturn) --size;
+    } else if (left > 1 && after[0] == kCarriageReturn && after[1] == kLineFeed) {
       Take(2);
-    } else if (c >= 0) {
+    } else if (left > 0) {
       cut = true;
     }
     if (cut && rest == LongLine::kDiscard) {
-      for (int b = PeekAt(0); b >= 0; b = PeekAt(0)) {
-        const char* begin = buffer_.data() + next_;
-        const std::size_t available = buffer_.size() - next_;
-        const void* lf = std::memchr(begin, kLineFeed, available);
-        if (lf) {
-          Take(static_cast<std::size_t>(static_cast<const char*>(lf) - begin) + 1);
-          break;
-        }
-        Take(available);
-      }
+      // Skipping the rest may refill the buffer under the line, so it is kept
+      // aside first.
+      cutLine_.assign(begin, size);
+      begin = cutLine_.data();
+      SkipPastLineFeed();
     }
   }
+  line = std::string_view(begin, size);
   if (const void* nul = std::memchr(line.data(), '\0', line.size()))
-    line.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - line.data()));
+    line = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - line.data()));
   return true;
 }
 
-void TrimWordLine(std::string& line) {
-  while (!line.empty() && (line.back() == kLineFeed || line.back() == ' ')) line.pop_back();
-  std::size_t first = 0;
-  while (first < line.size() && static_cast<unsigned char>(line[first]) < 0x21) ++first;
-  line.erase(0, first);
+void WordLineReader::SkipPastLineFeed() {
+  for (;;) {
+    if (next_ >= buffer_.size() && !Fill()) return;
+    const char* begin = buffer_.data() + next_;
+    const std::size_t available = buffer_.size() - next_;
+    if (const void* lf = std::memchr(begin, kLineFeed, available)) {
+      Take(static_cast<std::size_t>(static_cast<const char*>(lf) - begin) + 1);
+      return;
+    }
+    Take(available);
+  }
+}
+
+std::string_view TrimmedWordLine(std::string_view line) {
+  while (!line.empty() && (line.back() == kLineFeed || line.back() == ' ')) line.remove_suffix(1);
+  while (!line.empty() && static_cast<unsigned char>(line.front()) < 0x21) line.remove_prefix(1);
+  return line;
+}
+
+bool ReadWordLine(std::size_t bufferSize, WordLineReader& file, std::string_view& line,
+                  LongLine rest) {
+  bool cut = false;
+  if (!file.ReadRawLine(bufferSize > 0 ? bufferSize - 1 : 0, rest, line, cut)) return false;
+  line = TrimmedWordLine(line);
+  return true;
 }
 
 bool ReadWordLine(std::size_t bufferSize, WordLineReader& file, std::string& line, LongLine rest) {
-  bool cut = false;
-  if (!file.ReadRawLine(bufferSize > 0 ? bufferSize - 1 : 0, rest, line, cut)) return false;
-  TrimWordLine(line);
+  std::string_view view;
+  if (!ReadWordLine(bufferSize, file, view, rest)) {
+    line.clear();
+    return false;
+  }
+  line.assign(view);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/binary_file.h"
 
@@ -34,36 +35,39 @@ class WordLineReader {
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& Path() const { return file_.Path(); }
 
-  // Reads one line's content into 'line', untrimmed, the line end removed;
-  // false at the end of the file (or on a read error). 'cut' tells whether the
-  // line was longer than maxContent bytes.
-  bool ReadRawLine(std::size_t maxContent, LongLine rest, std::string& line, bool& cut);
+  // Reads one line's content, untrimmed, the line end removed; false at the
+  // end of the file (or on a read error). 'cut' tells whether the line was
+  // longer than maxContent bytes. The text stays valid until the next read.
+  bool ReadRawLine(std::size_t maxContent, LongLine rest, std::string_view& line, bool& cut);
 
   // Bytes consumed so far and the file's length, for progress bars.
   std::int64_t Position() const { return consumed_; }
   std::int64_t Length() const { return file_.Length(); }
 
  private:
-  // The byte 'ahead' places after the next one, without taking it; -1 at the
-  // end of the file.
-  int PeekAt(std::size_t ahead);
   void Take(std::size_t count);
   bool Fill();
+  // Takes the bytes up to and including the next line feed.
+  void SkipPastLineFeed();
 
   BinaryFile file_;
   std::string buffer_;
+  std::string cutLine_;  // a cut line whose rest was skipped
   std::size_t next_ = 0;
   std::int64_t consumed_ = 0;
   std::int64_t unread_ = -1;  // bytes of the file not yet read, -1 when unknown
   bool atEnd_ = false;
 };
 
-// Trims a line as ReadWordLine does: trailing LF and spaces, then leading bytes
-// below 0x21.
-void TrimWordLine(std::string& line);
+// A line trimmed as ReadWordLine does: trailing LF and spaces, then leading
+// bytes below 0x21.
+std::string_view TrimmedWordLine(std::string_view line);
 
 // Reads and trims one line (at most bufferSize - 1 bytes of it); false at the
-// end of the file.
+// end of the file. The view stays valid until the next read.
+bool ReadWordLine(std::size_t bufferSize, WordLineReader& file, std::string_view& line,
+                  LongLine rest = LongLine::kDiscard);
+// The same, copied into 'line' (empty at the end of the file).
 bool ReadWordLine(std::size_t bufferSize, WordLineReader& file, std::string& line,
                   LongLine rest = LongLine::kDiscard);
 

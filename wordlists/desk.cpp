@@ -73,14 +73,11 @@ void CollectDeskWords(const std::vector<std::string>& entries, std::vector<WordN
   constexpr std::size_t kLinesAtOnce = 65536;
   WordLookUpBatch batch;
   std::vector<std::uint32_t> places;
-  std::vector<std::string> lines;
   for (const std::string& entry : entries) {
     if (entry.empty()) continue;
     for (const std::string& file : DeskEntryFiles(entry)) {
       if (words.size() >= kMaxCollectedWords) return;
-      lines.clear();
-      ReadWordlistEntries(file, lines);
-      for (const std::string& line : lines) places.push_back(batch.Add(line));
+      VisitWordlistEntries(file, [&](std::string_view line) { places.push_back(batch.Add(line)); });
       if (places.size() >= kLinesAtOnce) {
         AppendKnownWords(batch, places, words);
         batch = WordLookUpBatch();

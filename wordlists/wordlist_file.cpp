@@ -10,29 +10,20 @@
 
 namespace tallomere {
 
-bool ReadWordlistEntries(const std::string& path, std::vector<std::string>& entries) {
+bool VisitWordlistEntries(const std::string& path, FunctionRef<void(std::string_view)> visit) {
   if (!FileExists(path)) return false;
   WordLineReader reader;
   if (!reader.Open(path)) {
     ShowMessage(MessageWith(msg::kCantOpenFile, path), MessageIcon::kExclamation);
     return false;
   }
-  std::string entry;  // trailing LF and spaces and leading blanks removed
+  std::string_view entry;  // trailing LF and spaces and leading blanks removed
   while (ReadWordLine(kWordlistPieceLength + 1, reader, entry, LongLine::kNextPiece)) {
     if (entry.empty() || entry.size() > kMaxWordlistEntry) continue;
     if (entry[0] == '[') break;
-    entries.push_back(entry);
+    visit(entry);
   }
   return true;
-}
-
-std::int64_t AppendKnownWords(const std::vector<std::string>& entries,
-                              std::vector<WordNumber>& words) {
-  WordLookUpBatch batch;
-  std::vector<std::uint32_t> places;
-  places.reserve(entries.size());
-  for (const std::string& entry : entries) places.push_back(batch.Add(entry));
-  return AppendKnownWords(batch, places, words);
 }
 
 std::int64_t AppendKnownWords(const WordLookUpBatch& batch,
@@ -48,9 +39,12 @@ std::int64_t AppendKnownWords(const WordLookUpBatch& batch,
 }
 
 std::int64_t ReadWordlist(const std::string& path, std::vector<WordNumber>& words) {
-  std::vector<std::string> entries;
-  if (!ReadWordlistEntries(path, entries)) return -2;
-  return AppendKnownWords(entries, words);
+  WordLookUpBatch batch;
+  std::vector<std::uint32_t> places;
+  if (!VisitWordlistEntries(path,
+                            [&](std::string_view entry) { places.push_back(batch.Add(entry)); }))
+    return -2;
+  return AppendKnownWords(batch, places, words);
 }
 
 std::string_view TrimBlanks(std::string_view text) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/function_ref.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/word_store.h"
 
@@ -29,13 +30,12 @@ inline constexpr std::size_t kMaxCollectedWords = kMaxWords;  // 60,000
 // 60,000 in the list); returns the new length. -2 when no file exists at the
 // path (no message) or it cannot be opened (message 61219 with the path).
 std::int64_t ReadWordlist(const std::string& path, std::vector<WordNumber>& words);
-// The entries ReadWordlist looks up, appended in file order; false as for -2.
-bool ReadWordlistEntries(const std::string& path, std::vector<std::string>& entries);
-// Appends the word numbers of the entries found in the dictionary while the
-// list holds fewer than 60,000; returns the new length.
-std::int64_t AppendKnownWords(const std::vector<std::string>& entries,
-                              std::vector<WordNumber>& words);
-// The same for spellings added to a batch, given by their places in order.
+// Calls visit with each entry ReadWordlist looks up, in file order; an entry's
+// text is valid during its call only. False as for -2.
+bool VisitWordlistEntries(const std::string& path, FunctionRef<void(std::string_view)> visit);
+// Appends the word numbers of the spellings added to a batch, given by their
+// places in order, that are found in the dictionary, while the list holds
+// fewer than 60,000; returns the new length.
 std::int64_t AppendKnownWords(const WordLookUpBatch& batch,
                               const std::vector<std::uint32_t>& places,
                               std::vector<WordNumber>& words);

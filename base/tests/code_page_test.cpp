@@ -50,6 +50,20 @@ TEST(CodePage, RejectsWhatThePageCannotHold) {
 
 TEST(CodePage, AsciiCaseRulesLeaveOtherBytes) {
   EXPECT_EQ(AsciiLowered("PoLiSh \xC9"), "polish \xC9");
+  // Texts are lowered several bytes at a time: every byte value, at every
+  // place of texts of every length up to three words, changes only from A-Z.
+  std::string bytes;
+  for (int round = 0; round < 2; ++round)
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  for (std::size_t length = 0; length <= 24; ++length) {
+    for (std::size_t start = 0; start + length <= bytes.size(); ++start) {
+      const std::string text = bytes.substr(start, length);
+      std::string expected = text;
+      for (char& c : expected)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+      ASSERT_EQ(AsciiLowered(text), expected) << "length " << length << ", from byte " << start;
+    }
+  }
   EXPECT_EQ(CompareIgnoringAsciiCase("Apple", "apple"), 0);
   EXPECT_LT(CompareIgnoringAsciiCase("app", "Apple"), 0);
   EXPECT_GT(CompareIgnoringAsciiCase("b", "A"), 0);

@@ -87,6 +87,40 @@ TEST(WordLineReaderCodePage, NeverCutsADoubleByteCharacter) {
             (std::vector<std::string>{"a\xB0\xA1"}));
 }
 
+// The file is read 64 KiB at a time: a line that starts shortly before the
+// end of the first read comes out whole, cut or in pieces as anywhere else.
+TEST(WordLineReaderFile, LinesAcrossTheEndOfAReadComeOutAsElsewhere) {
+  constexpr std::size_t kFirstRead = 64 * 1024;
+  constexpr std::size_t kBuffer = 1000;  // 999 bytes of content
+  std::string longLine(2500, ' ');
+  for (std::size_t i = 0; i < longLine.size(); ++i) longLine[i] = static_cast<char>('a' + i % 26);
+  for (const std::size_t ahead : {1, 2, 3, 500, 998, 999, 1000, 1001, 1002, 2000}) {
+    for (const LongLine rest : {LongLine::kDiscard, LongLine::kNextPiece}) {
+      SCOPED_TRACE(std::to_string(ahead) + (rest == LongLine::kDiscard ? " discard" : " pieces"));
+      std::string file;
+      std::vector<std::string> expected;
+      while (file.size() + 200 <= kFirstRead - ahead) {
+        expected.push_back(std::string(98, 'f'));
+        file += expected.back() + "\r\n";
+      }
+      expected.push_back(std::string(kFirstRead - ahead - file.size() - 1, 'g'));
+      file += expected.back() + "\n";
+      // The long line starts 'ahead' bytes before the end of the first read.
+      file += longLine + "\r\n" + "short\r\n" + std::string(999, 's') + "\r\nlast";
+      if (rest == LongLine::kDiscard) {
+        expected.push_back(longLine.substr(0, 999));
+      } else {
+        for (std::size_t at = 0; at < longLine.size(); at += 999)
+          expected.push_back(longLine.substr(at, 999));
+      }
+      expected.insert(expected.end(), {"short", std::string(999, 's'), "last"});
+      testing::TempProgramFolder folder;
+      folder.WriteFile("lines.txt", file);
+      EXPECT_EQ(ReadAll(folder.Path() + "lines.txt", kBuffer, rest), expected);
+    }
+  }
+}
+
 TEST(WordLineReaderFile, MissingFileDoesNotOpen) {
   testing::TempProgramFolder folder;
   WordLineReader reader;
