@@ -3,10 +3,10 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QTimer>
 #include <iostream>
 
 #include "app/platform/program_folder.h"
+#include "app/shell/close_after_first_paint.h"
 #include "app/shell/instance_guard.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/termination_signals.h"
@@ -110,8 +110,7 @@ bool CNorlApp::Start(int& exitCode) {
     mainFrame_->showMaximized();
   else
     mainFrame_->show();
-  if (options_.closeAfterMs >= 0)
-    QTimer::singleShot(options_.closeAfterMs, mainFrame_.get(), &QWidget::close);
+  if (options_.closeAfterMs >= 0) new CloseAfterFirstPaint(mainFrame_.get(), options_.closeAfterMs);
   exitCode = 0;
   return true;
 }
