@@ -66,7 +66,7 @@ std::uint32_t WordLookUpBatch::Add(std::string_view spelling) {
   return static_cast<std::uint32_t>(count - 1);
 }
 
-std::int64_t WordLookUpBatch::Find(std::string_view key) const {
+inline std::int64_t WordLookUpBatch::Find(std::string_view key) const {
   const std::uint32_t hash = HashOf(key);
   for (std::size_t i = hash & mask_; slots_[i].place != 0; i = (i + 1) & mask_)
     if (Matches(slots_[i], hash, key)) return slots_[i].place - 1;
@@ -88,7 +88,7 @@ std::uint64_t LoadAt(const char* p) {
 // overlap the one before; the length tells such keys apart), each mixed in by
 // a multiplication, and the sum is scrambled so that its low bits depend on
 // every byte.
-std::uint32_t WordLookUpBatch::HashOf(std::string_view key) {
+inline std::uint32_t WordLookUpBatch::HashOf(std::string_view key) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   const char* p = key.data();
   const std::size_t n = key.size();
@@ -111,12 +111,12 @@ std::uint32_t WordLookUpBatch::HashOf(std::string_view key) {
   return static_cast<std::uint32_t>(h);
 }
 
-std::string_view WordLookUpBatch::KeyAt(std::size_t place) const {
+inline std::string_view WordLookUpBatch::KeyAt(std::size_t place) const {
   return std::string_view(keyBytes_).substr(keyStarts_[place],
                                             keyStarts_[place + 1] - keyStarts_[place]);
 }
 
-bool WordLookUpBatch::Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const {
+inline bool WordLookUpBatch::Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const {
   return slot.hash == hash && KeyAt(slot.place - 1) == key;
 }
 
