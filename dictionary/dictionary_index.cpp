@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "base/code_page.h"
+#include "base/coding.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
 #include "dictionary/index_engine.h"
@@ -48,31 +51,6 @@ std::int64_t FindWord(std::string_view spelling) {
 
 WordLookUpBatch::WordLookUpBatch() : slots_(kFirstSize), mask_(kFirstSize - 1) {}
 
-std::uint32_t WordLookUpBatch::Add(std::string_view spelling) {
-  ++added_;
-  char lowered[kIndexMaxKeyLength];
-  const std::string_view cut = spelling.substr(0, kIndexMaxKeyLength);
-  AsciiLowerCopy(cut, lowered);
-  const std::string_view key(lowered, cut.size());
-  const std::uint32_t hash = HashOf(key);
-  std::size_t i = hash & mask_;
-  for (; slots_[i].place != 0; i = (i + 1) & mask_)
-    if (Matches(slots_[i], hash, key)) return slots_[i].place - 1;
-  keyBytes_.append(key);
-  keyStarts_.push_back(keyBytes_.size());
-  const std::size_t count = keyStarts_.size() - 1;
-  slots_[i] = Slot{hash, static_cast<std::uint32_t>(count)};
-  if (count * 2 > slots_.size()) Grow();
-  return static_cast<std::uint32_t>(count - 1);
-}
-
-inline std::int64_t WordLookUpBatch::Find(std::string_view key) const {
-  const std::uint32_t hash = HashOf(key);
-  for (std::size_t i = hash & mask_; slots_[i].place != 0; i = (i + 1) & mask_)
-    if (Matches(slots_[i], hash, key)) return slots_[i].place - 1;
-  return -1;
-}
-
 namespace {
 
 template <typename Word>
@@ -82,7 +60,52 @@ std::uint64_t LoadAt(const char* p) {
   return w;
 }
 
+// Whether the n bytes at a and b are equal, compared as the hash reads them.
+bool SameKeyBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+      if (LoadAt<std::uint64_t>(a + i) != LoadAt<std::uint64_t>(b + i)) return false;
+    return LoadAt<std::uint64_t>(a + n - 8) == LoadAt<std::uint64_t>(b + n - 8);
+  }
+  if (n >= 4)
+    return LoadAt<std::uint32_t>(a) == LoadAt<std::uint32_t>(b) &&
+           LoadAt<std::uint32_t>(a + n - 4) == LoadAt<std::uint32_t>(b + n - 4);
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
+
+std::uint32_t WordLookUpBatch::Add(std::string_view spelling) {
+  ++added_;
+  char lowered[kIndexMaxKeyLength];
+  const std::string_view cut = spelling.substr(0, kIndexMaxKeyLength);
+  AsciiLowerCopy(cut, lowered);
+  const std::string_view key(lowered, cut.size());
+  const std::uint32_t hash = HashOf(key);
+  std::size_t i = hash & mask_;
+  for (; slots_[i].record != 0; i = (i + 1) & mask_)
+    if (Matches(slots_[i], hash, key)) return PlaceOf(slots_[i]);
+  if (keys_.size() + kRecordHeader + key.size() >= std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("too many keys for one look-up batch");
+  const std::uint32_t place = count_++;
+  slots_[i] = Slot{hash, static_cast<std::uint32_t>(keys_.size() + 1)};
+  char header[kRecordHeader];
+  PutLe32(header, place);
+  header[4] = static_cast<char>(key.size());
+  keys_.append(header, kRecordHeader);
+  keys_.append(key);
+  if (std::size_t{count_} * 2 > slots_.size()) Grow();
+  return place;
+}
+
+inline std::int64_t WordLookUpBatch::Find(std::string_view key) const {
+  const std::uint32_t hash = HashOf(key);
+  for (std::size_t i = hash & mask_; slots_[i].record != 0; i = (i + 1) & mask_)
+    if (Matches(slots_[i], hash, key)) return PlaceOf(slots_[i]);
+  return -1;
+}
 
 // Keys are short: they are read eight bytes at a time (the last word may
 // overlap the one before; the length tells such keys apart), each mixed in by
@@ -111,13 +134,16 @@ inline std::uint32_t WordLookUpBatch::HashOf(std::string_view key) {
   return static_cast<std::uint32_t>(h);
 }
 
-inline std::string_view WordLookUpBatch::KeyAt(std::size_t place) const {
-  return std::string_view(keyBytes_).substr(keyStarts_[place],
-                                            keyStarts_[place + 1] - keyStarts_[place]);
+inline std::uint32_t WordLookUpBatch::PlaceOf(const Slot& slot) const {
+  return GetLe32(keys_.data() + slot.record - 1);
 }
 
-inline bool WordLookUpBatch::Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const {
-  return slot.hash == hash && KeyAt(slot.place - 1) == key;
+inline bool WordLookUpBatch::Matches(const Slot& slot, std::uint32_t hash,
+                                     std::string_view key) const {
+  if (slot.hash != hash) return false;
+  const char* record = keys_.data() + slot.record - 1;
+  return static_cast<unsigned char>(record[4]) == key.size() &&
+         SameKeyBytes(record + kRecordHeader, key.data(), key.size());
 }
 
 void WordLookUpBatch::Grow() {
@@ -125,26 +151,31 @@ void WordLookUpBatch::Grow() {
   old.swap(slots_);
   mask_ = slots_.size() - 1;
   for (const Slot& slot : old) {
-    if (slot.place == 0) continue;
+    if (slot.record == 0) continue;
     std::size_t i = slot.hash & mask_;
-    while (slots_[i].place != 0) i = (i + 1) & mask_;
+    while (slots_[i].record != 0) i = (i + 1) & mask_;
     slots_[i] = slot;
   }
 }
 
 std::vector<std::int64_t> WordLookUpBatch::Resolve() const {
-  const std::size_t count = keyStarts_.size() - 1;
-  std::vector<std::int64_t> numbers(count, -1);
+  std::vector<std::int64_t> numbers(count_, -1);
   // A seek reads a block per level; a step mostly moves inside one: with one
   // spelling for every sixteen words or more, one walk is cheaper.
   constexpr std::size_t kWalkFrom = 16;
   if (added_ * kWalkFrom < StoreCount(kMainStore)) {
-    for (std::size_t k = 0; k < count; ++k) numbers[k] = FindWord(KeyAt(k));
+    // The records lie in the order of their places.
+    std::size_t k = 0;
+    for (std::size_t at = 0; at < keys_.size(); ++k) {
+      const std::size_t n = static_cast<unsigned char>(keys_[at + 4]);
+      numbers[k] = FindWord(std::string_view(keys_).substr(at + kRecordHeader, n));
+      at += kRecordHeader + n;
+    }
     return numbers;
   }
   // The walk gives each key the first entry with it, the one FindWord finds,
   // and stops when every key has one.
-  std::size_t open = count;
+  std::size_t open = count_;
   DictionaryIndex().Walk([&](std::string_view key, std::uint32_t value) {
     const std::int64_t k = Find(key);
     if (k >= 0 && numbers[static_cast<std::size_t>(k)] < 0) {

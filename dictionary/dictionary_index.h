@@ -29,33 +29,36 @@ int IndexWord(WordNumber number, std::string_view spelling, bool add);
 std::int64_t FindWord(std::string_view spelling);
 
 // FindWord for many spellings at once. Each spelling added gets the place of
-// its key; spellings with one key share it, and each key is kept once (its
-// bytes one after another in one buffer, found through a flat hash table at
-// most half full). Resolve gives the word number of every place (-1 when not
-// found): when the spellings are many against the dictionary's size the index
-// is walked once and its keys looked up among theirs, else each key is looked
-// up.
+// its key; spellings with one key share it, and each key is kept once (in one
+// buffer, found through a flat hash table at most half full). Resolve gives the
+// word number of every place (-1 when not found): when the spellings are many
+// against the dictionary's size the index is walked once and its keys looked
+// up among theirs, else each key is looked up.
 class WordLookUpBatch {
  public:
   WordLookUpBatch();
+  // std::length_error when the keys would pass 4 GiB.
   std::uint32_t Add(std::string_view spelling);
   std::vector<std::int64_t> Resolve() const;
 
  private:
   static constexpr std::size_t kFirstSize = 1024;
+  // A key's record in keys_: its place (4 bytes), its length (1 byte), its
+  // bytes; a look-up reads the record and nothing else.
+  static constexpr std::size_t kRecordHeader = 5;
   struct Slot {
-    std::uint32_t hash = 0;   // the low half of the key's hash
-    std::uint32_t place = 0;  // the key's place + 1; 0 for an empty slot
+    std::uint32_t hash = 0;    // the low half of the key's hash
+    std::uint32_t record = 0;  // where the key's record starts + 1; 0 for an empty slot
   };
   static std::uint32_t HashOf(std::string_view key);
-  std::string_view KeyAt(std::size_t place) const;
+  std::uint32_t PlaceOf(const Slot& slot) const;
   bool Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const;
   std::int64_t Find(std::string_view key) const;
   void Grow();
 
   std::vector<Slot> slots_;
-  std::string keyBytes_;                      // every key, one after another
-  std::vector<std::size_t> keyStarts_ = {0};  // where each key starts, and the end
+  std::string keys_;         // the records of the keys, in the order of their places
+  std::uint32_t count_ = 0;  // keys kept
   std::size_t mask_;
   std::size_t added_ = 0;  // spellings added, repeated ones included
 };
