@@ -16,7 +16,7 @@
 #include "testing/wave_fixture.h"
 #include "voice/notice_queue.h"
 #include "voice/qt/qt_audio_system.h"
-#include "voice/qt/qt_voice_backend.h"
+#include "voice/qt/qt_event_loop.h"
 #include "voice/wave_device.h"
 #include "voice/wave_header.h"
 
@@ -46,17 +46,22 @@ class QtBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!QtAudioSystem::DevicesAvailable()) GTEST_SKIP() << kNoServer;
-    backend_ = std::make_unique<QtVoiceBackend>();
+    SetEventLoop(&loop_);
+    SetAudioSystem(&audio_);
   }
   void TearDown() override {
     device_.ClosePlayback();
     device_.StopRecording();
-    backend_.reset();
+    SetAudioSystem(nullptr);
+    WaveNotices().Clear();
+    SetEventLoop(nullptr);
   }
 
   testing::TempProgramFolder folder_;
   testing::ScriptedUserInterface ui_;
-  std::unique_ptr<QtVoiceBackend> backend_;
+  // The plug-in's devices, linked in directly.
+  QtEventLoop loop_;
+  QtAudioSystem audio_{PostWaveNotice};
   CWaveDevice device_;
   testing::TestNotifyWindow window_{device_};
 };
