@@ -14,7 +14,7 @@ struct StartOptions {
   bool mongolian = false;       // "/mongol" or "--mongol"
   bool seedGiven = false;
   unsigned seed = 0;       // --seed N
-  int closeAfterMs = -1;   // --close-after MS (the desktop program only)
+  int closeAfterMs = -1;   // --close-after MS after the first paint (the desktop program only)
   bool noStarter = false;  // --no-starter: a new English folder starts empty (the desktop program)
 };
 

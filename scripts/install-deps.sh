@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins libgl1-mesa-dev
+  qt6-base-dev libfontconfig-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3
   zlib1g-dev libminizip-dev libvorbis-dev libogg-dev
   fonts-liberation2 fonts-dejavu-core fonts-noto-cjk pulseaudio zip unzip time poppler-utils

@@ -3,12 +3,13 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QTimer>
 #include <iostream>
 
 #include "app/platform/program_folder.h"
+#include "app/shell/close_after_first_paint.h"
 #include "app/shell/instance_guard.h"
 #include "app/shell/main_frame.h"
+#include "app/shell/start_preloader.h"
 #include "app/shell/termination_signals.h"
 #include "base/command_ids.h"
 #include "base/language.h"
@@ -23,6 +24,7 @@
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
+#include "wordlists/desk.h"
 
 namespace tallomere {
 
@@ -57,6 +59,7 @@ bool CNorlApp::Start(int& exitCode) {
     return false;
   }
   guard_->Listen();
+  preloader_ = std::make_unique<StartPreloader>();
   // A new program folder starts complete: what it lacks of the supplied files
   // comes from the folder the program was installed with.
   const std::string supplied = SuppliedDataSource();
@@ -73,7 +76,6 @@ bool CNorlApp::Start(int& exitCode) {
   KeepWindowsOnScreen(*this);
   settings_ = std::make_unique<QtSettingsStore>();
   SetSettingsStore(settings_.get());
-  RegisterPronunciationFont();
 
   // The voice store is needed (its failure was shown); the mini dictionary is
   // optional: without it the pop-up never appears. While a tool command works
@@ -110,8 +112,7 @@ bool CNorlApp::Start(int& exitCode) {
     mainFrame_->showMaximized();
   else
     mainFrame_->show();
-  if (options_.closeAfterMs >= 0)
-    QTimer::singleShot(options_.closeAfterMs, mainFrame_.get(), &QWidget::close);
+  if (options_.closeAfterMs >= 0) new CloseAfterFirstPaint(mainFrame_.get(), options_.closeAfterMs);
   exitCode = 0;
   return true;
 }
@@ -130,6 +131,13 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   // file, or a study-record file that cannot be opened, stops the start.
   if (!document_.Open(ProfilePath())) return false;
   SetVoicePlayInterval(document_.voiceInterval);
+  // The Desk's words are gathered before the window is built, while the
+  // preloading thread reads the font configuration and the first pictures;
+  // the Desk & Bookstand screen then finds them in place.
+  if (Desk(document_.desk, document_.StudyRecords(), NoStudyEvents()).Show())
+    document_.SetModified();
+  preloader_->WaitForFonts();
+  RegisterPronunciationFont();
   mainFrame_ = std::make_unique<CMainFrame>();
   ui_.SetMainWindow(mainFrame_.get());
   // The frame builds the Desk & Bookstand screen on the document; closing it
@@ -171,6 +179,7 @@ void CNorlApp::RegisterPronunciationFont() {
 
 void CNorlApp::Exit() {
   mainFrame_.reset();
+  preloader_.reset();
   if (pronunciationFontId_ >= 0) QFontDatabase::removeApplicationFont(pronunciationFontId_);
   CloseMiniDic();
   CloseDictionary(true);

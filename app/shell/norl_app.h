@@ -15,6 +15,7 @@ namespace tallomere {
 
 class CMainFrame;
 class InstanceGuard;
+class StartPreloader;
 class TerminationSignals;
 
 // The application object: start-up from process start to the first screen, and
@@ -46,6 +47,7 @@ class CNorlApp final : public QApplication {
   std::unique_ptr<QtSettingsStore> settings_;
   InstanceGuard* guard_ = nullptr;
   TerminationSignals* signals_ = nullptr;
+  std::unique_ptr<StartPreloader> preloader_;
   std::unique_ptr<CMainFrame> mainFrame_;
   CNorlDoc document_;  // the user profile of the open language
   int pronunciationFontId_ = -1;

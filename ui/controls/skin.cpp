@@ -4,7 +4,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <array>
+#include <future>
+#include <utility>
+#include <vector>
 
 #include "base/language.h"
 #include "ui/controls/font_faces.h"
@@ -13,18 +17,69 @@ inline void InitTallomereResources() { Q_INIT_RESOURCE(tallomere); }
 
 namespace tallomere {
 
-void InitUiResources() {
+namespace {
+
+void RegisterResources() {
   static const bool done = [] {
     InitTallomereResources();
+    return true;
+  }();
+  (void)done;
+}
+
+QImage DecodeProgramPicture(const QString& name) {
+  return QImage(QStringLiteral(":/pictures/") + name);
+}
+
+// The expected pictures: the promises are kept by the decoding thread, the
+// futures taken on the window thread.
+struct ExpectedPictures {
+  std::vector<std::pair<QString, std::promise<QImage>>> promised;
+  std::vector<std::pair<QString, std::future<QImage>>> pending;
+};
+
+ExpectedPictures& Expected() {
+  static ExpectedPictures expected;
+  return expected;
+}
+
+}  // namespace
+
+void InitUiResources() {
+  static const bool done = [] {
+    RegisterResources();
     InstallFaceSubstitutions(Program().languageIndex);
     return true;
   }();
   (void)done;
 }
 
+void ExpectProgramPictures(const QStringList& names) {
+  RegisterResources();
+  ExpectedPictures& expected = Expected();
+  for (const QString& name : names) {
+    std::promise<QImage> promise;
+    expected.pending.emplace_back(name, promise.get_future());
+    expected.promised.emplace_back(name, std::move(promise));
+  }
+}
+
+void DecodeExpectedPictures() {
+  for (auto& [name, promise] : Expected().promised) promise.set_value(DecodeProgramPicture(name));
+}
+
 QPixmap LoadProgramPicture(const QString& name) {
   InitUiResources();
-  QImage image(QStringLiteral(":/pictures/") + name);
+  auto& pending = Expected().pending;
+  const auto expected = std::find_if(pending.begin(), pending.end(),
+                                     [&name](const auto& entry) { return entry.first == name; });
+  QImage image;
+  if (expected != pending.end()) {
+    image = expected->second.get();
+    pending.erase(expected);
+  } else {
+    image = DecodeProgramPicture(name);
+  }
   if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
       image.format() == QImage::Format_MonoLSB) {
     QList<QRgb> table = image.colorTable();

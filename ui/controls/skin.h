@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
+#include <QStringList>
 
 class QPainter;
 class QWidget;
@@ -53,6 +54,14 @@ void InitUiResources();
 // ...). For pictures of 8 bits per pixel or fewer, palette entry 7 becomes the
 // system button-face colour and entry 220 the button-highlight colour.
 QPixmap LoadProgramPicture(const QString& name);
+
+// Pictures the first window shows, decoded ahead on another thread while the
+// start does its other work. ExpectProgramPictures names them (window thread,
+// before the first window; once); DecodeExpectedPictures decodes them in that
+// order (any thread; must follow); LoadProgramPicture takes each expected
+// picture once, waiting for it if it is not decoded yet.
+void ExpectProgramPictures(const QStringList& names);
+void DecodeExpectedPictures();
 
 // The skin, loaded at the first use.
 const QPixmap& Skin();
