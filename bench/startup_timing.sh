@@ -2,8 +2,9 @@
 # Whole-command start-up figures of the desktop program on a full program
 # folder (60,000 words, 20,000 of them on the Desk) against the bare Qt window:
 # `tallomere --close-after 0` and `bench/bare_window`, each started, shown and
-# closed, timed with hyperfine (RUNS runs, default 10) and their peak memory
-# taken with /usr/bin/time, offscreen and, when xvfb-run is there, under Xvfb.
+# closed as soon as its window was first painted, timed with hyperfine (RUNS
+# runs, default 10) and their peak memory taken with /usr/bin/time, offscreen
+# and, when xvfb-run is there, under Xvfb.
 #   bench/startup_timing.sh build [RUNS]
 set -eu
 

@@ -1,52 +1,129 @@
 #include "app/shell/instance_guard.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QDir>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <cstring>
 
 namespace tallomere {
 
 namespace {
+
 constexpr char kRaiseRequest[] = "raise\n";
-constexpr int kConnectTimeoutMs = 1000;
+
+bool FillAddress(const std::string& path, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// The other end runs as this user: nobody else can raise our window or make a
+// start end by listening in our place.
+bool PeerIsThisUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+}
+
+// One connection of a later start: reads what it sent and, when it asked to
+// raise the window, tells the guard.
+class RaiseRequestReader final : public QObject {
+ public:
+  RaiseRequestReader(int fd, InstanceGuard* guard)
+      : QObject(guard), fd_(fd), notifier_(fd, QSocketNotifier::Read, this), guard_(guard) {
+    connect(&notifier_, &QSocketNotifier::activated, this, &RaiseRequestReader::Read);
+  }
+  ~RaiseRequestReader() override { ::close(fd_); }
+
+ private:
+  void Read() {
+    char request[sizeof kRaiseRequest] = {};
+    const ssize_t got = ::recv(fd_, request, sizeof request - 1, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    notifier_.setEnabled(false);
+    if (got > 0 && std::strncmp(request, "raise", 5) == 0) emit guard_->raiseRequested();
+    deleteLater();
+  }
+
+  int fd_;
+  QSocketNotifier notifier_;
+  InstanceGuard* guard_;
+};
+
 }  // namespace
 
 InstanceGuard::InstanceGuard(const QString& programFolder, QObject* parent) : QObject(parent) {
   const QByteArray folderHash =
       QCryptographicHash::hash(programFolder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-  name_ = QStringLiteral("tallomere-%1-%2").arg(::getuid()).arg(QString::fromLatin1(folderHash));
+  path_ = QDir::tempPath().toStdString() + "/tallomere-" + std::to_string(::getuid()) + "-" +
+          folderHash.toStdString();
+}
+
+InstanceGuard::~InstanceGuard() {
+  if (listener_ < 0) return;
+  ::close(listener_);
+  ::unlink(path_.c_str());
 }
 
 bool InstanceGuard::HandOverToRunningInstance() {
-  QLocalSocket socket;
-  socket.connectToServer(name_);
-  if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
-  socket.write(kRaiseRequest);
-  socket.waitForBytesWritten(kConnectTimeoutMs);
-  socket.disconnectFromServer();
-  return true;
+  sockaddr_un address;
+  if (!FillAddress(path_, address)) return false;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool handedOver =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      PeerIsThisUser(fd) &&
+      ::send(fd, kRaiseRequest, sizeof kRaiseRequest - 1, MSG_NOSIGNAL) ==
+          static_cast<ssize_t>(sizeof kRaiseRequest - 1);
+  ::close(fd);
+  return handedOver;
 }
 
 bool InstanceGuard::Listen() {
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(name_)) {
+  sockaddr_un address;
+  if (!FillAddress(path_, address)) return false;
+  listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (listener_ < 0) return false;
+  // Created for this user alone.
+  const mode_t mask = ::umask(0077);
+  auto bindSocket = [&] {
+    return ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  };
+  bool bound = bindSocket();
+  if (!bound && errno == EADDRINUSE) {
     // A socket left by a crashed instance: nobody answered above, so take it over.
-    QLocalServer::removeServer(name_);
-    if (!server_->listen(name_)) return false;
+    ::unlink(path_.c_str());
+    bound = bindSocket();
   }
-  connect(server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket->readAll().startsWith("raise")) emit raiseRequested();
-        socket->disconnectFromServer();
-      });
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    }
-  });
+  ::umask(mask);
+  if (!bound || ::listen(listener_, 8) != 0) {
+    ::close(listener_);
+    listener_ = -1;
+    return false;
+  }
+  notifier_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &InstanceGuard::Accept);
   return true;
+}
+
+void InstanceGuard::Accept() {
+  for (;;) {
+    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    if (!PeerIsThisUser(fd)) {
+      ::close(fd);
+      continue;
+    }
+    new RaiseRequestReader(fd, this);
+  }
 }
 
 }  // namespace tallomere

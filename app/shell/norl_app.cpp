@@ -59,11 +59,12 @@ bool CNorlApp::Start(int& exitCode) {
     return false;
   }
   guard_->Listen();
-  preloader_ = std::make_unique<StartPreloader>();
   // A new program folder starts complete: what it lacks of the supplied files
   // comes from the folder the program was installed with.
   const std::string supplied = SuppliedDataSource();
   CopyMissingSuppliedData(supplied, Program().programFolder);
+  preloader_ = std::make_unique<StartPreloader>(QString::fromStdString(Program().programFolder) +
+                                                "Pronun.ttf");
 
   // A termination signal closes the main window the normal way, saving the
   // profile; one that comes during the start is handled once the loop runs.
@@ -136,8 +137,7 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   // the Desk & Bookstand screen then finds them in place.
   if (Desk(document_.desk, document_.StudyRecords(), NoStudyEvents()).Show())
     document_.SetModified();
-  preloader_->WaitForFonts();
-  RegisterPronunciationFont();
+  pronunciationFontId_ = preloader_->WaitForFonts();
   mainFrame_ = std::make_unique<CMainFrame>();
   ui_.SetMainWindow(mainFrame_.get());
   // The frame builds the Desk & Bookstand screen on the document; closing it
@@ -172,13 +172,9 @@ std::vector<std::string> CNorlApp::RestartArguments() const {
   return args;
 }
 
-void CNorlApp::RegisterPronunciationFont() {
-  const QString path = QString::fromStdString(Program().programFolder) + "Pronun.ttf";
-  if (QFileInfo::exists(path)) pronunciationFontId_ = QFontDatabase::addApplicationFont(path);
-}
-
 void CNorlApp::Exit() {
   mainFrame_.reset();
+  if (preloader_) pronunciationFontId_ = preloader_->WaitForFonts();
   preloader_.reset();
   if (pronunciationFontId_ >= 0) QFontDatabase::removeApplicationFont(pronunciationFontId_);
   CloseMiniDic();

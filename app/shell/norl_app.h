@@ -38,7 +38,6 @@ class CNorlApp final : public QApplication {
  private:
   bool OpenUserProfile(int languageIndex);
   void SwitchLanguage(int languageIndex);
-  void RegisterPronunciationFont();
   // The Study and Test screens with their popups.
 
   StartOptions options_;

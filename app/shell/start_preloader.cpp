@@ -2,26 +2,37 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 #include "ui/controls/skin.h"
 
 namespace tallomere {
 
-StartPreloader::StartPreloader() : fonts_(fontsRead_.get_future().share()) {
+StartPreloader::StartPreloader(const QString& pronunciationFont)
+    : fonts_(fontsRead_.get_future().share()) {
   ExpectProgramPictures({QStringLiteral("TOOLBARHI"), QStringLiteral("BTTN256"),
                          QStringLiteral("lcd_face"), QStringLiteral("lcd_digits"),
                          QStringLiteral("lcd_lamps"), QStringLiteral("tree_icons"),
                          QStringLiteral("title")});
-  thread_ = std::thread([this] {
+  thread_ = std::thread([this, pronunciationFont] {
     FcInit();
-    fontsRead_.set_value();
+    const int fontId = QFileInfo::exists(pronunciationFont)
+                           ? QFontDatabase::addApplicationFont(pronunciationFont)
+                           : -1;
+    // Laying out a line in the default font fills the font list and the
+    // default font's fallbacks, which every thread shares.
+    (void)QFontMetrics(QFont()).height();
+    fontsRead_.set_value(fontId);
     DecodeExpectedPictures();
   });
 }
 
 StartPreloader::~StartPreloader() { thread_.join(); }
 
-void StartPreloader::WaitForFonts() { fonts_.wait(); }
+int StartPreloader::WaitForFonts() { return fonts_.get(); }
 
 }  // namespace tallomere

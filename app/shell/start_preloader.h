@@ -1,29 +1,34 @@
 #pragma once
 
+#include <QString>
 #include <future>
 #include <thread>
 
 namespace tallomere {
 
 // Work of the start that needs nothing else of it, done on a thread of its own
-// while the start opens the dictionary and gathers the Desk: the font
-// configuration (read from its XML files the first time any text is laid
-// out) and the pictures the main window shows first. The destructor waits for
-// the thread.
+// while the start opens the dictionary and gathers the Desk: the fonts (the
+// font configuration, read from its XML files the first time any text is laid
+// out; the program's pronunciation font; the list of the fonts and the
+// fallbacks of the default one) and the pictures the main window shows first.
+// The destructor waits for the thread.
 class StartPreloader {
  public:
-  StartPreloader();
+  // pronunciationFont: the font file registered as an application font; none
+  // when it does not exist.
+  explicit StartPreloader(const QString& pronunciationFont);
   ~StartPreloader();
   StartPreloader(const StartPreloader&) = delete;
   StartPreloader& operator=(const StartPreloader&) = delete;
 
-  // Returns once the font configuration is read, so the window thread does not
-  // read it a second time beside the preloading thread.
-  void WaitForFonts();
+  // Returns once the fonts are in place, so the window thread does not read
+  // them a second time beside the preloading thread: the pronunciation font's
+  // application-font id, or -1 when it was not registered.
+  int WaitForFonts();
 
  private:
-  std::promise<void> fontsRead_;
-  std::shared_future<void> fonts_;
+  std::promise<int> fontsRead_;
+  std::shared_future<int> fonts_;
   std::thread thread_;
 };
 

@@ -88,7 +88,7 @@ QPixmap LoadProgramPicture(const QString& name) {
     if (table.size() > 220) table[220] = palette.color(QPalette::Light).rgb();
     image.setColorTable(table);
   }
-  return QPixmap::fromImage(image);
+  return QPixmap::fromImage(std::move(image));
 }
 
 const QPixmap& Skin() {

@@ -59,6 +59,23 @@ kill -0 "$first" 2>/dev/null || fail "first instance ended"
 [ "$elapsed" -lt 3500 ] || fail "second start did not end at once (${elapsed} ms)"
 wait "$first" || fail "first instance exited with $?"
 
+# An instance killed outright leaves its socket behind: the next start takes it
+# over and is found by the start after it.
+"$program" --home "$home/second" &
+killed=$!
+sleep 1
+kill -KILL "$killed"
+wait "$killed" 2>/dev/null || true
+socket=$(ls "${TMPDIR:-/tmp}"/tallomere-"$(id -u)"-* 2>/dev/null | head -1)
+[ -S "$socket" ] || fail "no socket left by the killed instance"
+[ "$(stat -c %a "$socket")" = 700 ] || fail "the socket is open to others: $(stat -c %a "$socket")"
+"$program" --home "$home/second" --close-after 4000 &
+first=$!
+sleep 1
+"$program" --home "$home/second" --close-after 4000 || fail "start after a killed one exited with $?"
+kill -0 "$first" 2>/dev/null || fail "the start after a killed instance ended"
+wait "$first" || fail "the start after a killed instance exited with $?"
+
 # A termination signal closes the window through its normal path: the profile
 # and the placement are saved and the exit status is 0.
 rm -rf "$home/term"
