@@ -177,6 +177,10 @@ constexpr MessageEntry kTable[] = {
     {62100,
      "The dictionary's index did not match its word headers: the program may have been stopped "
      "while it was writing. The index is now rebuilt from the word headers."},
+    {62110,
+     "Sounds and voices cannot be played or recorded: the program's sound part could not be "
+     "loaded.\n\n%1"},
+    {62111, "Printing is not available: the program's printing part could not be loaded.\n\n%1"},
 };
 
 }  // namespace

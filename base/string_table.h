@@ -121,6 +121,8 @@ inline constexpr int kVoiceRefreshUnfinished = 62057;       // "%1": voice file 
 inline constexpr int kCantWriteStudyRecord = 62058;         // "%1": study-record file path
 inline constexpr int kEditorLinesSplit = 62090;             // "%d": file lines split
 inline constexpr int kIndexRebuiltAtOpen = 62100;
+inline constexpr int kSoundPartMissing = 62110;     // "%1": why it could not be loaded
+inline constexpr int kPrintingPartMissing = 62111;  // "%1": why it could not be loaded
 }  // namespace msg
 
 // One row of the string table.

@@ -5,6 +5,8 @@ include(GNUInstallDirs)
 set(TALLOMERE_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/tallomere)
 
 install(TARGETS tallomere tallomere-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The plug-ins, where the program looks for them: <bin>/../lib/tallomere.
+install(TARGETS tallomere_audio tallomere_print LIBRARY DESTINATION lib/tallomere)
 install(FILES ${PROJECT_BINARY_DIR}/ekesdic.idx ${PROJECT_BINARY_DIR}/ekesdic.dat
         DESTINATION ${TALLOMERE_SHARE_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/help/ DESTINATION ${TALLOMERE_SHARE_DIR}/help)

@@ -14,6 +14,7 @@ declare -A allowed=(
   [quiz]="base dictionary voice study wordlists"
   [profile]="base dictionary voice study wordlists quiz"
   [ui]="base dictionary voice study wordlists quiz profile"
+  [plugins]="base dictionary voice ui"
 )
 core="base dictionary voice study wordlists quiz profile"
 

@@ -15,6 +15,7 @@ check_tree() {
            share/tallomere/ekesdic.dat share/tallomere/help/index.html share/tallomere/Pronun.ttf \
            share/tallomere/NorlVoca.pat share/tallomere/pronun/pronun00.vwp \
            share/tallomere/starter/Starter3000.ddf \
+           lib/tallomere/libtallomere_audio.so lib/tallomere/libtallomere_print.so \
            share/applications/tallomere.desktop share/metainfo/io.kestrane.Tallomere.metainfo.xml; do
     [ -e "$root/$f" ] || fail "$f is not installed under $root"
   done
@@ -32,6 +33,10 @@ check_tree() {
     "$root/bin/tallomere" --home "$stage/home-$(basename "$root")" --close-after 300 ||
     fail "the installed program exited with $?"
   [ -s "$stage/home-$(basename "$root")/English/English.usr" ] || fail "installed program saved no profile"
+  # Sound and printing are plug-ins loaded at first use, looked for beside bin/.
+  env -u TALLOMERE_PLUGIN_DIR XDG_CONFIG_HOME=$stage/config "$root/bin/tallomere-tool" \
+    --home "$stage/home-$(basename "$root")" plugins check >/dev/null ||
+    fail "the installed program cannot load its plug-ins"
   [ -d "$stage/home-$(basename "$root")/English/Starter 3000" ] ||
     fail "the installed program's first start placed no starter wordbook"
 }

@@ -64,4 +64,8 @@ NoticeQueue& WaveNotices() {
   return queue;
 }
 
+void PostWaveNotice(INotifyWindow* window, WaveNotice notice) {
+  WaveNotices().Post(window, std::move(notice));
+}
+
 }  // namespace tallomere

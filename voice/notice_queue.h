@@ -43,5 +43,7 @@ class NoticeQueue {
 
 // The process-wide queue of the sound devices.
 NoticeQueue& WaveNotices();
+// Posts to that queue (the sound devices of the plug-in are handed this).
+void PostWaveNotice(INotifyWindow* window, WaveNotice notice);
 
 }  // namespace tallomere

@@ -1,5 +1,7 @@
 #include "voice/speech_synthesizer.h"
 
+// Only the library's types come from its header: the library itself is opened
+// at the first word spoken.
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "base/language.h"
+#include "base/shared_library.h"
 #include "voice/pcm_format.h"
 
 namespace tallomere {
@@ -22,15 +25,40 @@ int CollectSamples(short* wav, int count, espeak_EVENT* events) {
   return 0;
 }
 
-// The synthesizer's own rate, or 0 when it could not be started (tried once).
-int SynthesizerRate() {
-  static const int rate = [] {
-    const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-    if (r <= 0) return 0;
-    espeak_SetSynthCallback(CollectSamples);
-    return r;
+// The functions of the synthesizer library that are used.
+struct Synthesizer {
+  decltype(&espeak_Initialize) initialize = nullptr;
+  decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
+  decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
+  decltype(&espeak_Synth) synth = nullptr;
+  decltype(&espeak_Synchronize) synchronize = nullptr;
+  int rate = 0;  // its own sample rate
+};
+
+template <typename Function>
+bool Resolve(SharedLibrary& library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(library.Symbol(name));
+  return function != nullptr;
+}
+
+// The synthesizer, opened and started at the first call; nullptr when the
+// library is missing, lacks a function or does not start (tried once).
+const Synthesizer* OpenSynthesizer() {
+  static const Synthesizer* const synthesizer = []() -> const Synthesizer* {
+    static SharedLibrary library("libespeak-ng.so.1");
+    static Synthesizer s;
+    if (!library.IsOpen() || !Resolve(library, "espeak_Initialize", s.initialize) ||
+        !Resolve(library, "espeak_SetSynthCallback", s.setSynthCallback) ||
+        !Resolve(library, "espeak_SetVoiceByName", s.setVoiceByName) ||
+        !Resolve(library, "espeak_Synth", s.synth) ||
+        !Resolve(library, "espeak_Synchronize", s.synchronize))
+      return nullptr;
+    s.rate = s.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    if (s.rate <= 0) return nullptr;
+    s.setSynthCallback(CollectSamples);
+    return &s;
   }();
-  return rate;
+  return synthesizer;
 }
 
 }  // namespace
@@ -50,14 +78,16 @@ std::string SynthesizerVoiceName(int languageIndex) {
 
 std::vector<std::int16_t> SynthesizeSpeech(std::string_view utf8Text, std::string_view voiceName) {
   std::vector<std::int16_t> samples;
-  const int rate = SynthesizerRate();
-  if (rate == 0 || voiceName.empty() || utf8Text.empty()) return samples;
-  if (espeak_SetVoiceByName(std::string(voiceName).c_str()) != EE_OK) return samples;
+  if (voiceName.empty() || utf8Text.empty()) return samples;
+  const Synthesizer* synthesizer = OpenSynthesizer();
+  if (!synthesizer) return samples;
+  const int rate = synthesizer->rate;
+  if (synthesizer->setVoiceByName(std::string(voiceName).c_str()) != EE_OK) return samples;
   const std::string text(utf8Text);
-  if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                   &samples) != EE_OK)
+  if (synthesizer->synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                         nullptr, &samples) != EE_OK)
     return {};
-  espeak_Synchronize();
+  synthesizer->synchronize();
   if (rate == 2 * static_cast<int>(kVoiceSampleRate))
     samples = HalveSampleRate(samples);
   else if (rate != static_cast<int>(kVoiceSampleRate))

@@ -9,9 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -36,6 +34,7 @@
 #include "ui/controls/help_window.h"
 #include "ui/controls/kana_edit.h"
 #include "ui/controls/mini_dic_popup.h"
+#include "ui/controls/print_support.h"
 #include "ui/controls/screen.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/controls/skin.h"
@@ -534,12 +533,9 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kExportWordlist:
       ExportWordlist();
       break;
-    case kPrinterSetup: {
-      if (!printer_) printer_ = std::make_unique<QPrinter>();
-      QPageSetupDialog dialog(printer_.get(), this);
-      dialog.exec();
+    case kPrinterSetup:
+      if (IPrintSupport* printing = PrintSupport()) printing->PageSetup(this);
       break;
-    }
     case kExit:
       close();
       break;

@@ -17,7 +17,6 @@
 
 class QLabel;
 class QMenu;
-class QPrinter;
 class QToolBar;
 
 namespace tallomere {
@@ -180,7 +179,6 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   QPointer<CWordEditor> editor_;
   QPointer<CVoiceRecorderWindow> recorder_;  // at most one; forgotten when it is deleted
   bool recorderFromDictionary_ = false;
-  std::unique_ptr<QPrinter> printer_;
   QPointer<CWordlistEditor> wordlistEditor_;
   std::function<bool(const QUrl&)> openUrl_;
   bool panelShown_ = true;

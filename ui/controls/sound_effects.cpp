@@ -1,10 +1,9 @@
 #include "ui/controls/sound_effects.h"
 
-#include <QSoundEffect>
-#include <QUrl>
 #include <array>
 
 #include "ui/controls/skin.h"
+#include "voice/audio_plugin.h"
 
 namespace tallomere {
 
@@ -26,15 +25,13 @@ bool CSoundEffects::IsKnown(std::string_view name) {
 void CSoundEffects::Play(std::string_view name) {
   if (!IsKnown(name)) return;
   const QString key = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-  QSoundEffect*& effect = effects_[key];
-  if (!effect) {  // made at the first use: most runs never play most sounds
-    effect = new QSoundEffect(this);
-    effect->setSource(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(key)));
+  if (!player_) {
+    IAudioPlugin* plugin = AudioPlugin();
+    if (!plugin) return;
+    player_ = plugin->MakeSoundEffectPlayer();
   }
-  if (playing_ && playing_ != effect) playing_->stop();
-  playing_ = effect;
   lastPlayed_ = key;
-  effect->play();
+  player_->Play(QStringLiteral("qrc:/sounds/%1.wav").arg(key).toStdString());
 }
 
 }  // namespace tallomere

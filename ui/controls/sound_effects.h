@@ -2,17 +2,17 @@
 
 #include <QObject>
 #include <QString>
-#include <map>
 #include <memory>
 #include <string_view>
 
-class QSoundEffect;
-
 namespace tallomere {
+
+class ISoundEffectPlayer;
 
 // The seven short sounds held in the program ("CORRECT", "WRONG", "STAR",
 // "PAUSE", "DECCNT", "IMPOCHK", "MOUTCHK"), played asynchronously, one at a
-// time: a new sound stops the one playing. Unknown names play nothing.
+// time: a new sound stops the one playing. Unknown names play nothing. The
+// player comes from the audio plug-in, loaded at the first sound.
 class CSoundEffects final : public QObject {
   Q_OBJECT
 
@@ -26,8 +26,7 @@ class CSoundEffects final : public QObject {
   const QString& LastPlayed() const { return lastPlayed_; }
 
  private:
-  std::map<QString, QSoundEffect*> effects_;
-  QSoundEffect* playing_ = nullptr;
+  std::unique_ptr<ISoundEffectPlayer> player_;
   QString lastPlayed_;
 };
 

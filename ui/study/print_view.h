@@ -14,7 +14,6 @@
 #include "ui/controls/screen.h"
 
 class QMenu;
-class QPrinter;
 class QScrollBar;
 class QTimer;
 

@@ -1,10 +1,8 @@
 #include "ui/study/wordlist_printer.h"
 
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QWidget>
 #include <climits>
 #include <ctime>
@@ -19,6 +17,7 @@
 #include "study/study_session.h"
 #include "ui/controls/font_faces.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
+#include "ui/controls/print_support.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/word_texts.h"
 #include "ui/study/print_options_dialog.h"
@@ -192,7 +191,7 @@ void CWordlistPrinter::DrawEntry(QPainter& painter, std::size_t i, int x, int y)
   }
 }
 
-int CWordlistPrinter::Print(QPrinter& printer, int screenDpiY) {
+int CWordlistPrinter::Print(QPagedPaintDevice& printer, int screenDpiY) {
   Begin(printer, screenDpiY);
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
@@ -217,20 +216,19 @@ void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, IProgramWin
     explicit PrintingUnderWay(IProgramWindows& w) : windows(w) { windows.SetPrinting(true); }
     ~PrintingUnderWay() { windows.SetPrinting(false); }
   } underWay(windows);
-  QPrinter printer(QPrinter::HighResolution);
-  CWordlistPrinter job(doc, session.Words(), session.Uppercase(),
-                       WorkingPrintFlags(doc.printFlags));
-  const int screenDpi = parent ? parent->logicalDpiY() : 96;
-  if (choice == CPrintOptionsDialog::kPrint) {
-    QPrintDialog print(&printer, parent);
-    if (print.exec() != QDialog::Accepted) return;
-    job.Print(printer, screenDpi);
-    return;
-  }
-  QPrintPreviewDialog preview(&printer, parent);
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&job, screenDpi](QPrinter* target) { job.Print(*target, screenDpi); });
-  preview.exec();
+  IPrintSupport* printing = PrintSupport();
+  if (!printing) return;
+  struct Pages final : IPrintPages {
+    CWordlistPrinter job;
+    int screenDpi;
+    Pages(CNorlDoc& d, const StudySession& s, int dpi)
+        : job(d, s.Words(), s.Uppercase(), WorkingPrintFlags(d.printFlags)), screenDpi(dpi) {}
+    void PrintPages(QPagedPaintDevice& printer) override { job.Print(printer, screenDpi); }
+  } pages(doc, session, parent ? parent->logicalDpiY() : 96);
+  if (choice == CPrintOptionsDialog::kPrint)
+    printing->Print(pages, parent);
+  else
+    printing->Preview(pages, parent);
 }
 
 }  // namespace tallomere

@@ -6,9 +6,9 @@
 #include "dictionary/norl_voca.h"
 #include "study/wordlist_print_layout.h"
 
+class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
-class QPrinter;
 class QWidget;
 
 namespace tallomere {
@@ -34,7 +34,7 @@ class CWordlistPrinter {
   // Draws page p (from 1) on a painter of the device Begin measured.
   void PrintPage(QPainter& painter, int page) const;
   // Begin and every page; the page count, or 0 when the printer failed.
-  int Print(QPrinter& printer, int screenDpiY);
+  int Print(QPagedPaintDevice& printer, int screenDpiY);
 
   const PrintGeometry& Geometry() const { return geometry_; }
   const ColumnBreaks& Breaks() const { return breaks_; }

@@ -22,14 +22,14 @@ std::unique_ptr<IWaveOut> QtAudioSystem::OpenOutput(const PcmFormat& format,
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   const QAudioFormat qtFormat = ToQAudioFormat(format);
   if (!window || device.isNull() || !device.isFormatSupported(qtFormat)) return nullptr;
-  return QtWaveOut::Open(device, qtFormat, window);
+  return QtWaveOut::Open(device, qtFormat, window, post_);
 }
 
 std::unique_ptr<IWaveIn> QtAudioSystem::OpenInput(const PcmFormat& format, INotifyWindow* window) {
   const QAudioDevice device = QMediaDevices::defaultAudioInput();
   const QAudioFormat qtFormat = ToQAudioFormat(format);
   if (!window || device.isNull() || !device.isFormatSupported(qtFormat)) return nullptr;
-  return QtWaveIn::Open(device, qtFormat, window);
+  return QtWaveIn::Open(device, qtFormat, window, post_);
 }
 
 bool QtAudioSystem::HasInput() const { return !QMediaDevices::defaultAudioInput().isNull(); }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "voice/qt/qt_audio_system.h"
+#include "voice/audio_plugin.h"
 #include "voice/qt/qt_event_loop.h"
 
 namespace tallomere {
 
-// Installs the Qt event loop and the Qt Multimedia devices as the core's, for
-// the life of the object (create it after the QCoreApplication).
+// Installs the Qt event loop and the sound devices of the audio plug-in (loaded
+// when the first sound is opened) as the core's, for the life of the object
+// (create it after the QCoreApplication).
 class QtVoiceBackend {
  public:
   QtVoiceBackend();
@@ -16,7 +17,7 @@ class QtVoiceBackend {
 
  private:
   QtEventLoop loop_;
-  QtAudioSystem audio_;
+  PluginAudioSystem audio_;
 };
 
 }  // namespace tallomere

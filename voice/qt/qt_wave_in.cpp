@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "voice/notice_queue.h"
-
 namespace tallomere {
 
 namespace {
@@ -14,14 +12,15 @@ constexpr int kPullIntervalMs = 20;
 }  // namespace
 
 std::unique_ptr<QtWaveIn> QtWaveIn::Open(const QAudioDevice& device, const QAudioFormat& format,
-                                         INotifyWindow* window) {
-  std::unique_ptr<QtWaveIn> in(new QtWaveIn(device, format, window));
+                                         INotifyWindow* window, WaveNoticePoster post) {
+  std::unique_ptr<QtWaveIn> in(new QtWaveIn(device, format, window, post));
   if (in->source_->error() != QAudio::NoError) return nullptr;
   return in;
 }
 
-QtWaveIn::QtWaveIn(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window)
-    : source_(std::make_unique<QAudioSource>(device, format)), window_(window) {
+QtWaveIn::QtWaveIn(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window,
+                   WaveNoticePoster post)
+    : source_(std::make_unique<QAudioSource>(device, format)), window_(window), post_(post) {
   timer_.setInterval(kPullIntervalMs);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Pull(); });
   // A source that stops with an error while recording has lost its device.
@@ -29,7 +28,7 @@ QtWaveIn::QtWaveIn(const QAudioDevice& device, const QAudioFormat& format, INoti
     if (state != QAudio::StoppedState || !io_ || source_->error() == QAudio::NoError) return;
     io_ = nullptr;
     timer_.stop();
-    WaveNotices().Post(window_, WaveNotice{NoticeKind::kInputLost, this, nullptr});
+    post_(window_, WaveNotice{NoticeKind::kInputLost, this, nullptr});
   });
 }
 
@@ -63,7 +62,7 @@ void QtWaveIn::Reset() {
 void QtWaveIn::Finish() {
   WaveNotice notice{NoticeKind::kBufferData, this, std::move(queue_.front())};
   queue_.pop_front();
-  WaveNotices().Post(window_, std::move(notice));
+  post_(window_, std::move(notice));
 }
 
 void QtWaveIn::Pull() {

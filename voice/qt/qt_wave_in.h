@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "voice/audio_device.h"
+#include "voice/audio_plugin.h"
 
 class QAudioSource;
 class QIODevice;
@@ -18,7 +19,7 @@ namespace tallomere {
 class QtWaveIn final : public IWaveIn {
  public:
   static std::unique_ptr<QtWaveIn> Open(const QAudioDevice& device, const QAudioFormat& format,
-                                        INotifyWindow* window);
+                                        INotifyWindow* window, WaveNoticePoster post);
   ~QtWaveIn() override;
 
   bool Queue(WaveBufferPtr buffer) override;
@@ -26,13 +27,15 @@ class QtWaveIn final : public IWaveIn {
   void Reset() override;
 
  private:
-  QtWaveIn(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window);
+  QtWaveIn(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window,
+           WaveNoticePoster post);
   void Pull();
   void Finish();
 
   std::unique_ptr<QAudioSource> source_;
   QIODevice* io_ = nullptr;
   INotifyWindow* window_;
+  WaveNoticePoster post_;
   QTimer timer_;
   std::deque<WaveBufferPtr> queue_;
 };

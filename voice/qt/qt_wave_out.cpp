@@ -4,8 +4,6 @@
 #include <QIODevice>
 #include <algorithm>
 
-#include "voice/notice_queue.h"
-
 namespace tallomere {
 
 namespace {
@@ -16,14 +14,18 @@ constexpr qint64 kSinkBufferUsecs = 250'000;
 }  // namespace
 
 std::unique_ptr<QtWaveOut> QtWaveOut::Open(const QAudioDevice& device, const QAudioFormat& format,
-                                           INotifyWindow* window) {
-  std::unique_ptr<QtWaveOut> out(new QtWaveOut(device, format, window));
+                                           INotifyWindow* window, WaveNoticePoster post) {
+  std::unique_ptr<QtWaveOut> out(new QtWaveOut(device, format, window, post));
   if (!out->Start()) return nullptr;
   return out;
 }
 
-QtWaveOut::QtWaveOut(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window)
-    : sink_(std::make_unique<QAudioSink>(device, format)), format_(format), window_(window) {
+QtWaveOut::QtWaveOut(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window,
+                     WaveNoticePoster post)
+    : sink_(std::make_unique<QAudioSink>(device, format)),
+      format_(format),
+      window_(window),
+      post_(post) {
   timer_.setInterval(kPumpIntervalMs);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
 }
@@ -64,7 +66,7 @@ void QtWaveOut::Finish() {
   WaveNotice notice{NoticeKind::kBufferDone, this, std::move(queue_.front().buffer)};
   queue_.pop_front();
   if (writing_ > 0) --writing_;
-  WaveNotices().Post(window_, std::move(notice));
+  post_(window_, std::move(notice));
 }
 
 void QtWaveOut::Pump() {

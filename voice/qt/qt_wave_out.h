@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "voice/audio_device.h"
+#include "voice/audio_plugin.h"
 
 class QAudioSink;
 class QIODevice;
@@ -19,14 +20,15 @@ namespace tallomere {
 class QtWaveOut final : public IWaveOut {
  public:
   static std::unique_ptr<QtWaveOut> Open(const QAudioDevice& device, const QAudioFormat& format,
-                                         INotifyWindow* window);
+                                         INotifyWindow* window, WaveNoticePoster post);
   ~QtWaveOut() override;
 
   bool Queue(WaveBufferPtr buffer) override;
   void Reset() override;
 
  private:
-  QtWaveOut(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window);
+  QtWaveOut(const QAudioDevice& device, const QAudioFormat& format, INotifyWindow* window,
+            WaveNoticePoster post);
   bool Start();
   void Pump();
   void Finish();
@@ -40,6 +42,7 @@ class QtWaveOut final : public IWaveOut {
   QIODevice* io_ = nullptr;
   QAudioFormat format_;
   INotifyWindow* window_;
+  WaveNoticePoster post_;
   QTimer timer_;
   std::deque<Queued> queue_;
   std::size_t writing_ = 0;        // index of the buffer being written

@@ -16,6 +16,7 @@
 #include "testing/wave_fixture.h"
 #include "voice/notice_queue.h"
 #include "voice/qt/qt_audio_system.h"
+#include "voice/qt/qt_event_loop.h"
 #include "voice/qt/qt_voice_backend.h"
 #include "voice/wave_device.h"
 #include "voice/wave_header.h"
@@ -46,17 +47,22 @@ class QtBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!QtAudioSystem::DevicesAvailable()) GTEST_SKIP() << kNoServer;
-    backend_ = std::make_unique<QtVoiceBackend>();
+    SetEventLoop(&loop_);
+    SetAudioSystem(&audio_);
   }
   void TearDown() override {
     device_.ClosePlayback();
     device_.StopRecording();
-    backend_.reset();
+    SetAudioSystem(nullptr);
+    WaveNotices().Clear();
+    SetEventLoop(nullptr);
   }
 
   testing::TempProgramFolder folder_;
   testing::ScriptedUserInterface ui_;
-  std::unique_ptr<QtVoiceBackend> backend_;
+  // The plug-in's devices, linked in directly.
+  QtEventLoop loop_;
+  QtAudioSystem audio_{PostWaveNotice};
   CWaveDevice device_;
   testing::TestNotifyWindow window_{device_};
 };
@@ -120,6 +126,25 @@ TEST_F(QtBackendTest, RecordsTheSoundServersSignal) {
   EXPECT_GT(high, 1000);
   EXPECT_GT(low, 1000);
   EXPECT_LT(other, (high + low) / 10);
+}
+
+// The program's way: the devices come from the plug-in built beside the
+// programs, and its buffer notices reach the program's own notice queue.
+TEST(QtVoiceBackendTest, PlaysThroughThePluginToTheEnd) {
+  if (!QtAudioSystem::DevicesAvailable()) GTEST_SKIP() << kNoServer;
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  QtVoiceBackend backend;
+  CWaveDevice device;
+  testing::TestNotifyWindow window(device);
+  const std::string plain = testing::SampleBytes(testing::ToneSamples(4410));
+  folder.WriteFile("voice.wav", testing::WaveFile(NormalVoiceFormat(), testing::Stored(plain)));
+  ASSERT_TRUE(device.OpenPlayback(folder.Path() + "voice.wav", &window));
+  device.PlayRange(0, static_cast<std::uint32_t>(plain.size()), 2204);
+  ASSERT_TRUE(RunUntil([&] { return !window.finished.empty(); }, 15000));
+  EXPECT_EQ(window.finished, std::vector<PlaybackKind>{PlaybackKind::kWave});
+  EXPECT_TRUE(ui.Texts().empty());
+  device.ClosePlayback();
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+// Printing lives in a plug-in (libtallomere_print.so) loaded at the first
+// print or page setup: the printer, its dialogs and the preview window. The
+// plug-in calls no code of the program; the program draws the pages through
+// IPrintPages.
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace tallomere {
+
+// A print job's pages, drawn by the program on the printer the user chose.
+class IPrintPages {
+ public:
+  virtual ~IPrintPages() = default;
+  // Draws every page, starting each after the first with newPage().
+  virtual void PrintPages(QPagedPaintDevice& printer) = 0;
+};
+
+class IPrintSupport {
+ public:
+  virtual ~IPrintSupport() = default;
+  // The Print dialog on a high-resolution printer, then the pages on the
+  // printer chosen; nothing on Cancel.
+  virtual void Print(IPrintPages& pages, QWidget* parent) = 0;
+  // The preview window of the pages on a high-resolution printer.
+  virtual void Preview(IPrintPages& pages, QWidget* parent) = 0;
+  // The Page Setup dialog on the program's printer, kept for the next time.
+  virtual void PageSetup(QWidget* parent) = 0;
+};
+
+inline constexpr char kPrintPluginFile[] = "libtallomere_print.so";
+// extern "C" IPrintSupport* TallomereMakePrintSupport()
+inline constexpr char kPrintPluginFactory[] = "TallomereMakePrintSupport";
+using MakePrintSupportFunction = IPrintSupport* (*)();
+
+// The plug-in, loaded at the first call. When it cannot be loaded the first
+// call says so in a message and every call gives nullptr: the program goes on
+// without printing.
+IPrintSupport* PrintSupport();
+
+}  // namespace tallomere
