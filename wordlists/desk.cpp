@@ -77,7 +77,7 @@ void CollectDeskWords(const std::vector<std::string>& entries, std::vector<WordN
     if (entry.empty()) continue;
     for (const std::string& file : DeskEntryFiles(entry)) {
       if (words.size() >= kMaxCollectedWords) return;
-      VisitWordlistEntries(file, [&](std::string_view line) { places.push_back(batch.Add(line)); });
+      AddWordlistEntries(file, batch, places);
       if (places.size() >= kLinesAtOnce) {
         AppendKnownWords(batch, places, words);
         batch = WordLookUpBatch();

@@ -10,7 +10,8 @@
 
 namespace tallomere {
 
-bool VisitWordlistEntries(const std::string& path, FunctionRef<void(std::string_view)> visit) {
+bool AddWordlistEntries(const std::string& path, WordLookUpBatch& batch,
+                        std::vector<std::uint32_t>& places) {
   if (!FileExists(path)) return false;
   WordLineReader reader;
   if (!reader.Open(path)) {
@@ -21,7 +22,7 @@ bool VisitWordlistEntries(const std::string& path, FunctionRef<void(std::string_
   while (ReadWordLine(kWordlistPieceLength + 1, reader, entry, LongLine::kNextPiece)) {
     if (entry.empty() || entry.size() > kMaxWordlistEntry) continue;
     if (entry[0] == '[') break;
-    visit(entry);
+    places.push_back(batch.Add(entry));
   }
   return true;
 }
@@ -41,9 +42,7 @@ std::int64_t AppendKnownWords(const WordLookUpBatch& batch,
 std::int64_t ReadWordlist(const std::string& path, std::vector<WordNumber>& words) {
   WordLookUpBatch batch;
   std::vector<std::uint32_t> places;
-  if (!VisitWordlistEntries(path,
-                            [&](std::string_view entry) { places.push_back(batch.Add(entry)); }))
-    return -2;
+  if (!AddWordlistEntries(path, batch, places)) return -2;
   return AppendKnownWords(batch, places, words);
 }
 

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/function_ref.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/word_store.h"
 
@@ -30,9 +29,10 @@ inline constexpr std::size_t kMaxCollectedWords = kMaxWords;  // 60,000
 // 60,000 in the list); returns the new length. -2 when no file exists at the
 // path (no message) or it cannot be opened (message 61219 with the path).
 std::int64_t ReadWordlist(const std::string& path, std::vector<WordNumber>& words);
-// Calls visit with each entry ReadWordlist looks up, in file order; an entry's
-// text is valid during its call only. False as for -2.
-bool VisitWordlistEntries(const std::string& path, FunctionRef<void(std::string_view)> visit);
+// Adds the entries ReadWordlist looks up to the batch and appends their places
+// in file order; false as for -2.
+bool AddWordlistEntries(const std::string& path, WordLookUpBatch& batch,
+                        std::vector<std::uint32_t>& places);
 // Appends the word numbers of the spellings added to a batch, given by their
 // places in order, that are found in the dictionary, while the list holds
 // fewer than 60,000; returns the new length.
