@@ -18,7 +18,7 @@ int QtSettingsStore::ReadInt(std::string_view section, std::string_view key, int
 }
 
 void QtSettingsStore::WriteInt(std::string_view section, std::string_view key, int value) {
-  settings_.setValue(KeyOf(section, key), value);
+  Write(KeyOf(section, key), value);
 }
 
 std::string QtSettingsStore::ReadText(std::string_view section, std::string_view key,
@@ -30,8 +30,14 @@ std::string QtSettingsStore::ReadText(std::string_view section, std::string_view
 
 void QtSettingsStore::WriteText(std::string_view section, std::string_view key,
                                 std::string_view value) {
-  settings_.setValue(KeyOf(section, key),
-                     QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+  Write(KeyOf(section, key), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+}
+
+// QSettings writes its file again (with two syncs to the disk) after any
+// setValue, also of the value it holds: a value already there is left alone.
+void QtSettingsStore::Write(const QString& key, const QVariant& value) {
+  if (settings_.contains(key) && settings_.value(key).toString() == value.toString()) return;
+  settings_.setValue(key, value);
 }
 
 }  // namespace tallomere

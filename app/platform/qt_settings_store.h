@@ -18,6 +18,8 @@ class QtSettingsStore final : public ISettingsStore {
   void WriteText(std::string_view section, std::string_view key, std::string_view value) override;
 
  private:
+  void Write(const QString& key, const QVariant& value);
+
   QSettings settings_;
 };
 
