@@ -209,7 +209,12 @@ bool CNorlDoc::Open(const std::string& path) {
 }
 
 bool CNorlDoc::Save(const std::string& path) {
-  if (!WriteFileAtomically(path, Serialize())) return false;
+  // Written only when its bytes differ from the file's: a close after a start
+  // that changed nothing costs no sync to the disk.
+  const std::string bytes = Serialize();
+  std::string stored;
+  const bool same = ReadWholeFile(path, stored) && stored == bytes;
+  if (!same && !WriteFileAtomically(path, bytes)) return false;
   records_.Close();
   Settings().WriteInt("Language", "Idx", Program().languageIndex);
   modified_ = false;

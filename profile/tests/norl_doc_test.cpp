@@ -1,6 +1,7 @@
 #include "profile/norl_doc.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -229,6 +230,35 @@ TEST_F(NorlDocTest, OpenTakesTheLanguageAndSaveWritesItEverywhere) {
   EXPECT_EQ(bytes.size(), kDefaultProfileSize);
   EXPECT_EQ(WordAt(bytes, 2), kKorean);
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+// The profile is written under a temporary name and renamed into place, so a
+// write gives the file a new inode.
+TEST_F(NorlDocTest, OnlyASaveOfChangedBytesWritesTheFile) {
+  const std::string path = LanguageFile(".usr");
+  auto inode = [&path] {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  ASSERT_TRUE(doc_.Open(path));
+  ASSERT_TRUE(doc_.Save());
+  const ino_t written = inode();
+  ASSERT_NE(written, 0u);
+
+  ASSERT_TRUE(doc_.Open(path));
+  doc_.SetModified();
+  ASSERT_TRUE(doc_.Save());
+  EXPECT_EQ(inode(), written);
+  EXPECT_FALSE(doc_.IsModified());
+  EXPECT_FALSE(doc_.StudyRecords().IsOpen());
+
+  ASSERT_TRUE(doc_.Open(path));
+  doc_.desk.entries = {"English\\a.wlf"};
+  ASSERT_TRUE(doc_.Save());
+  EXPECT_NE(inode(), written);
+  CNorlDoc reopened;
+  ASSERT_TRUE(reopened.Open(path));
+  EXPECT_EQ(reopened.desk.entries, (std::vector<std::string>{"English\\a.wlf"}));
 }
 
 TEST_F(NorlDocTest, ADamagedProfileIsKeptAsideAndOnlyASaveWritesANewOne) {

@@ -11,7 +11,9 @@ list="$home/English/New Wordlist 1.wlf"
 reference=$(mktemp)
 t bookstand new-wordlist English >/dev/null
 cp "$list" "$reference"
-rm "$list"
+# Without the list and the profile, the command writes both again (a profile
+# whose bytes did not change is not written).
+rm "$list" "$home/English/English.usr"
 
 whole_or_absent() {
   [ ! -e "$list" ] || cmp -s "$list" "$reference" || return 1
