@@ -16,8 +16,15 @@
 
 namespace tallomere {
 
+std::string_view DictionaryKey(std::string_view spelling, char* buffer) {
+  const std::string_view cut = spelling.substr(0, kIndexMaxKeyLength);
+  AsciiLowerCopy(cut, buffer);
+  return {buffer, cut.size()};
+}
+
 std::string DictionaryKey(std::string_view spelling) {
-  return AsciiLowered(spelling.substr(0, kIndexMaxKeyLength));
+  char buffer[kIndexMaxKeyLength];
+  return std::string(DictionaryKey(spelling, buffer));
 }
 
 std::uint32_t DictionaryValue(WordNumber number, std::string_view spelling) {
@@ -79,10 +86,8 @@ bool SameKeyBytes(const char* a, const char* b, std::size_t n) {
 
 std::uint32_t WordLookUpBatch::Add(std::string_view spelling) {
   ++added_;
-  char lowered[kIndexMaxKeyLength];
-  const std::string_view cut = spelling.substr(0, kIndexMaxKeyLength);
-  AsciiLowerCopy(cut, lowered);
-  const std::string_view key(lowered, cut.size());
+  char buffer[kIndexMaxKeyLength];
+  const std::string_view key = DictionaryKey(spelling, buffer);
   const std::uint32_t hash = HashOf(key);
   std::size_t i = hash & mask_;
   for (; slots_[i].record != 0; i = (i + 1) & mask_)

@@ -17,6 +17,9 @@ namespace tallomere {
 inline constexpr std::uint32_t kCapitalFlag = 0x80000000u;
 
 std::string DictionaryKey(std::string_view spelling);
+// The same key written into buffer (kIndexMaxKeyLength bytes), without an
+// allocation.
+std::string_view DictionaryKey(std::string_view spelling, char* buffer);
 std::uint32_t DictionaryValue(WordNumber number, std::string_view spelling);
 inline WordNumber WordOfValue(std::uint32_t value) { return value & ~kCapitalFlag; }
 

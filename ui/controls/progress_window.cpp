@@ -33,7 +33,7 @@ ProgressWindow::ProgressWindow(QWidget* mainWindow, const QString& title)
   setModal(false);
   InitUiResources();
   const skin::Piece& face = skin::kColumnYellow;
-  button_->SetSkin(face.x, face.y, face.width, face.height, 4, 0);
+  button_->SetSkin(face, 4, 0);
   button_->setFixedSize(face.width, face.height);
   for (QLabel* label : {text_, percent_, secondText_}) StyleOnPaper(label, QColor(60, 40, 20));
   bar_->setStyleSheet(QStringLiteral(

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+#include "ui/controls/skin.h"
+
 class QTimer;
 
 namespace tallomere {
@@ -26,6 +28,10 @@ class CSkinButton : public QAbstractButton {
   // Stores the piece and, when width and height are positive, resizes the
   // button to them without moving it.
   void SetSkin(int sourceX, int sourceY, int width, int height, int style, int face);
+  // The same for a whole piece of the skin.
+  void SetSkin(const skin::Piece& piece, int style, int face) {
+    SetSkin(piece.x, piece.y, piece.width, piece.height, style, face);
+  }
   void SetToggle(bool on);
   bool Toggle() const { return toggle_ != 0; }
 

@@ -42,9 +42,8 @@ CInitializeStudyRecordDialog::CInitializeStudyRecordDialog(CNorlDoc& doc, QWidge
 
   changeButton = new CSkinButton(QStringLiteral("&Change"), this);
   okButton = new CSkinButton(QStringLiteral("OK"), this);
-  const skin::Piece& bar = skin::kColumnBlue;
-  changeButton->SetSkin(bar.x, bar.y, bar.width, bar.height, 4, 3);
-  okButton->SetSkin(bar.x, bar.y, bar.width, bar.height, 4, 3);
+  changeButton->SetSkin(skin::kColumnBlue, 4, 3);
+  okButton->SetSkin(skin::kColumnBlue, 4, 3);
   changeButton->move(88, 204);
   okButton->move(156, 204);
   changeButton->setShortcut(QKeySequence(QStringLiteral("Alt+C")));

@@ -107,8 +107,7 @@ CMainView::CMainView(CNorlDoc& doc, QWidget* parent)
   deskList_->setIconSize(QSize(16, 16));
   deskList_->setUniformItemSizes(true);
   for (CSkinButton* button : {loadButton_, unloadButton_}) {
-    const skin::Piece& piece = skin::kRoundedYellow;
-    button->SetSkin(piece.x, piece.y, piece.width, piece.height, 0, 2);
+    button->SetSkin(skin::kRoundedYellow, 0, 2);
   }
   loadButton_->setObjectName(QStringLiteral("LoadButton"));
   unloadButton_->setObjectName(QStringLiteral("UnloadButton"));

@@ -33,8 +33,7 @@ CPrintTestFileDialog::CPrintTestFileDialog(const QString& name, QWidget* parent)
 
   const auto makeButton = [this](const char* caption, int y) {
     auto* button = new CSkinButton(QString::fromLatin1(caption), this);
-    const skin::Piece& bar = skin::kColumnBlue;
-    button->SetSkin(bar.x, bar.y, bar.width, bar.height, 4, 3);
+    button->SetSkin(skin::kColumnBlue, 4, 3);
     button->move(334, y);
     return button;
   };

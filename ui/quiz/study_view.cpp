@@ -100,8 +100,7 @@ CStudyView::CStudyView(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
       [this](std::string_view spelling) { return HasVoice(std::string(spelling)); });
 
   qButton = new CSkinButton(QStringLiteral("Q"), page_);
-  const skin::Piece& oval = skin::kOvalYellow;
-  qButton->SetSkin(oval.x, oval.y, oval.width, oval.height, 0, 2);
+  qButton->SetSkin(skin::kOvalYellow, 0, 2);
   qButton->setGeometry(kQButton);
   qButton->setFocusPolicy(Qt::NoFocus);
   qButton->setToolTip(QStringLiteral("New Question"));
@@ -114,10 +113,9 @@ CStudyView::CStudyView(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
       QStringLiteral("QLabel { background: #fffdf0; color: #000066; border: 1px solid #a08850; "
                      "font: bold 11px; }"));
 
-  const skin::Piece& circle = skin::kCircleYellow;
   for (std::size_t k = 0; k < 4; ++k) {
     choiceButton[k] = new CSkinButton(QString::number(k + 1), page_);
-    choiceButton[k]->SetSkin(circle.x, circle.y, circle.width, circle.height, 0, 2);
+    choiceButton[k]->SetSkin(skin::kCircleYellow, 0, 2);
     choiceButton[k]->resize(kChoiceSize, kChoiceSize);
     choiceButton[k]->setFocusPolicy(Qt::NoFocus);
     choiceButton[k]->installEventFilter(this);
@@ -142,8 +140,7 @@ CStudyView::CStudyView(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
   answerBox = MakeLineField(page_, FieldKind::kAnswer);
   answerBox->installEventFilter(this);
   ansButton = new CSkinButton(QStringLiteral("Ans"), page_);
-  const skin::Piece& rounded = skin::kRoundedYellow;
-  ansButton->SetSkin(rounded.x, rounded.y, rounded.width, rounded.height, 0, 0);
+  ansButton->SetSkin(skin::kRoundedYellow, 0, 0);
   ansButton->resize(kAnsSize);
   ansButton->setFocusPolicy(Qt::NoFocus);  // Space is the screen's, not a click
   ansButton->installEventFilter(this);

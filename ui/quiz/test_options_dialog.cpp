@@ -106,9 +106,8 @@ CTestOptionsDialog::CTestOptionsDialog(const QuizOptions& options, bool printMod
 
   okButton = new CSkinButton(QStringLiteral("OK"), this);
   cancelButton = new CSkinButton(QStringLiteral("Cancel"), this);
-  const skin::Piece& bar = skin::kColumnBlue;
-  okButton->SetSkin(bar.x, bar.y, bar.width, bar.height, 4, 3);
-  cancelButton->SetSkin(bar.x, bar.y, bar.width, bar.height, 4, 3);
+  okButton->SetSkin(skin::kColumnBlue, 4, 3);
+  cancelButton->SetSkin(skin::kColumnBlue, 4, 3);
   okButton->move(150, 276);
   cancelButton->move(230, 276);
   connect(okButton, &QAbstractButton::clicked, this, &CTestOptionsDialog::OnOk);

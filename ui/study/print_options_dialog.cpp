@@ -95,10 +95,9 @@ CPrintOptionsDialog::CPrintOptionsDialog(const CNorlDoc& doc, QWidget* parent)
     label->setBuddy(margins[i]);
   }
 
-  const skin::Piece& bar = skin::kColumnBlue;
-  auto button = [this, &bar](const char* caption, int x) {
+  auto button = [this](const char* caption, int x) {
     auto* b = new CSkinButton(QString::fromLatin1(caption), this);
-    b->SetSkin(bar.x, bar.y, bar.width, bar.height, 4, 3);
+    b->SetSkin(skin::kColumnBlue, 4, 3);
     b->move(x, 292);
     return b;
   };

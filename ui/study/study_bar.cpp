@@ -34,7 +34,7 @@ CSkinButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   auto* button = new CSkinButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setToolTip(QString::fromLatin1(tip));
-  button->SetSkin(piece.x, piece.y, piece.width, piece.height, style, kBlueFace);
+  button->SetSkin(piece, style, kBlueFace);
   button->setGeometry(at);
   button->setFocusPolicy(Qt::NoFocus);
   return button;

@@ -81,9 +81,8 @@ CStudyOptionsDialog::CStudyOptionsDialog(const StudyOptionsItems& items, QWidget
 
   okButton = new CSkinButton(QStringLiteral("OK"), this);
   cancelButton = new CSkinButton(QStringLiteral("Cancel"), this);
-  const skin::Piece& bar = skin::kColumnBlue;
-  okButton->SetSkin(bar.x, bar.y, bar.width, bar.height, 4, 3);
-  cancelButton->SetSkin(bar.x, bar.y, bar.width, bar.height, 4, 3);
+  okButton->SetSkin(skin::kColumnBlue, 4, 3);
+  cancelButton->SetSkin(skin::kColumnBlue, 4, 3);
   okButton->move(118, 266);
   cancelButton->move(194, 266);
   connect(okButton, &QAbstractButton::clicked, this, &QDialog::accept);

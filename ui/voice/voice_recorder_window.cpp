@@ -46,8 +46,7 @@ CVoiceRecorderWindow::CVoiceRecorderWindow(IProgramWindows& windows, QWidget* ma
   next_ = MakeButton("Next", "&4 Next", 207, 105);
   menuButton_ = new CSkinButton(QStringLiteral("&M"), this);
   menuButton_->setObjectName(QStringLiteral("MenuButton"));
-  menuButton_->SetSkin(skin::kSquareBlue.x, skin::kSquareBlue.y, skin::kSquareBlue.width,
-                       skin::kSquareBlue.height, 3, 3);
+  menuButton_->SetSkin(skin::kSquareBlue, 3, 3);
   menuButton_->move(242, 33);
 
   menu_ = new QMenu(this);
@@ -119,8 +118,7 @@ CVoiceRecorderWindow::~CVoiceRecorderWindow() = default;
 CSkinButton* CVoiceRecorderWindow::MakeButton(const char* name, const char* caption, int x, int y) {
   auto* button = new CSkinButton(QString::fromLatin1(caption), this);
   button->setObjectName(QString::fromLatin1(name));
-  button->SetSkin(skin::kColumnBlue.x, skin::kColumnBlue.y, skin::kColumnBlue.width,
-                  skin::kColumnBlue.height, 4, 3);
+  button->SetSkin(skin::kColumnBlue, 4, 3);
   button->move(x, y);
   return button;
 }

@@ -113,12 +113,11 @@ CWordlistEditor::CWordlistEditor(IProgramWindows& windows, QWidget* parent)
     findField_->setFont(font);
   }
 
-  const skin::Piece square = skin::kSquareYellow;
   for (const auto& [button, place] :
        {std::pair{menuButton_, kMenuPlace}, std::pair{saveButton_, kSavePlace},
         std::pair{editButton_, kEditPlace}}) {
     button->move(kButtonX, place.y);
-    button->SetSkin(square.x, square.y, square.width, square.height, 3, 0);
+    button->SetSkin(skin::kSquareYellow, 3, 0);
   }
   menuButton_->setObjectName(QStringLiteral("MenuButton"));
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
