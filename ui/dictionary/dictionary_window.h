@@ -21,10 +21,10 @@ class CSkinButton;
 class IProgramWindows;
 
 // The dictionary window "Dictionary": a modeless window beside the main
-// window, created hidden with it and only shown and hidden. It shows one word
-// (spelling, pronunciation, parts and origin drawn, then the meanings,
-// examples and reference) and a list of the words around a spelling in index
-// order, and reaches the word editor, the voice, the study marks, the memo pad
+// window, made at its first use and from then on only shown and hidden. It
+// shows one word (spelling, pronunciation, parts and origin drawn, then the
+// meanings, examples and reference) and a list of the words around a spelling
+// in index order, and reaches the word editor, the voice, the study marks, the memo pad
 // and the dictionary's maintenance commands. Without extended size the
 // examples and reference are hidden.
 class CDictionaryWindow final : public QWidget {
