@@ -17,15 +17,23 @@ class SilentUserInterface final : public IUserInterface {
 };
 
 IUserInterface* g_ui = nullptr;
+thread_local IUserInterface* t_ui = nullptr;
 
 }  // namespace
 
 IUserInterface& Ui() {
   static SilentUserInterface silent;
+  if (t_ui) return *t_ui;
   return g_ui ? *g_ui : silent;
 }
 
 void SetUserInterface(IUserInterface* ui) { g_ui = ui; }
+
+IUserInterface* SetThreadUserInterface(IUserInterface* ui) {
+  IUserInterface* previous = t_ui;
+  t_ui = ui;
+  return previous;
+}
 
 std::string ProgressPercentText(int position, int low, int high) {
   if (high == low) return "0%";

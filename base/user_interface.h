@@ -60,8 +60,12 @@ class IUserInterface {
 };
 
 // The process-wide user interface; a silent one that answers "no" until set.
+// A thread that has one of its own set gets that one instead.
 IUserInterface& Ui();
 void SetUserInterface(IUserInterface* ui);
+// The calling thread's own user interface; nullptr goes back to the
+// process-wide one. Returns the one it replaces.
+IUserInterface* SetThreadUserInterface(IUserInterface* ui);
 
 // The label of the progress bar: (position - low) * 100 / (high - low) and a
 // percent sign; 100 shows as 100, other values are taken modulo 100.

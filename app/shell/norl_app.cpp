@@ -7,6 +7,7 @@
 
 #include "app/platform/program_folder.h"
 #include "app/shell/close_after_first_paint.h"
+#include "app/shell/desk_gathering.h"
 #include "app/shell/instance_guard.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/start_preloader.h"
@@ -24,7 +25,6 @@
 #include "voice/voice_data_file.h"
 #include "voice/voice_store.h"
 #include "voice/wave_device.h"
-#include "wordlists/desk.h"
 
 namespace tallomere {
 
@@ -132,13 +132,13 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   // file, or a study-record file that cannot be opened, stops the start.
   if (!document_.Open(ProfilePath())) return false;
   SetVoicePlayInterval(document_.voiceInterval);
-  // The Desk's words are gathered before the window is built, while the
-  // preloading thread reads the font configuration and the first pictures;
-  // the Desk & Bookstand screen then finds them in place.
-  if (Desk(document_.desk, document_.StudyRecords(), NoStudyEvents()).Show())
-    document_.SetModified();
+  // The Desk's words are gathered on a thread of their own while this one
+  // builds the main window; the Desk & Bookstand screen then finds them in
+  // place.
+  DeskGathering desk(document_.desk, document_.StudyRecords());
   pronunciationFontId_ = preloader_->WaitForFonts();
   mainFrame_ = std::make_unique<CMainFrame>();
+  if (desk.Finish()) document_.SetModified();
   ui_.SetMainWindow(mainFrame_.get());
   // The frame builds the Desk & Bookstand screen on the document; closing it
   // saves the profile without asking (a failed save keeps the window open).

@@ -38,7 +38,6 @@ class CNorlApp final : public QApplication {
  private:
   bool OpenUserProfile(int languageIndex);
   void SwitchLanguage(int languageIndex);
-  // The Study and Test screens with their popups.
 
   StartOptions options_;
   QtUserInterface ui_;
