@@ -16,12 +16,6 @@
 
 namespace tallomere {
 
-std::string_view DictionaryKey(std::string_view spelling, char* buffer) {
-  const std::string_view cut = spelling.substr(0, kIndexMaxKeyLength);
-  AsciiLowerCopy(cut, buffer);
-  return {buffer, cut.size()};
-}
-
 std::string DictionaryKey(std::string_view spelling) {
   char buffer[kIndexMaxKeyLength];
   return std::string(DictionaryKey(spelling, buffer));
@@ -68,7 +62,7 @@ std::uint64_t LoadAt(const char* p) {
 }
 
 // Whether the n bytes at a and b are equal, compared as the hash reads them.
-bool SameKeyBytes(const char* a, const char* b, std::size_t n) {
+inline bool SameKeyBytes(const char* a, const char* b, std::size_t n) {
   if (n >= 8) {
     for (std::size_t i = 0; i + 8 <= n; i += 8)
       if (LoadAt<std::uint64_t>(a + i) != LoadAt<std::uint64_t>(b + i)) return false;
@@ -92,6 +86,12 @@ std::uint32_t WordLookUpBatch::Add(std::string_view spelling) {
   std::size_t i = hash & mask_;
   for (; slots_[i].record != 0; i = (i + 1) & mask_)
     if (Matches(slots_[i], hash, key)) return PlaceOf(slots_[i]);
+  return Insert(i, hash, key);
+}
+
+// Out of line: most spellings added repeat a key kept already.
+[[gnu::noinline]] std::uint32_t WordLookUpBatch::Insert(std::size_t i, std::uint32_t hash,
+                                                        std::string_view key) {
   if (keys_.size() + kRecordHeader + key.size() >= std::numeric_limits<std::uint32_t>::max())
     throw std::length_error("too many keys for one look-up batch");
   const std::uint32_t place = count_++;

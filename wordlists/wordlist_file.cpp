@@ -10,6 +10,26 @@
 
 namespace tallomere {
 
+namespace {
+
+// Files up to this size are read whole and split in memory; longer ones are
+// read line by line, so memory stays bounded.
+constexpr std::size_t kWholeFileLimit = 4 * 1024 * 1024;
+
+// Adds the lines that next(entry) gives (trailing LF and spaces and leading
+// blanks removed) until the first one starting with '['.
+template <typename NextLine>
+void AddEntries(NextLine&& next, WordLookUpBatch& batch, std::vector<std::uint32_t>& places) {
+  std::string_view entry;
+  while (next(entry)) {
+    if (entry.empty() || entry.size() > kMaxWordlistEntry) continue;
+    if (entry[0] == '[') break;
+    places.push_back(batch.Add(entry));
+  }
+}
+
+}  // namespace
+
 bool AddWordlistEntries(const std::string& path, WordLookUpBatch& batch,
                         std::vector<std::uint32_t>& places) {
   if (!FileExists(path)) return false;
@@ -18,11 +38,17 @@ bool AddWordlistEntries(const std::string& path, WordLookUpBatch& batch,
     ShowMessage(MessageWith(msg::kCantOpenFile, path), MessageIcon::kExclamation);
     return false;
   }
-  std::string_view entry;  // trailing LF and spaces and leading blanks removed
-  while (ReadWordLine(kWordlistPieceLength + 1, reader, entry, LongLine::kNextPiece)) {
-    if (entry.empty() || entry.size() > kMaxWordlistEntry) continue;
-    if (entry[0] == '[') break;
-    places.push_back(batch.Add(entry));
+  constexpr std::size_t kBufferSize = kWordlistPieceLength + 1;
+  std::string_view text;
+  if (reader.TakeRest(kWholeFileLimit, text)) {
+    WordLineSplitter lines(text, kBufferSize);
+    AddEntries([&](std::string_view& entry) { return lines.Next(entry); }, batch, places);
+  } else {
+    AddEntries(
+        [&](std::string_view& entry) {
+          return ReadWordLine(kBufferSize, reader, entry, LongLine::kNextPiece);
+        },
+        batch, places);
   }
   return true;
 }
