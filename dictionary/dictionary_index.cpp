@@ -220,13 +220,14 @@ int SortBySpelling(std::vector<WordNumber>& numbers) {
 }
 
 int RemoveDuplicateNumbers(std::vector<WordNumber>& numbers) {
-  WaitCursor wait;
-  std::vector<bool> kept;
+  // A byte per word number: the lists are short enough that this needs no
+  // wait cursor.
+  std::vector<std::uint8_t> kept(kMaxWords);
   std::size_t out = 0;
-  for (WordNumber n : numbers) {
-    if (n >= kept.size()) kept.resize(std::max<std::size_t>(n + 1, kMaxWords));
+  for (const WordNumber n : numbers) {
+    if (n >= kept.size()) kept.resize(std::size_t{n} + 1);
     if (kept[n]) continue;
-    kept[n] = true;
+    kept[n] = 1;
     numbers[out++] = n;
   }
   numbers.resize(out);

@@ -1,5 +1,7 @@
 #include "wordlists/wordlist_file.h"
 
+#include <algorithm>
+
 #include "base/atomic_file.h"
 #include "base/binary_file.h"
 #include "base/code_page.h"
@@ -58,6 +60,8 @@ std::int64_t AppendKnownWords(const WordLookUpBatch& batch,
                               std::vector<WordNumber>& words) {
   // Lower-cased, at most 99 bytes of key, as FindWord looks them up.
   const std::vector<std::int64_t> numbers = batch.Resolve();
+  const std::size_t most = std::min(kMaxCollectedWords, words.size() + places.size());
+  if (most > words.capacity()) words.reserve(std::max(most, 2 * words.capacity()));
   for (const std::uint32_t place : places) {
     if (words.size() >= kMaxCollectedWords) break;
     if (numbers[place] >= 0) words.push_back(static_cast<WordNumber>(numbers[place]));
