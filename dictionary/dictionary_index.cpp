@@ -99,8 +99,8 @@ std::uint32_t WordLookUpBatch::Add(std::string_view spelling) {
   char header[kRecordHeader];
   PutLe32(header, place);
   header[4] = static_cast<char>(key.size());
-  keys_.append(header, kRecordHeader);
-  keys_.append(key);
+  keys_.insert(keys_.end(), header, header + kRecordHeader);
+  keys_.insert(keys_.end(), key.begin(), key.end());
   if (std::size_t{count_} * 2 > slots_.size()) Grow();
   return place;
 }
@@ -173,7 +173,7 @@ std::vector<std::int64_t> WordLookUpBatch::Resolve() const {
     std::size_t k = 0;
     for (std::size_t at = 0; at < keys_.size(); ++k) {
       const std::size_t n = static_cast<unsigned char>(keys_[at + 4]);
-      numbers[k] = FindWord(std::string_view(keys_).substr(at + kRecordHeader, n));
+      numbers[k] = FindWord(std::string_view(keys_.data() + at + kRecordHeader, n));
       at += kRecordHeader + n;
     }
     return numbers;

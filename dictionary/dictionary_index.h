@@ -68,7 +68,7 @@ class WordLookUpBatch {
   void Grow();
 
   std::vector<Slot> slots_;
-  std::string keys_;         // the records of the keys, in the order of their places
+  std::vector<char> keys_;   // the records of the keys, in the order of their places
   std::uint32_t count_ = 0;  // keys kept
   std::size_t mask_;
   std::size_t added_ = 0;  // spellings added, repeated ones included
