@@ -220,8 +220,9 @@ int SortBySpelling(std::vector<WordNumber>& numbers) {
 }
 
 int RemoveDuplicateNumbers(std::vector<WordNumber>& numbers) {
-  // A byte per word number: the lists are short enough that this needs no
-  // wait cursor.
+  // A byte per word number. Even 60,000 numbers take well under a millisecond,
+  // so no wait cursor is shown (the Desk's words may be gathered off the window's
+  // thread, where the cursor must not be touched).
   std::vector<std::uint8_t> kept(kMaxWords);
   std::size_t out = 0;
   for (const WordNumber n : numbers) {

@@ -9,6 +9,7 @@
 #include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/word_line_reader.h"
+#include "dictionary/word_line_splitter.h"
 
 namespace tallomere {
 

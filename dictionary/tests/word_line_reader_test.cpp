@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/language.h"
+#include "dictionary/word_line_splitter.h"
 #include "testing/temp_program_folder.h"
 
 namespace tallomere {
