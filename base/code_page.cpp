@@ -240,49 +240,12 @@ std::string FromUtf8OrQuestionMarks(std::string_view utf8) {
 
 bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string AsciiLowered(std::string_view text) {
   std::string out(text);
   AsciiLowerCopy(out, out.data());
   return out;
-}
-
-namespace {
-
-// Lowers A-Z in the four or eight bytes at from into to, all at once: a byte
-// gets 0x20 when its low seven bits lie in 'A'..'Z' and its top bit is clear.
-template <typename Word>
-void AsciiLowerWord(const char* from, char* to) {
-  constexpr Word kOnes = static_cast<Word>(~Word{0}) / 0xFF;  // 0x01 in every byte
-  Word w;
-  std::memcpy(&w, from, sizeof w);
-  const Word low = w & (kOnes * 0x7F);
-  const Word fromA = low + kOnes * (0x80 - 'A');      // top bit set from 'A' on
-  const Word pastZ = low + kOnes * (0x80 - 'Z' - 1);  // top bit set after 'Z'
-  const Word capitals = (fromA ^ pastZ) & ~w & (kOnes * 0x80);
-  w |= capitals >> 2;
-  std::memcpy(to, &w, sizeof w);
-}
-
-}  // namespace
-
-void AsciiLowerCopy(std::string_view text, char* out) {
-  // The last word may overlap the one before: it is lowered from the same
-  // bytes, so it writes what is there already.
-  const char* p = text.data();
-  const std::size_t n = text.size();
-  if (n >= 8) {
-    for (std::size_t i = 0; i + 8 <= n; i += 8) AsciiLowerWord<std::uint64_t>(p + i, out + i);
-    if (n % 8 != 0) AsciiLowerWord<std::uint64_t>(p + n - 8, out + n - 8);
-  } else if (n >= 4) {
-    AsciiLowerWord<std::uint32_t>(p, out);
-    AsciiLowerWord<std::uint32_t>(p + n - 4, out + n - 4);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) out[i] = AsciiLower(p[i]);
-  }
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,12 +40,49 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 bool IsLeadByte(unsigned char byte);
 
 // ASCII-only case rules: only A-Z and a-z change.
-char AsciiLower(char c);
+inline char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 char AsciiUpper(char c);
 std::string AsciiLowered(std::string_view text);
+
+namespace code_page_detail {
+
+// Lowers A-Z in the four or eight bytes at from into to, all at once: a byte
+// gets 0x20 when its low seven bits lie in 'A'..'Z' and its top bit is clear.
+template <typename Word>
+void AsciiLowerWord(const char* from, char* to) {
+  constexpr Word kOnes = static_cast<Word>(~Word{0}) / 0xFF;  // 0x01 in every byte
+  Word w;
+  std::memcpy(&w, from, sizeof w);
+  const Word low = w & (kOnes * 0x7F);
+  const Word fromA = low + kOnes * (0x80 - 'A');      // top bit set from 'A' on
+  const Word pastZ = low + kOnes * (0x80 - 'Z' - 1);  // top bit set after 'Z'
+  const Word capitals = (fromA ^ pastZ) & ~w & (kOnes * 0x80);
+  w |= capitals >> 2;
+  std::memcpy(to, &w, sizeof w);
+}
+
+}  // namespace code_page_detail
+
 // Writes the text lowered by the same rule to out (text.size() bytes; out may
-// be the text itself).
-void AsciiLowerCopy(std::string_view text, char* out);
+// be the text itself). Inline: keys are lowered once per line read.
+inline void AsciiLowerCopy(std::string_view text, char* out) {
+  using code_page_detail::AsciiLowerWord;
+  // The last word may overlap the one before: it is lowered from the same
+  // bytes, so it writes what is there already.
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) AsciiLowerWord<std::uint64_t>(p + i, out + i);
+    if (n % 8 != 0) AsciiLowerWord<std::uint64_t>(p + n - 8, out + n - 8);
+  } else if (n >= 4) {
+    AsciiLowerWord<std::uint32_t>(p, out);
+    AsciiLowerWord<std::uint32_t>(p + n - 4, out + n - 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) out[i] = AsciiLower(p[i]);
+  }
+}
 // Lower case by the code page's own letters (Latin-1 and Cyrillic capitals too;
 // CP949 changes ASCII only, and never a trail byte).
 std::string CodePageLowered(std::string_view text, CodePage codePage);

@@ -16,12 +16,6 @@
 
 namespace tallomere {
 
-std::string_view DictionaryKey(std::string_view spelling, char* buffer) {
-  const std::string_view cut = spelling.substr(0, kIndexMaxKeyLength);
-  AsciiLowerCopy(cut, buffer);
-  return {buffer, cut.size()};
-}
-
 std::string DictionaryKey(std::string_view spelling) {
   char buffer[kIndexMaxKeyLength];
   return std::string(DictionaryKey(spelling, buffer));
@@ -68,7 +62,7 @@ std::uint64_t LoadAt(const char* p) {
 }
 
 // Whether the n bytes at a and b are equal, compared as the hash reads them.
-bool SameKeyBytes(const char* a, const char* b, std::size_t n) {
+inline bool SameKeyBytes(const char* a, const char* b, std::size_t n) {
   if (n >= 8) {
     for (std::size_t i = 0; i + 8 <= n; i += 8)
       if (LoadAt<std::uint64_t>(a + i) != LoadAt<std::uint64_t>(b + i)) return false;
@@ -92,6 +86,12 @@ std::uint32_t WordLookUpBatch::Add(std::string_view spelling) {
   std::size_t i = hash & mask_;
   for (; slots_[i].record != 0; i = (i + 1) & mask_)
     if (Matches(slots_[i], hash, key)) return PlaceOf(slots_[i]);
+  return Insert(i, hash, key);
+}
+
+// Out of line: most spellings added repeat a key kept already.
+[[gnu::noinline]] std::uint32_t WordLookUpBatch::Insert(std::size_t i, std::uint32_t hash,
+                                                        std::string_view key) {
   if (keys_.size() + kRecordHeader + key.size() >= std::numeric_limits<std::uint32_t>::max())
     throw std::length_error("too many keys for one look-up batch");
   const std::uint32_t place = count_++;
@@ -99,8 +99,8 @@ std::uint32_t WordLookUpBatch::Add(std::string_view spelling) {
   char header[kRecordHeader];
   PutLe32(header, place);
   header[4] = static_cast<char>(key.size());
-  keys_.append(header, kRecordHeader);
-  keys_.append(key);
+  keys_.insert(keys_.end(), header, header + kRecordHeader);
+  keys_.insert(keys_.end(), key.begin(), key.end());
   if (std::size_t{count_} * 2 > slots_.size()) Grow();
   return place;
 }
@@ -173,7 +173,7 @@ std::vector<std::int64_t> WordLookUpBatch::Resolve() const {
     std::size_t k = 0;
     for (std::size_t at = 0; at < keys_.size(); ++k) {
       const std::size_t n = static_cast<unsigned char>(keys_[at + 4]);
-      numbers[k] = FindWord(std::string_view(keys_).substr(at + kRecordHeader, n));
+      numbers[k] = FindWord(std::string_view(keys_.data() + at + kRecordHeader, n));
       at += kRecordHeader + n;
     }
     return numbers;
@@ -220,13 +220,15 @@ int SortBySpelling(std::vector<WordNumber>& numbers) {
 }
 
 int RemoveDuplicateNumbers(std::vector<WordNumber>& numbers) {
-  WaitCursor wait;
-  std::vector<bool> kept;
+  // A byte per word number. Even 60,000 numbers take well under a millisecond,
+  // so no wait cursor is shown (the Desk's words may be gathered off the window's
+  // thread, where the cursor must not be touched).
+  std::vector<std::uint8_t> kept(kMaxWords);
   std::size_t out = 0;
-  for (WordNumber n : numbers) {
-    if (n >= kept.size()) kept.resize(std::max<std::size_t>(n + 1, kMaxWords));
+  for (const WordNumber n : numbers) {
+    if (n >= kept.size()) kept.resize(std::size_t{n} + 1);
     if (kept[n]) continue;
-    kept[n] = true;
+    kept[n] = 1;
     numbers[out++] = n;
   }
   numbers.resize(out);

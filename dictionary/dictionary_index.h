@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/code_page.h"
+#include "dictionary/index_engine.h"
 #include "dictionary/word_store.h"
 
 namespace tallomere {
@@ -19,7 +21,11 @@ inline constexpr std::uint32_t kCapitalFlag = 0x80000000u;
 std::string DictionaryKey(std::string_view spelling);
 // The same key written into buffer (kIndexMaxKeyLength bytes), without an
 // allocation.
-std::string_view DictionaryKey(std::string_view spelling, char* buffer);
+inline std::string_view DictionaryKey(std::string_view spelling, char* buffer) {
+  const std::string_view cut = spelling.substr(0, kIndexMaxKeyLength);
+  AsciiLowerCopy(cut, buffer);
+  return {buffer, cut.size()};
+}
 std::uint32_t DictionaryValue(WordNumber number, std::string_view spelling);
 inline WordNumber WordOfValue(std::uint32_t value) { return value & ~kCapitalFlag; }
 
@@ -57,10 +63,12 @@ class WordLookUpBatch {
   std::uint32_t PlaceOf(const Slot& slot) const;
   bool Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const;
   std::int64_t Find(std::string_view key) const;
+  // Keeps a key not yet kept, in the empty slot at i.
+  std::uint32_t Insert(std::size_t i, std::uint32_t hash, std::string_view key);
   void Grow();
 
   std::vector<Slot> slots_;
-  std::string keys_;         // the records of the keys, in the order of their places
+  std::vector<char> keys_;   // the records of the keys, in the order of their places
   std::uint32_t count_ = 0;  // keys kept
   std::size_t mask_;
   std::size_t added_ = 0;  // spellings added, repeated ones included

@@ -1,5 +1,7 @@
 #include "wordlists/wordlist_file.h"
 
+#include <algorithm>
+
 #include "base/atomic_file.h"
 #include "base/binary_file.h"
 #include "base/code_page.h"
@@ -7,8 +9,29 @@
 #include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/word_line_reader.h"
+#include "dictionary/word_line_splitter.h"
 
 namespace tallomere {
+
+namespace {
+
+// Files up to this size are read whole and split in memory; longer ones are
+// read line by line, so memory stays bounded.
+constexpr std::size_t kWholeFileLimit = 4 * 1024 * 1024;
+
+// Adds the lines that next(entry) gives (trailing LF and spaces and leading
+// blanks removed) until the first one starting with '['.
+template <typename NextLine>
+void AddEntries(NextLine&& next, WordLookUpBatch& batch, std::vector<std::uint32_t>& places) {
+  std::string_view entry;
+  while (next(entry)) {
+    if (entry.empty() || entry.size() > kMaxWordlistEntry) continue;
+    if (entry[0] == '[') break;
+    places.push_back(batch.Add(entry));
+  }
+}
+
+}  // namespace
 
 bool AddWordlistEntries(const std::string& path, WordLookUpBatch& batch,
                         std::vector<std::uint32_t>& places) {
@@ -18,11 +41,17 @@ bool AddWordlistEntries(const std::string& path, WordLookUpBatch& batch,
     ShowMessage(MessageWith(msg::kCantOpenFile, path), MessageIcon::kExclamation);
     return false;
   }
-  std::string_view entry;  // trailing LF and spaces and leading blanks removed
-  while (ReadWordLine(kWordlistPieceLength + 1, reader, entry, LongLine::kNextPiece)) {
-    if (entry.empty() || entry.size() > kMaxWordlistEntry) continue;
-    if (entry[0] == '[') break;
-    places.push_back(batch.Add(entry));
+  constexpr std::size_t kBufferSize = kWordlistPieceLength + 1;
+  std::string_view text;
+  if (reader.TakeRest(kWholeFileLimit, text)) {
+    WordLineSplitter lines(text, kBufferSize);
+    AddEntries([&](std::string_view& entry) { return lines.Next(entry); }, batch, places);
+  } else {
+    AddEntries(
+        [&](std::string_view& entry) {
+          return ReadWordLine(kBufferSize, reader, entry, LongLine::kNextPiece);
+        },
+        batch, places);
   }
   return true;
 }
@@ -32,6 +61,8 @@ std::int64_t AppendKnownWords(const WordLookUpBatch& batch,
                               std::vector<WordNumber>& words) {
   // Lower-cased, at most 99 bytes of key, as FindWord looks them up.
   const std::vector<std::int64_t> numbers = batch.Resolve();
+  const std::size_t most = std::min(kMaxCollectedWords, words.size() + places.size());
+  if (most > words.capacity()) words.reserve(std::max(most, 2 * words.capacity()));
   for (const std::uint32_t place : places) {
     if (words.size() >= kMaxCollectedWords) break;
     if (numbers[place] >= 0) words.push_back(static_cast<WordNumber>(numbers[place]));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/language.h"
+#include "dictionary/word_line_splitter.h"
 #include "testing/temp_program_folder.h"
 
 namespace tallomere {
@@ -76,6 +77,35 @@ const LineCase kLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(WordLine, WordLineReaderTest, ::testing::ValuesIn(kLineCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+std::vector<std::string> SplitAll(std::string_view text, std::size_t size) {
+  WordLineSplitter splitter(text, size);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (splitter.Next(line)) lines.emplace_back(line);
+  return lines;
+}
+
+// A text split in memory gives the lines the reader gives for the same file
+// read in pieces, whatever its shape.
+TEST(WordLineSplitter, SplitsAsTheReaderReadsInPieces) {
+  testing::TempProgramFolder folder;
+  std::vector<std::string> texts;
+  for (const LineCase& c : kLineCases) texts.push_back(c.file);
+  texts.insert(texts.end(), {"abc\r", "abc\r\r\n", "  \r\n", "abc\n\r", "\r", "x\0\n",
+                             std::string("a\0b\r\nc", 7)});
+  for (const std::size_t size : {2, 4, 5, 6, 100}) {
+    for (const std::string& text : texts) {
+      // Pieces of 3 and 4 bytes end just before a CR, an LF or the end.
+      for (const std::string& shaped : {text, "abc" + text, "abcd" + text, text + "abcd"}) {
+        SCOPED_TRACE(::testing::PrintToString(shaped) + " " + std::to_string(size));
+        folder.WriteFile("lines.txt", shaped);
+        EXPECT_EQ(SplitAll(shaped, size),
+                  ReadAll(folder.Path() + "lines.txt", size, LongLine::kNextPiece));
+      }
+    }
+  }
+}
+
 TEST(WordLineReaderCodePage, NeverCutsADoubleByteCharacter) {
   testing::TempProgramFolder folder(kKorean);
   // "a" then three two-byte characters: a 4-byte buffer holds 3 bytes, which
@@ -85,6 +115,8 @@ TEST(WordLineReaderCodePage, NeverCutsADoubleByteCharacter) {
             (std::vector<std::string>{"a\xB0\xA1", "\xB0\xA2", "\xB0\xA3"}));
   EXPECT_EQ(ReadAll(folder.Path() + "k.txt", 4, LongLine::kDiscard),
             (std::vector<std::string>{"a\xB0\xA1"}));
+  EXPECT_EQ(SplitAll("a\xB0\xA1\xB0\xA2\xB0\xA3\n", 4),
+            (std::vector<std::string>{"a\xB0\xA1", "\xB0\xA2", "\xB0\xA3"}));
 }
 
 // The file is read 64 KiB at a time: a line that starts shortly before the

@@ -59,6 +59,15 @@ TEST_F(WordlistFileTest, TheListStopsGrowingAt60000) {
   EXPECT_EQ(ReadWordlist(Disk("English/t.wlf"), words), 60000);
 }
 
+// Files of more than 4 MiB are read piece by piece instead of whole: their
+// lines are judged the same way, from the first byte on.
+TEST_F(WordlistFileTest, AHugeFileIsReadLikeASmallOne) {
+  std::string text = "Apple\r\n";
+  while (text.size() <= 4 * 1024 * 1024) text += "banana\r\n";
+  text += std::string(499, 'x') + "pear\r\n[data]\r\napple";
+  EXPECT_EQ(Read(text), (std::vector<WordNumber>{apple_, pear_}));
+}
+
 TEST_F(WordlistFileTest, MissingFilesReadAsNothingWithoutAMessage) {
   std::vector<WordNumber> words{apple_};
   EXPECT_EQ(ReadWordlist(Disk("English/none.wlf"), words), -2);
