@@ -220,10 +220,8 @@ int SortBySpelling(std::vector<WordNumber>& numbers) {
 }
 
 int RemoveDuplicateNumbers(std::vector<WordNumber>& numbers) {
-  // A byte per word number. Even 60,000 numbers take well under a millisecond,
-  // so no wait cursor is shown (the Desk's words may be gathered off the window's
-  // thread, where the cursor must not be touched).
-  std::vector<std::uint8_t> kept(kMaxWords);
+  WaitCursor wait;
+  std::vector<std::uint8_t> kept(kMaxWords);  // a byte per word number
   std::size_t out = 0;
   for (const WordNumber n : numbers) {
     if (n >= kept.size()) kept.resize(std::size_t{n} + 1);
