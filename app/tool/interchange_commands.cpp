@@ -1,6 +1,8 @@
 // import | export: words in and out of other vocabulary programs' files
 
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/platform/interchange_file.h"
 #include "app/tool/tool_command.h"
@@ -9,8 +11,10 @@ namespace tallomere::tool {
 
 namespace {
 
-InterchangeFormat FormatArg(ArgList& args, const std::string& path) {
-  if (const auto name = args.Option("format")) {
+// The --format option, read before the positional arguments (which refuse
+// options not yet read), else the file's extension.
+InterchangeFormat FormatArg(const std::optional<std::string>& name, const std::string& path) {
+  if (name) {
     if (const auto format = InterchangeFormatNamed(*name)) return *format;
     throw UsageError("--format is tsv, csv or kvtml");
   }
@@ -23,8 +27,9 @@ int Import(ArgList& args) {
   if (const auto name = args.Option("wordlist")) options.wordlist = *name;
   if (const auto name = args.Option("wordbook")) options.wordbook = *name;
   ReadDdfChoices(args, options.words, options.method);
+  const auto formatName = args.Option("format");
   const std::string path = args.Positional(1, 1)[0];
-  const InterchangeFormat format = FormatArg(args, path);
+  const InterchangeFormat format = FormatArg(formatName, path);
   if (!OpenLanguage()) return 1;
   InterchangeImportResult result;
   std::string error;
@@ -40,8 +45,9 @@ int Import(ArgList& args) {
 }
 
 int Export(ArgList& args) {
+  const auto formatName = args.Option("format");
   const auto pos = args.Positional(2, 2);
-  const InterchangeFormat format = FormatArg(args, pos[1]);
+  const InterchangeFormat format = FormatArg(formatName, pos[1]);
   if (!OpenLanguage()) return 1;
   std::string error;
   const int written = ExportInterchangeFile(pos[0], pos[1], format, error);

@@ -54,6 +54,13 @@ for format in tsv csv kvtml; do
   rm -rf "$fresh" "$again"
 done
 
+# A format named on the command line, for files whose extension does not say it.
+printf 'plum\ta purple fruit\n' > "$home/plums.dat"
+expect named_format_import "1
+English\\\\plums.wlf" 0 -- out import "$home/plums.dat" --format tsv
+expect named_format_export "1" 0 -- out export "$home/English/plums.wlf" "$home/plums.out" --format csv
+expect named_format_written "plum,a purple fruit" 0 -- bash -c "sed -n 2p \"$home/plums.out\" | cut -d, -f1,4"
+
 # Bad files are refused whole, with the reason, and register nothing.
 printf '<kvtml version="2.0"><entries><entry id="0"><translation id="0"><text>x</text>' \
   > "$home/broken.kvtml"
