@@ -229,6 +229,7 @@ struct CacheSlot {
   std::uint8_t chances = 0;     // passes of the hand the block survives
   bool changed = false;
   bool pinned = false;  // in use by an operation that holds several blocks
+  bool checked = true;  // false for a block read ahead: it is checked when first used
 };
 
 constexpr std::uint8_t kLeafChances = 1;
@@ -277,6 +278,7 @@ class BlockCache {
     s.owner = owner;
     s.address = address;
     s.changed = false;
+    s.checked = true;
     s.chances = kLeafChances;
     table_.emplace(SlotKey{owner, address}, slot);
     return slot;
@@ -469,6 +471,9 @@ struct IndexFile::State {
       std::uint8_t* block = cache.Data(slot);
       ReadAt(file, addr, block, kIndexBlockSize);
       CheckBlock(block, addr);
+    } else if (!cache[slot].checked) {
+      CheckBlock(cache.Data(slot), addr);
+      cache[slot].checked = true;
     }
     std::uint8_t* block = cache.Data(slot);
     cache.Touch(slot, block);
@@ -635,6 +640,33 @@ struct IndexFile::State {
   }
 
   // ---- walking ----
+
+  // Before a walk of the whole tree: the blocks of a file that fits in three
+  // quarters of the cache are read in runs of 64 instead of one at a time.
+  // Blocks the cache holds already stay as they are (they may have changed);
+  // the others are checked when the walk reaches them, and a read that comes
+  // short or fails ends the reading ahead, leaving the blocks to the walk.
+  void ReadAhead() {
+    constexpr std::int64_t kRun = 64;
+    const std::int64_t blocks = (fileEnd - kFirstBlockOffset) / kBlockSize;
+    if (blocks <= 0 || blocks > kIndexCacheBlocks / 4 * 3) return;
+    BlockCache& cache = Cache();
+    std::vector<std::uint8_t> run(static_cast<std::size_t>(kRun * kBlockSize));
+    for (std::int64_t first = 0; first < blocks; first += kRun) {
+      const std::int64_t offset = kFirstBlockOffset + first * kBlockSize;
+      const auto size = static_cast<std::size_t>(std::min(kRun, blocks - first) * kBlockSize);
+      if (file.Seek(offset) != offset) return;
+      const std::int64_t got = file.Read(run.data(), size);
+      for (std::int64_t at = 0; at + kBlockSize <= got; at += kBlockSize) {
+        const auto addr = static_cast<std::int32_t>(offset + at);
+        if (cache.Find(&file, addr) >= 0) continue;
+        const int slot = cache.Take(&file, addr);
+        std::memcpy(cache.Data(slot), run.data() + at, kIndexBlockSize);
+        cache[slot].checked = false;
+      }
+      if (got != static_cast<std::int64_t>(size)) return;
+    }
+  }
 
   // Visits the subtree of the block at addr on a level in key order; false
   // once the visitor asked to stop. Each block is copied out, so that the
@@ -1094,6 +1126,7 @@ int IndexFile::StepBackward(IndexEntry& entry) { return state_ ? state_->StepBac
 
 void IndexFile::WalkRuns(RunVisitor visit) {
   if (!state_) return;
+  state_->ReadAhead();
   state_->WalkBlock(0, 0, visit);
   state_->ResetPosition();
 }

@@ -1047,7 +1047,7 @@ TEST_F(IndexEngineTest, OpenFilesShareTheBlockBuffersWithoutMixingBlocks) {
 
 // ---- damaged files end the program ----
 
-enum class Action { kOpen, kSeekRight, kGrowRight, kSeekAfterCut };
+enum class Action { kOpen, kSeekRight, kGrowRight, kSeekAfterCut, kWalk };
 
 struct DamageCase {
   const char* name;
@@ -1089,6 +1089,8 @@ TEST_P(DamagedFileTest, EndsTheProgramNamingTheFile) {
         if (c.action == Action::kSeekRight || c.action == Action::kSeekAfterCut) {
           IndexEntry e(SplitKey("07"), 0);
           index.SeekKey(e);
+        } else if (c.action == Action::kWalk) {
+          index.Walk([](std::string_view, std::uint32_t) { return true; });
         } else if (c.action == Action::kGrowRight) {
           for (int i = 11; i < 20; ++i) {
             IndexEntry e(SplitKey(std::to_string(i)), 0);
@@ -1127,6 +1129,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "free-list head 7 is not a block of the file"},
         DamageCase{"leaf_used_2000", 1032 + 4, Le(2000), -1, Action::kSeekRight,
                    "block at offset 1032: used 2000 out of range"},
+        DamageCase{"leaf_used_2000_walked", 1032 + 4, Le(2000), -1, Action::kWalk,
+                   "block at offset 1032: used 2000 out of range"},
         DamageCase{"leaf_marked_free", 1032 + 8, Le(-2), -1, Action::kSeekRight,
                    "free block at offset 1032 is reached from the tree"},
         DamageCase{"level_count_too_high", 1028, Le(3), -1, Action::kSeekRight,
@@ -1134,6 +1138,23 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"free_list_names_a_live_block", 1024, Le(1032), -1, Action::kGrowRight,
                    "block at offset 1032 on the free list is not marked free"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A walk reads the file's blocks ahead in runs; a damaged block that the tree
+// does not reach is never used, so it ends nothing.
+TEST_F(DamagedFileTest, ABlockTheTreeDoesNotReachIsNotChecked) {
+  std::string bytes = ReadBytes(path_);
+  std::string stray(1024, '\xff');
+  bytes += stray;
+  WriteBytes(path_, bytes);
+  IndexFile index;
+  index.Open(path_, true);
+  std::vector<std::uint32_t> values;
+  index.Walk([&](std::string_view, std::uint32_t value) {
+    values.push_back(value);
+    return true;
+  });
+  EXPECT_EQ(values, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
 
 TEST_F(IndexEngineTest, MissingFilesEndTheProgramNamingTheFile) {
   const std::string missing = folder_.Path() + "missing.dix";
