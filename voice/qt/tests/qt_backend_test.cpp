@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "testing/ogg_fixture.h"
@@ -153,5 +155,11 @@ TEST(QtVoiceBackendTest, PlaysThroughThePluginToTheEnd) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  // Qt Multimedia's PulseAudio engine is torn down by a static destructor at
+  // exit, which now and then aborts inside libpulse (its mainloop threads
+  // still polling) after every test has passed; the results are in, so the
+  // process ends without the static destructors.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
