@@ -642,19 +642,27 @@ struct IndexFile::State {
   // ---- walking ----
 
   // Before a walk of the whole tree: the blocks of a file that fits in three
-  // quarters of the cache are read in runs of 64 instead of one at a time.
-  // Blocks the cache holds already stay as they are (they may have changed);
-  // the others are checked when the walk reaches them, and a read that comes
-  // short or fails ends the reading ahead, leaving the blocks to the walk.
+  // quarters of the cache are read in runs of 64 instead of one at a time,
+  // a run only when the cache lacks one of its blocks (a second walk reads
+  // nothing). Blocks the cache holds already stay as they are (they may have
+  // changed); the others are checked when the walk reaches them, and a read
+  // that comes short or fails ends the reading ahead, leaving the blocks to
+  // the walk.
   void ReadAhead() {
     constexpr std::int64_t kRun = 64;
     const std::int64_t blocks = (fileEnd - kFirstBlockOffset) / kBlockSize;
     if (blocks <= 0 || blocks > kIndexCacheBlocks / 4 * 3) return;
     BlockCache& cache = Cache();
-    std::vector<std::uint8_t> run(static_cast<std::size_t>(kRun * kBlockSize));
+    std::vector<std::uint8_t> run;
     for (std::int64_t first = 0; first < blocks; first += kRun) {
       const std::int64_t offset = kFirstBlockOffset + first * kBlockSize;
-      const auto size = static_cast<std::size_t>(std::min(kRun, blocks - first) * kBlockSize);
+      const std::int64_t count = std::min(kRun, blocks - first);
+      bool cached = true;
+      for (std::int64_t i = 0; cached && i < count; ++i)
+        cached = cache.Find(&file, static_cast<std::int32_t>(offset + i * kBlockSize)) >= 0;
+      if (cached) continue;
+      const auto size = static_cast<std::size_t>(count * kBlockSize);
+      run.resize(size);
       if (file.Seek(offset) != offset) return;
       const std::int64_t got = file.Read(run.data(), size);
       for (std::int64_t at = 0; at + kBlockSize <= got; at += kBlockSize) {
