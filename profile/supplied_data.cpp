@@ -47,7 +47,10 @@ int CopyMissingSuppliedData(const std::string& from, const std::string& to) {
          it != fs::recursive_directory_iterator(); it.increment(error)) {
       if (error) break;
       if (!it->is_regular_file(error)) continue;
-      const fs::path target = fs::path(to) / name / fs::relative(it->path(), source, error);
+      // The entry's path is the source's joined with the names below it, so the
+      // names are taken lexically: no link is resolved and no path component
+      // stat'ed for each file.
+      const fs::path target = fs::path(to) / name / it->path().lexically_relative(source);
       copied += CopyFileWhole(it->path(), target) ? 1 : 0;
     }
   }

@@ -44,6 +44,25 @@ TEST(CopyMissingSuppliedData, CopiesWhatIsMissingAndKeepsWhatIsThere) {
   EXPECT_EQ(CopyMissingSuppliedData(source.Path() + "absent/", target.Path()), 0);
 }
 
+// An installed folder may hold links to files kept elsewhere (a package links
+// a file it shares with another); the copy goes under the link's own name,
+// never where the link points.
+TEST(CopyMissingSuppliedData, CopiesALinkedFileUnderItsOwnName) {
+  testing::TempProgramFolder shared;
+  shared.WriteFile("doc/shared.html", "shared page");
+  testing::TempProgramFolder source;
+  source.WriteFile("help/index.html", "index");
+  fs::create_symlink(shared.Path() + "doc/shared.html", source.Path() + "help/shared.html");
+  testing::TempProgramFolder target;
+
+  EXPECT_EQ(CopyMissingSuppliedData(source.Path(), target.Path()), 2);
+  EXPECT_EQ(target.ReadFile("help/shared.html"), "shared page");
+  EXPECT_EQ(target.ReadFile("help/index.html"), "index");
+  for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
+    EXPECT_TRUE(entry.is_directory() || entry.path().parent_path().filename() == "help")
+        << entry.path();
+}
+
 // Two starter words and their one-wordlist wordbook, in the program folder.
 void WriteStarterWords(const testing::TempProgramFolder& folder) {
   folder.WriteFile("starter/Starter3000.ddf",
