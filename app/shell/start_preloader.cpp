@@ -18,7 +18,8 @@ StartPreloader::StartPreloader(const QString& pronunciationFont)
                          QStringLiteral("lcd_face"), QStringLiteral("lcd_digits"),
                          QStringLiteral("lcd_lamps"), QStringLiteral("tree_icons"),
                          QStringLiteral("title")});
-  thread_ = std::thread([this, pronunciationFont] {
+  pictureThread_ = std::thread(DecodeExpectedPictures);
+  fontThread_ = std::thread([this, pronunciationFont] {
     FcInit();
     const int fontId = QFileInfo::exists(pronunciationFont)
                            ? QFontDatabase::addApplicationFont(pronunciationFont)
@@ -27,11 +28,13 @@ StartPreloader::StartPreloader(const QString& pronunciationFont)
     // default font's fallbacks, which every thread shares.
     (void)QFontMetrics(QFont()).height();
     fontsRead_.set_value(fontId);
-    DecodeExpectedPictures();
   });
 }
 
-StartPreloader::~StartPreloader() { thread_.join(); }
+StartPreloader::~StartPreloader() {
+  fontThread_.join();
+  pictureThread_.join();
+}
 
 int StartPreloader::WaitForFonts() { return fonts_.get(); }
 

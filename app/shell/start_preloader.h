@@ -6,12 +6,13 @@
 
 namespace tallomere {
 
-// Work of the start that needs nothing else of it, done on a thread of its own
-// while the start opens the dictionary and gathers the Desk: the fonts (the
+// Work of the start that needs nothing else of it, done on threads of their
+// own while the start opens the dictionary and gathers the Desk: the fonts (the
 // font configuration, read from its XML files the first time any text is laid
 // out; the program's pronunciation font; the list of the fonts and the
-// fallbacks of the default one) and the pictures the main window shows first.
-// The destructor waits for the thread.
+// fallbacks of the default one) on one, and the pictures the main window shows
+// first on another, so the window finds both ready once the font configuration
+// is read. The destructor waits for both threads.
 class StartPreloader {
  public:
   // pronunciationFont: the font file registered as an application font; none
@@ -29,7 +30,8 @@ class StartPreloader {
  private:
   std::promise<int> fontsRead_;
   std::shared_future<int> fonts_;
-  std::thread thread_;
+  std::thread fontThread_;
+  std::thread pictureThread_;
 };
 
 }  // namespace tallomere
