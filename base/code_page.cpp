@@ -121,10 +121,15 @@ struct SingleByteTable {
   }
 };
 
+// Each table is built at its first use, so a language that writes one code
+// page never loads the other's converter.
 const SingleByteTable& TableFor(CodePage codePage) {
+  if (codePage == CodePage::kWindows1251) {
+    static const SingleByteTable cyrillic(CodePage::kWindows1251);
+    return cyrillic;
+  }
   static const SingleByteTable western(CodePage::kWindows1252);
-  static const SingleByteTable cyrillic(CodePage::kWindows1251);
-  return codePage == CodePage::kWindows1251 ? cyrillic : western;
+  return western;
 }
 
 std::string Cp949ToUtf8(std::string_view bytes) {
