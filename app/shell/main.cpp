@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,14 @@ int main(int argc, char** argv) {
     app.Exit();
     restart = app.RestartArguments();
   }
-  if (restart.empty()) return status;
+  if (restart.empty()) {
+    // Everything is saved and closed. Once a sound has played, Qt Multimedia's
+    // PulseAudio engine is torn down by a static destructor at exit, which now
+    // and then aborts inside libpulse while the engine's mainloop threads
+    // still poll; so the program ends without the static destructors.
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
   // Another language was chosen: everything is closed and the running-instance
   // marker is gone, so the program starts again in place.
   std::vector<char*> args;
