@@ -103,6 +103,11 @@ void QuizSession::ApplyOptions(const QuizOptions& options) {
 void QuizSession::Reset() {
   ListClear();
   pending_ = kNoWord;
+  ClearQuestion();
+  context_.desk.currentWord = kNoWord;
+}
+
+void QuizSession::ClearQuestion() {
   question_.active = false;
   question_.displayed = false;
   question_.choicesShown = false;
@@ -110,7 +115,6 @@ void QuizSession::Reset() {
   question_.indexBoxShown = false;
   question_.rightSign = -1;
   question_.wrongSign = -1;
-  context_.desk.currentWord = kNoWord;
 }
 
 // --- The question list.
@@ -662,6 +666,9 @@ void QuizSession::RemoveDeletedWord(WordNumber number) {
   if (listPosition_ >= static_cast<int>(list_.size()))
     listPosition_ = static_cast<int>(list_.size()) - 1;
   if (pending_ == number) pending_ = kNoWord;
+  // An answer or a mark would go to the freed number, which the next new word
+  // takes with it.
+  if (question_.word == number) ClearQuestion();
 }
 
 std::string QuizSession::DisplayedWord(const std::string& spelling) const {

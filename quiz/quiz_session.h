@@ -218,7 +218,8 @@ class QuizSession {
   TestVisibility Visible() const;
 
   // A word deleted from the dictionary leaves the Desk word array and the
-  // question list.
+  // question list; a question about it leaves the screen, nothing active or
+  // shown.
   void RemoveDeletedWord(WordNumber number);
 
   // --- State, for the screen, printing and tests.
@@ -245,6 +246,8 @@ class QuizSession {
   void ListAppend(WordNumber number);
   void ListPopFront();
   void ListClear();
+  // Nothing active or shown, signs cleared.
+  void ClearQuestion();
   std::int64_t ChooseQuestionWord();
   int BuildQuestion();
   void FillTexts();

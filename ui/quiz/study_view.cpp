@@ -273,8 +273,13 @@ void CStudyView::FontsChanged() {
 }
 
 void CStudyView::WordChanged(std::uint32_t number) {
-  // A word deleted from the dictionary leaves the words asked.
-  if (GetSpelling(number).empty()) session_.RemoveDeletedWord(number);
+  // A word deleted from the dictionary leaves the words asked (and the
+  // screen, when it is the question's).
+  if (GetSpelling(number).empty()) {
+    session_.RemoveDeletedWord(number);
+    LayOut();
+    ShowState();
+  }
   emit commandStateChanged();
 }
 

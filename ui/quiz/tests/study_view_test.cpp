@@ -581,6 +581,34 @@ class StudyViewTest : public QObject {
                       asked) == v.Session().QuestionList().end());
   }
 
+  // A question word deleted from the dictionary (from its editor, opened by
+  // the dictionary window) leaves the screen: no answer or mark reaches its
+  // freed number, which the next new word takes.
+  void deletedQuestionWordIsNoLongerAnswered_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("key");
+    QTest::addRow("test1 choice") << static_cast<int>(TestStyle::kTest1) << int(Qt::Key_1);
+    QTest::addRow("test2 give up") << static_cast<int>(TestStyle::kTest2) << int(Qt::Key_0);
+    QTest::addRow("test3 check mark") << static_cast<int>(TestStyle::kTest3) << int(Qt::Key_Plus);
+  }
+  void deletedQuestionWordIsNoLongerAnswered() {
+    QFETCH(int, style);
+    QFETCH(int, key);
+    Screen s;
+    CStudyView& v = *s.view;
+    s.Ask(static_cast<TestStyle>(style));
+    const WordNumber asked = s.Q().word;
+    QVERIFY(DeleteWord(asked, s.Q().answerWord) >= 0);
+    v.WordChanged(asked);
+    QVERIFY(!v.HasCurrentWord());
+    QVERIFY(!v.choiceButton[0]->isVisible());
+    QVERIFY(!v.answerBox->isVisible());
+    s.Key(key);
+    v.ansButton->click();
+    QCOMPARE(int(s.Record(asked).progress), 0);
+    QVERIFY(!s.Record(asked).checkMark);
+  }
+
   // In Japanese the answer box and the exercise box start in the kana mode of
   // the word to type: hiragana for the hiragana row, else katakana.
   void kanaModeFollowsTheWord() {
