@@ -264,6 +264,36 @@ class WordlistEditorTest : public QObject {
     QCOMPARE(f.ui.LastText(), MessageText(msg::kCantFindWord));
   }
 
+  // Shift+Enter starts a new line as Enter does: a line broken inside its
+  // paragraph was two lines to the commands but one to the caret, and a find
+  // with a selection on a later line ended the program.
+  void shiftEnterStartsANewLine() {
+    Folder f;
+    f.Write("t.wlf", "");
+    CWordlistEditor editor(f.windows, nullptr);
+    QVERIFY(editor.OpenFile(f.Path("t.wlf")));
+    editor.show();
+    QPlainTextEdit* text = editor.TextField();
+    text->setFocus();
+    QTest::keyClicks(text, "ab");
+    QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(text, "cdefgh");
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, "kiwikiwikiwi");
+    QCOMPARE(text->document()->blockCount(), 3);
+    QTextCursor selection(text->document()->findBlockByNumber(2));
+    selection.setPosition(selection.position() + 8);
+    selection.setPosition(selection.position() + 2, QTextCursor::KeepAnchor);
+    text->setTextCursor(selection);
+    editor.FindField()->lineEdit()->setText("plum");
+    editor.Find();
+    QCOMPARE(f.ui.LastText(), MessageText(msg::kCantFindWord));
+    PutCaret(text, 2);
+    editor.FindUnregisteredWords();
+    QCOMPARE(text->textCursor().blockNumber(), 2);
+    QCOMPARE(f.windows.wordEditors.back().first, std::string("kiwikiwikiwi"));
+  }
+
   void wordEditorOpensOnTheCaretLineAndUnregisteredWords() {
     Folder f;
     f.Write("t.wlf", "");
