@@ -371,9 +371,12 @@ class BlockCache {
   int hand_ = 0;
 };
 
+// Never destroyed: an index file held by a process-wide state (the
+// dictionary's, the voice store's) may still close at exit, after the
+// statics made later than that state are gone.
 BlockCache& Cache() {
-  static BlockCache cache;
-  return cache;
+  static BlockCache* const cache = new BlockCache;
+  return *cache;
 }
 
 // Unpins every block when it goes out of scope.

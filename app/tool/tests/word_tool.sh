@@ -65,6 +65,22 @@ expect check_emptied "word 0 'Apple': no index entry" 1 -- bash -c "\"$tool\" --
 expect reindex_emptied "" 0 -- t dict reindex
 expect check_rebuilt "" 0 -- t dict check
 
+# A damaged block of the index ends the command with status 1, naming the
+# file, also when the block is first read while the dictionary is opened.
+damaged=$(mktemp -d)
+{
+  printf '[DDF HEADER BEGIN]\n[DDF HEADER COUNT]\n200\n[DDF HEADER FIELD]\n(word)\n'
+  printf '[DDF HEADER END]\n\n[DDF VOCA BEGIN]\n'
+  printf 'word%03d\n\n' $(seq 200)
+  printf '[DDF VOCA END]\n'
+} >"$damaged/words.ddf"
+XDG_CONFIG_HOME=$damaged/config "$tool" --home "$damaged" ddf import "$damaged/words.ddf" >/dev/null 2>&1
+printf '\xd0\x07\x00\x00' | dd of="$damaged/English/English.dix" bs=1 seek=1036 conv=notrunc 2>/dev/null
+expect damaged_index_block \
+  "tallomere: index file '$damaged/English/English.dix': block at offset 1032: used 2000 out of range 0..1012" \
+  1 -- env XDG_CONFIG_HOME="$damaged/config" "$tool" --home "$damaged" word list
+rm -rf "$damaged"
+
 # Usage errors.
 expect no_command "" 2 -- bash -c "\"$tool\" --home \"$home\" >/dev/null 2>&1"
 expect bad_number "" 2 -- bash -c "\"$tool\" --home \"$home\" word show 60000 >/dev/null 2>&1"
