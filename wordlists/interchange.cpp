@@ -562,7 +562,7 @@ InterchangeImportResult ImportInterchangeEntries(const std::vector<InterchangeEn
   std::map<std::string, std::vector<std::string>> words;
   for (const InterchangeEntry& e : taken) {
     std::string lesson = SafeItemName(e.lesson);
-    if (lesson.empty()) lesson = SafeItemName(*FromUtf8(options.wordlist));
+    if (lesson.empty()) lesson = SafeItemName(FromUtf8(options.wordlist).value_or(""));
     if (lesson.empty()) lesson = "Imported";
     if (!words.count(lesson)) lessons.push_back(lesson);
     words[lesson].push_back(e.word);

@@ -142,6 +142,17 @@ TEST_F(InterchangeImport, RegistersMergesAndWritesAWordlistPerLesson) {
             (std::vector<std::string>{"English\\Course\\Two(2).wlf"}));
 }
 
+// A file named in letters the language cannot write (a Japanese name for
+// English words) gives its words the wordlist every nameless import gets.
+TEST_F(InterchangeImport, AWordlistNameTheCodePageCannotHoldIsNotUsed) {
+  InterchangeImportOptions options;
+  options.wordlist = "\xE6\x97\xA5\xE6\x9C\xAC";
+  const InterchangeImportResult result =
+      ImportInterchangeEntries({Entry("plum", "a fruit")}, options);
+  EXPECT_EQ(result.imported, 1);
+  EXPECT_EQ(result.wordlists, (std::vector<std::string>{"English\\Imported.wlf"}));
+}
+
 TEST_F(InterchangeImport, RefusesUtf16Files) {
   const std::string path = Disk("English/notes.txt");
   std::ofstream(path, std::ios::binary) << std::string(
