@@ -270,6 +270,13 @@ std::string WriteDelimited(const std::vector<InterchangeEntry>& entries, char se
   return out;
 }
 
+// The columns written to the DDF as texts (the word and the part have
+// lines of their own, the lesson none).
+bool IsDdfTextColumn(EntryField field) {
+  return field != &InterchangeEntry::word && field != &InterchangeEntry::part &&
+         field != &InterchangeEntry::lesson;
+}
+
 // A wordlist name the file system and the Bookstand take: no separators, not
 // empty, not "." or "..".
 std::string SafeItemName(std::string name) {
@@ -480,10 +487,15 @@ InterchangeImportResult ImportInterchangeEntries(const std::vector<InterchangeEn
   for (const InterchangeEntry& entry : entries) {
     InterchangeEntry bytes;
     bool fits = true;
+    bool longText = false;
     for (const NamedField& column : kWrittenColumns) {
       const auto converted = FromUtf8(entry.*column.field);
       if (!converted) fits = false;
       bytes.*column.field = converted.value_or("");
+      // The texts go through the DDF import, which reads no more of a line.
+      if (IsDdfTextColumn(column.field) &&
+          EncodeDdfValue(bytes.*column.field, false).size() >= kDdfRecordBuffer)
+        longText = true;
     }
     if (!fits) {
       result.problems.push_back(entry.word + ": holds characters " +
@@ -496,6 +508,9 @@ InterchangeImportResult ImportInterchangeEntries(const std::vector<InterchangeEn
                                 " characters on one line; not imported");
     } else if (!IsWordStart(bytes.word)) {
       result.problems.push_back(entry.word + ": does not begin as a word can; not imported");
+    } else if (longText) {
+      result.problems.push_back(entry.word + ": holds a text longer than " +
+                                std::to_string(kDdfRecordBuffer - 1) + " bytes; not imported");
     } else {
       taken.push_back(std::move(bytes));
     }

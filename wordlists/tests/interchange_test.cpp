@@ -122,14 +122,16 @@ TEST_F(InterchangeImport, RegistersMergesAndWritesAWordlistPerLesson) {
   const InterchangeImportResult result = ImportInterchangeEntries(
       {Entry("apple", "new meaning", "One"), Entry("pear", "a fruit", "Two"),
        Entry("plum", "a fruit"), Entry("\xD0\xBF\xD0\xB8", "pie"), Entry("1st", "first"),
-       Entry(std::string(52, 'a'), "too long")},
+       Entry(std::string(52, 'a'), "too long"), Entry("quince", std::string(1000, 'q'))},
       options);
   EXPECT_EQ(result.imported, 3);
   EXPECT_EQ(result.wordlists,
             (std::vector<std::string>{"English\\Course\\One.wlf", "English\\Course\\Two.wlf",
                                       "English\\Course\\Rest.wlf"}));
-  ASSERT_EQ(result.problems.size(), 3u);  // the Cyrillic word, the digit, the 52 letters
+  // The Cyrillic word, the digit, the 52 letters, the meaning the DDF import would cut.
+  ASSERT_EQ(result.problems.size(), 4u);
   EXPECT_LT(FindWord("пи"), 0);
+  EXPECT_LT(FindWord("quince"), 0);
   CNorlVoca read;
   ASSERT_EQ(read.Load(static_cast<WordNumber>(FindWord("apple"))), WordIo::kOk);
   EXPECT_EQ(read.meaning, "new meaning");
