@@ -75,6 +75,7 @@ int BookstandRename(ArgList& args) {
     return 1;
   }
   std::cout << Printable(newPath) << '\n';
+  s.bookstand.RecordOpenWordbooks();  // an open wordbook stays open under its new name
   return SaveProfile(s.doc) ? 0 : 1;
 }
 

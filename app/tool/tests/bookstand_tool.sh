@@ -33,4 +33,9 @@ t bookstand delete English/Basic 2>/dev/null
 [ ! -e "$home/English/Basic" ] || fail "folder still there"
 [ "$(t desk show | head -1)" = 'English\\Basic2\\b.wlf' ] || fail "Desk clean-up"
 if t bookstand delete English 2>/dev/null; then fail "the root cannot be deleted"; fi
+
+[ "$(t bookstand new-wordlist English/Basic2)" = 'English\\Basic2\\New Wordlist 1.wlf' ] || fail new4
+t bookstand | grep -qx '+English\\\\Basic2' || fail "the wordbook is recorded open"
+t bookstand rename English/Basic2 Fruits >/dev/null
+t bookstand | grep -qx '+English\\\\Fruits' || fail "the renamed wordbook stays open"
 echo ok
