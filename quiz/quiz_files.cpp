@@ -26,6 +26,9 @@ bool WriteAll(std::FILE* file, const std::string& bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
+// Closes the file; false when its last bytes could not be written.
+bool CloseFile(File& file) { return std::fclose(file.release()) == 0; }
+
 }  // namespace
 
 TestItemList::TestItemList() {
@@ -172,7 +175,8 @@ TestFileRun WriteTestFiles(QuizSession& session, const TestFilePaths& paths,
   progress->SetRange(0, total * 10);
   progress->SetStep(10);
 
-  for (std::size_t i = 0; i < itemCount && !run.stopped; ++i) {
+  std::string failedPath;
+  for (std::size_t i = 0; i < itemCount && !run.stopped && failedPath.empty(); ++i) {
     const QuizOptions& item = items[i];
     session.ApplyOptions(item);
     for (int q = 0; q < item.questionCount; ++q) {
@@ -189,15 +193,20 @@ TestFileRun WriteTestFiles(QuizSession& session, const TestFilePaths& paths,
       }
       ++run.written;
       const TestBlocks blocks = BuildTestBlocks(session.Current(), item, run.written);
-      WriteAll(test.get(), blocks.test);
-      WriteAll(answer.get(), blocks.answer);
+      if (!WriteAll(test.get(), blocks.test)) failedPath = paths.test;
+      if (failedPath.empty() && !WriteAll(answer.get(), blocks.answer)) failedPath = paths.answer;
+      if (!failedPath.empty()) break;
     }
   }
 
-  test.reset();
-  answer.reset();
+  if (!CloseFile(test) && failedPath.empty()) failedPath = paths.test;
+  if (!CloseFile(answer) && failedPath.empty()) failedPath = paths.answer;
   progress.reset();
-  ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, run.written));
+  run.failed = !failedPath.empty();
+  if (run.failed)
+    ShowMessage(MessageWith(msg::kCantWriteData, failedPath), MessageIcon::kExclamation);
+  else
+    ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, run.written));
   session.ApplyOptions(saved);
   return run;
 }

@@ -86,6 +86,7 @@ TestBlocks BuildTestBlocks(const Question& question, const QuizOptions& options,
 struct TestFileRun {
   bool created = false;  // both files could be created
   bool stopped = false;  // "Stop" pressed and confirmed
+  bool failed = false;   // a write failed: the run ended there (the message was shown)
   int written = 0;       // questions written, across items
 };
 
@@ -97,7 +98,8 @@ struct TestFileRun {
 // processing?"); an item that runs out of questions says "Only %d test
 // questions ..." and the next item follows; at the end "Total %d items have
 // been processed.". Nothing is written (and no message) when a file cannot be
-// created.
+// created; a write that fails (a full disk) ends the run with "Can't write
+// data on '%1' file." naming that file instead of the total.
 TestFileRun WriteTestFiles(QuizSession& session, const TestFilePaths& paths,
                            const std::vector<QuizOptions>& items);
 

@@ -284,6 +284,7 @@ int TestFiles(ArgList& args) {
     std::cerr << "the test files cannot be created\n";
     return 1;
   }
+  if (run.failed) return 1;
   std::cout << paths->test << '\n' << paths->answer << "\nwritten: " << run.written << '\n';
   return 0;
 }

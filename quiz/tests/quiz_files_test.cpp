@@ -234,6 +234,17 @@ TEST_F(TestFileRunTest, OneQuestionListSpansItemsOfTheSameStyleAndAttribute) {
     EXPECT_EQ(Count(answer, ".  w" + std::to_string(n) + "\r\n"), 1) << n;
 }
 
+// The answer file on a full disk: the run says which file could not be
+// written instead of the total.
+TEST_F(TestFileRunTest, AFullDiskIsSaidNamingTheFile) {
+  std::filesystem::create_symlink("/dev/full", paths_.answer);
+  QuizSession screen(Context(), Options(TestStyle::kTest1));
+  const TestFileRun run = WriteTestFiles(screen, paths_, {Item(2, TestStyle::kTest3)});
+  EXPECT_EQ(run.written, 2);
+  EXPECT_EQ(ui_.LastText(), "Can't write data on '" + paths_.answer + "' file.");
+  EXPECT_EQ(screen.Options().style, TestStyle::kTest1);
+}
+
 TEST_F(TestFileRunTest, UncreatableFilesWriteNothingAndSayNothing) {
   QuizSession screen(Context(), Options(TestStyle::kTest1));
   const TestFilePaths missing{folder_.Path() + "no/such/A.TST", folder_.Path() + "no/such/A.ANS"};

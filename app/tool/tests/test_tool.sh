@@ -66,4 +66,7 @@ if t test files "$home/x.tst" --item 0,all,1,0 2>"$home/err"; then fail "count 0
 grep -q "First, please, enter the number of questions" "$home/err" || fail "count message"
 if t test files "$home/x.tst" 2>"$home/err"; then fail "no items refused"; fi
 grep -q "There is no test item in the listbox." "$home/err" || fail "no-items message"
+ln -s /dev/full "$home/FULL.ANS"
+if t test files "$home/full.tst" --item 2,all,3,0 2>"$home/err" >/dev/null; then fail "full disk"; fi
+grep -qx "Can't write data on '$home/FULL.ANS' file." "$home/err" || fail "full-disk message"
 echo ok
