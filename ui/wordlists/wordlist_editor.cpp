@@ -168,7 +168,8 @@ void CWordlistEditor::SetTextBytes(const std::string& bytes) {
 
 void CWordlistEditor::UpdateTitle() {
   if (path_.empty()) return;
-  setWindowTitle(WordText(WordlistEditorTitle(path_, memoMode_, IsModified())));
+  // The file name is the disk's (UTF-8), not the language's code page.
+  setWindowTitle(QString::fromStdString(WordlistEditorTitle(path_, memoMode_, IsModified())));
 }
 
 std::vector<std::string> CWordlistEditor::CleanUp() {

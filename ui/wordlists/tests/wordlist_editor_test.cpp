@@ -155,6 +155,14 @@ class WordlistEditorTest : public QObject {
              command == cmd::kEditorInsertTextFile ? std::size_t{1} : std::size_t{0});
   }
 
+  void theTitleShowsAFileNameBeyondAscii() {
+    Folder f;
+    f.Write("Fr\u00fcchte.wlf", "pear\r\n");
+    CWordlistEditor editor(f.windows, nullptr);
+    QVERIFY(editor.OpenFile(f.Path("Fr\u00fcchte.wlf")));
+    QCOMPARE(editor.windowTitle(), QString::fromUtf8("Fr\u00fcchte - Wordlist Editor"));
+  }
+
   void savingTheMemoPadAsAWordlistEndsMemoMode() {
     Folder f;
     CWordlistEditor editor(f.windows, nullptr);
