@@ -420,6 +420,17 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
                                actions_->Get(kRefreshBookstand)});
   view->SetWordlistEditorOpener([this](const std::string& path) { OpenWordlistEditor(path); });
   view->SetBeforeLoad([this] { CloseWordlistEditor(); });
+  // The Wordlist Editor keeps its wordlist through a rename of it or of a
+  // wordbook it lies in.
+  view->SetAfterRename([this](const std::string& from, const std::string& to) {
+    if (!wordlistEditor_) return;
+    const std::string& path = wordlistEditor_->Path();
+    if (path == from)
+      wordlistEditor_->FileRenamed(to);
+    else if (path.size() > from.size() && path.compare(0, from.size(), from) == 0 &&
+             path[from.size()] == '/')
+      wordlistEditor_->FileRenamed(to + path.substr(from.size()));
+  });
   connect(view.get(), &CMainView::deskChanged, this, &CMainFrame::UpdateCommandUi);
   connect(view.get(), &CMainView::statusNote, this,
           [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMs); });

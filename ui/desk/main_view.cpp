@@ -365,9 +365,13 @@ void CMainView::OnItemChanged(QTreeWidgetItem* item, int column) {
   if (WordText(model->label) == text) return;
   RenameOutcome outcome = RenameOutcome::kUnrepresentable;
   if (bytes) {
+    const std::string oldPath = Bookstand::ItemPath(*model);
     std::string newPath;
     outcome = bookstand_->Rename(model, *bytes, desk_.get(), &newPath);
-    if (outcome == RenameOutcome::kRenamed) FillDeskList();
+    if (outcome == RenameOutcome::kRenamed) {
+      FillDeskList();
+      if (afterRename_) afterRename_(ItemDiskPath(oldPath), ItemDiskPath(newPath));
+    }
   }
   if (outcome != RenameOutcome::kRenamed) {
     // Refused: the label stays as it was, and the status bar says why.

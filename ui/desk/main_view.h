@@ -72,6 +72,10 @@ class CMainView final : public QScrollArea, public IScreen {
   }
   // Closes the Wordlist Editor and the Word Editor before a load.
   void SetBeforeLoad(std::function<void()> hook) { beforeLoad_ = std::move(hook); }
+  // Told the old and the new disk path of a wordlist or wordbook renamed.
+  void SetAfterRename(std::function<void(const std::string& from, const std::string& to)> hook) {
+    afterRename_ = std::move(hook);
+  }
   // The file dialogs of backup and restore (replaced by tests).
   void SetBackupFileChooser(std::function<QString(bool save)> chooser) {
     chooseBackupFile_ = std::move(chooser);
@@ -128,6 +132,7 @@ class CMainView final : public QScrollArea, public IScreen {
   QList<QAction*> contextActions_;
   std::function<void(const std::string&)> openWordlistEditor_;
   std::function<void()> beforeLoad_;
+  std::function<void(const std::string&, const std::string&)> afterRename_;
   std::function<QString(bool)> chooseBackupFile_;
   QTreeWidgetItem* editingItem_ = nullptr;
   bool populating_ = false;

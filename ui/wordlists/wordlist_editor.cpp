@@ -201,6 +201,11 @@ bool CWordlistEditor::OpenFile(const std::string& path) {
   return true;
 }
 
+void CWordlistEditor::FileRenamed(const std::string& path) {
+  path_ = path;
+  UpdateTitle();
+}
+
 bool CWordlistEditor::Save(const std::string& path) {
   const bool inLanguageFolder = LiesInLanguageFolder(path);
   const std::vector<std::string> lines = CleanUp();

@@ -42,6 +42,9 @@ class CWordlistEditor final : public QDialog {
   bool OpenFile(const std::string& path);
   // Word Memo: the word and a line end at the start of the caret's line.
   void InsertWord(const std::string& spelling);
+  // The open file got another name on the disk: the editor saves under it and
+  // shows it in its title.
+  void FileRenamed(const std::string& path);
 
   // The commands of the menu ("&M") and the buttons.
   bool Save(const std::string& path);

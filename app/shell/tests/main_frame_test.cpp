@@ -545,6 +545,41 @@ class MainFrameTest : public QObject {
     QTRY_VERIFY(!frame.WordEditor());
   }
 
+  void renamingTheEditedWordlistOnTheBookstandMovesTheEditorToItsNewName() {
+    Profile p;
+    fs::create_directories(p.folder.LanguagePath() + "Basic");
+    p.Wordlist("English/Basic/Fruit.wlf", "pear\r\n");
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    frame.OpenWordlistEditor(p.folder.LanguagePath() + "Basic/Fruit.wlf");
+    CWordlistEditor* editor = frame.WordlistEditor();
+    QVERIFY(editor);
+    const auto rename = [view](const QString& path, const QString& text) {
+      view->Tree()->setCurrentItem(view->FindTreeItem(path));
+      view->RenameSelected();
+      auto* label = view->Tree()->findChild<QLineEdit*>();
+      QVERIFY(label);
+      label->setText(text);
+      QTest::keyClick(label, Qt::Key_Return);
+      // The label is committed queued; its editor is deleted after it.
+      QApplication::processEvents();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    rename("English\\Basic\\Fruit.wlf", QString::fromUtf8("Fr\u00fcchte"));
+    QCOMPARE(editor->Path(), p.folder.LanguagePath() + "Basic/Fr\u00fcchte.wlf");
+    QCOMPARE(editor->windowTitle(), QString::fromUtf8("Fr\u00fcchte - Wordlist Editor"));
+    rename("English\\Basic", "Obst");
+    QCOMPARE(editor->Path(), p.folder.LanguagePath() + "Obst/Fr\u00fcchte.wlf");
+    // Saving writes the renamed file, and the old names do not come back.
+    editor->InsertWord("plum");
+    editor->SaveButton()->click();
+    QCOMPARE(p.folder.ReadFile("English/Obst/Fr\u00fcchte.wlf"), std::string("plum\r\npear\r\n"));
+    QVERIFY(!fs::exists(p.folder.LanguagePath() + "Basic"));
+  }
+
   void aTextBoxLookUpShowsTheMiniDictionaryNote() {
     Profile p;
     MiniDictionaryBuilder builder;
