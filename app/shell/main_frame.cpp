@@ -419,7 +419,10 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
                                actions_->Get(kDelete), actions_->Get(kRename), nullptr,
                                actions_->Get(kRefreshBookstand)});
   view->SetWordlistEditorOpener([this](const std::string& path) { OpenWordlistEditor(path); });
-  view->SetBeforeLoad([this] { CloseWordlistEditor(); });
+  view->SetBeforeLoad([this] {
+    CloseWordlistEditor();
+    if (editor_) editor_->close();  // also one opened from the dictionary window
+  });
   // The Wordlist Editor keeps its wordlist through a rename of it or of a
   // wordbook it lies in.
   view->SetAfterRename([this](const std::string& from, const std::string& to) {

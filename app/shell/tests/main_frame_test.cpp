@@ -543,6 +543,11 @@ class MainFrameTest : public QObject {
     QVERIFY(frame.WordEditor());
     QVERIFY(editor->close());
     QTRY_VERIFY(!frame.WordEditor());
+    // A load closes a word editor opened from elsewhere too.
+    frame.OpenWordEditor("pear", kNoWord, &frame);
+    QVERIFY(frame.WordEditor());
+    view->LoadOntoDesk();
+    QTRY_VERIFY(!frame.WordEditor());
   }
 
   void renamingTheEditedWordlistOnTheBookstandMovesTheEditorToItsNewName() {
