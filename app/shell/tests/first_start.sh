@@ -6,6 +6,10 @@ set -eu
 program=$1
 home=$(mktemp -d)
 export XDG_CONFIG_HOME=$home/config
+# A temporary folder of its own: the instances' sockets are looked for there,
+# and those of programs other tests run at the same time lie elsewhere.
+export TMPDIR=$home/tmp
+mkdir -p "$TMPDIR"
 trap 'rm -rf "$home"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
