@@ -103,6 +103,9 @@ CWordlistEditor::CWordlistEditor(IProgramWindows& windows, QWidget* parent)
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   connect(text_->document(), &QTextDocument::modificationChanged, this,
           &CWordlistEditor::UpdateTitle);
+  // A pasted or dropped text may hold line separators, which would break lines
+  // inside their paragraphs as Shift+Enter would.
+  connect(text_, &QPlainTextEdit::textChanged, this, &CWordlistEditor::SplitAtLineSeparators);
   connect(CKanaEdit::Of(text_), &CKanaEdit::lineDoubleClicked, this,
           &CWordlistEditor::OnLineDoubleClicked);
 
@@ -170,6 +173,18 @@ void CWordlistEditor::UpdateTitle() {
   if (path_.empty()) return;
   // The file name is the disk's (UTF-8), not the language's code page.
   setWindowTitle(QString::fromStdString(WordlistEditorTitle(path_, memoMode_, IsModified())));
+}
+
+void CWordlistEditor::SplitAtLineSeparators() {
+  QTextDocument* document = text_->document();
+  const QString separator(QChar::LineSeparator);
+  QTextCursor found = document->find(separator);
+  if (found.isNull()) return;
+  // One step with the edit that brought them, for Undo.
+  QTextCursor edit(document);
+  edit.joinPreviousEditBlock();
+  for (; !found.isNull(); found = document->find(separator, found)) found.insertBlock();
+  edit.endEditBlock();
 }
 
 std::vector<std::string> CWordlistEditor::CleanUp() {

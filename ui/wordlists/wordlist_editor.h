@@ -91,6 +91,8 @@ class CWordlistEditor final : public QDialog {
  private:
   void RunMenuCommand(std::uint16_t command);
   void UpdateTitle();
+  // Each line separator (U+2028) in the text becomes a line end.
+  void SplitAtLineSeparators();
   void SetTextBytes(const std::string& bytes);
   // Puts the cleaned-up lines back and marks the text changed.
   std::vector<std::string> CleanUp();

@@ -1,5 +1,7 @@
 #include "ui/wordlists/wordlist_editor.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -300,6 +302,32 @@ class WordlistEditorTest : public QObject {
     editor.FindUnregisteredWords();
     QCOMPARE(text->textCursor().blockNumber(), 2);
     QCOMPARE(f.windows.wordEditors.back().first, std::string("kiwikiwikiwi"));
+  }
+
+  // A pasted line separator (U+2028, as text copied from a web page or a word
+  // processor may hold) starts a new line, as Shift+Enter does; one step of
+  // Undo takes the paste back whole.
+  void aPastedLineSeparatorStartsANewLine() {
+    Folder f;
+    f.Write("t.wlf", "");
+    CWordlistEditor editor(f.windows, nullptr);
+    QVERIFY(editor.OpenFile(f.Path("t.wlf")));
+    editor.show();
+    QPlainTextEdit* text = editor.TextField();
+    text->setFocus();
+    QApplication::clipboard()->setText(QString::fromUtf8("ab\u2028cdefgh\nkiwikiwikiwi"));
+    text->paste();
+    QCOMPARE(text->document()->blockCount(), 3);
+    QCOMPARE(text->document()->findBlockByNumber(1).text(), QString("cdefgh"));
+    QTextCursor selection(text->document()->findBlockByNumber(2));
+    selection.setPosition(selection.position() + 8);
+    selection.setPosition(selection.position() + 2, QTextCursor::KeepAnchor);
+    text->setTextCursor(selection);
+    editor.FindField()->lineEdit()->setText("plum");
+    editor.Find();
+    QCOMPARE(f.ui.LastText(), MessageText(msg::kCantFindWord));
+    text->undo();
+    QCOMPARE(text->toPlainText(), QString());
   }
 
   void wordEditorOpensOnTheCaretLineAndUnregisteredWords() {
