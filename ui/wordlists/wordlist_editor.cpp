@@ -98,13 +98,13 @@ CWordlistEditor::CWordlistEditor(IProgramWindows& windows, QWidget* parent)
   findField_->lineEdit()->installEventFilter(this);
 
   text_->setObjectName(QStringLiteral("WordlistText"));
-  text_->installEventFilter(this);  // Shift+Enter
   text_->setGeometry(10, 40, 175, 305);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   connect(text_->document(), &QTextDocument::modificationChanged, this,
           &CWordlistEditor::UpdateTitle);
-  // A pasted or dropped text may hold line separators, which would break lines
-  // inside their paragraphs as Shift+Enter would.
+  // A line separator (Shift+Enter, or one in a pasted or dropped text) would
+  // break a line inside its paragraph: the line the commands find and edit by
+  // its paragraph would then hold two words.
   connect(text_, &QPlainTextEdit::textChanged, this, &CWordlistEditor::SplitAtLineSeparators);
   connect(CKanaEdit::Of(text_), &CKanaEdit::lineDoubleClicked, this,
           &CWordlistEditor::OnLineDoubleClicked);
@@ -451,16 +451,6 @@ bool CWordlistEditor::eventFilter(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       if (CKanaEdit* kana = CKanaEdit::Of(findField_->lineEdit())) kana->Commit();
       Find();
-      return true;
-    }
-  }
-  if (watched == text_ && event->type() == QEvent::KeyPress) {
-    // Shift+Enter would break the line inside its paragraph: the line the
-    // commands find and edit by its paragraph would then hold two words.
-    // It starts a new line as Enter does.
-    if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
-      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-      QCoreApplication::sendEvent(text_, &enter);
       return true;
     }
   }

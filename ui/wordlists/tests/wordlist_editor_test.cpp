@@ -274,10 +274,19 @@ class WordlistEditorTest : public QObject {
     QCOMPARE(f.ui.LastText(), MessageText(msg::kCantFindWord));
   }
 
-  // Shift+Enter starts a new line as Enter does: a line broken inside its
-  // paragraph was two lines to the commands but one to the caret, and a find
-  // with a selection on a later line ended the program.
-  void shiftEnterStartsANewLine() {
+  // A line separator starts a new line as Enter does, whether typed
+  // (Shift+Enter) or pasted (U+2028, as text copied from a web page or a word
+  // processor may hold): a line broken inside its paragraph was two lines to
+  // the commands but one to the caret, and a find with a selection on a later
+  // line ended the program. One step of Undo takes a paste back whole.
+  void aLineSeparatorStartsANewLine_data() {
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("Shift+Enter") << false;
+    QTest::newRow("pasted") << true;
+  }
+
+  void aLineSeparatorStartsANewLine() {
+    QFETCH(bool, pasted);
     Folder f;
     f.Write("t.wlf", "");
     CWordlistEditor editor(f.windows, nullptr);
@@ -285,12 +294,18 @@ class WordlistEditorTest : public QObject {
     editor.show();
     QPlainTextEdit* text = editor.TextField();
     text->setFocus();
-    QTest::keyClicks(text, "ab");
-    QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClicks(text, "cdefgh");
-    QTest::keyClick(text, Qt::Key_Return);
-    QTest::keyClicks(text, "kiwikiwikiwi");
+    if (pasted) {
+      QApplication::clipboard()->setText(QString::fromUtf8("ab\u2028cdefgh\nkiwikiwikiwi"));
+      text->paste();
+    } else {
+      QTest::keyClicks(text, "ab");
+      QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+      QTest::keyClicks(text, "cdefgh");
+      QTest::keyClick(text, Qt::Key_Return);
+      QTest::keyClicks(text, "kiwikiwikiwi");
+    }
     QCOMPARE(text->document()->blockCount(), 3);
+    QCOMPARE(text->document()->findBlockByNumber(1).text(), QString("cdefgh"));
     QTextCursor selection(text->document()->findBlockByNumber(2));
     selection.setPosition(selection.position() + 8);
     selection.setPosition(selection.position() + 2, QTextCursor::KeepAnchor);
@@ -302,32 +317,10 @@ class WordlistEditorTest : public QObject {
     editor.FindUnregisteredWords();
     QCOMPARE(text->textCursor().blockNumber(), 2);
     QCOMPARE(f.windows.wordEditors.back().first, std::string("kiwikiwikiwi"));
-  }
-
-  // A pasted line separator (U+2028, as text copied from a web page or a word
-  // processor may hold) starts a new line, as Shift+Enter does; one step of
-  // Undo takes the paste back whole.
-  void aPastedLineSeparatorStartsANewLine() {
-    Folder f;
-    f.Write("t.wlf", "");
-    CWordlistEditor editor(f.windows, nullptr);
-    QVERIFY(editor.OpenFile(f.Path("t.wlf")));
-    editor.show();
-    QPlainTextEdit* text = editor.TextField();
-    text->setFocus();
-    QApplication::clipboard()->setText(QString::fromUtf8("ab\u2028cdefgh\nkiwikiwikiwi"));
-    text->paste();
-    QCOMPARE(text->document()->blockCount(), 3);
-    QCOMPARE(text->document()->findBlockByNumber(1).text(), QString("cdefgh"));
-    QTextCursor selection(text->document()->findBlockByNumber(2));
-    selection.setPosition(selection.position() + 8);
-    selection.setPosition(selection.position() + 2, QTextCursor::KeepAnchor);
-    text->setTextCursor(selection);
-    editor.FindField()->lineEdit()->setText("plum");
-    editor.Find();
-    QCOMPARE(f.ui.LastText(), MessageText(msg::kCantFindWord));
-    text->undo();
-    QCOMPARE(text->toPlainText(), QString());
+    if (pasted) {
+      text->undo();
+      QCOMPARE(text->toPlainText(), QString());
+    }
   }
 
   void wordEditorOpensOnTheCaretLineAndUnregisteredWords() {
