@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,7 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsFree(const VoiceRecord& record) { return record.start == 0 && record.end == 0; }
+// The record of `number` in a voice table's bytes; none past the table's end.
+std::optional<VoiceRecord> RecordIn(const std::string& table, std::uint32_t number) {
+  const std::size_t offset = std::size_t{number} * kVoiceRecordSize;
+  if (offset + kVoiceRecordSize > table.size()) return std::nullopt;
+  const auto* p = reinterpret_cast<const std::uint8_t*>(table.data() + offset);
+  return VoiceRecord{number, GetLe32(p + 4), GetLe32(p + 8)};
+}
 
 }  // namespace
 
@@ -44,12 +51,18 @@ int MergeSuppliedVoices(const std::string& folder) {
   // so the walk below keeps nothing of a voice that is there already.
   std::string own;
   if (!ReadWholeFile(VoiceTablePath(), own)) return 0;
-  const auto freeInOwn = [&own](std::uint32_t number) {
-    const std::size_t offset = std::size_t{number} * kVoiceRecordSize;
-    if (offset + kVoiceRecordSize > own.size()) return false;
-    const auto* p = reinterpret_cast<const std::uint8_t*>(own.data() + offset);
-    return IsFree(VoiceRecord{number, GetLe32(p + 4), GetLe32(p + 8)});
+  const auto wanted = [&records, &own](std::uint32_t number) {
+    const std::optional<VoiceRecord> supplied = RecordIn(records, number);
+    const std::optional<VoiceRecord> mine = RecordIn(own, number);
+    return number < kFirstUserVoice && supplied && !supplied->IsFree() && mine && mine->IsFree();
   };
+  // At nearly every start every supplied voice is there already: the tables
+  // alone tell, and the index is not read.
+  const auto supplied = static_cast<std::uint32_t>(records.size() / kVoiceRecordSize);
+  bool anyWanted = false;
+  for (std::uint32_t number = 0; number < supplied && !anyWanted; ++number)
+    anyWanted = wanted(number);
+  if (!anyWanted) return 0;
   // The index is read from a copy: the installed one may be read-only, and the
   // index engine opens its files for writing.
   const fs::path copy = fs::temp_directory_path(error) /
@@ -60,11 +73,7 @@ int MergeSuppliedVoices(const std::string& folder) {
   source.Open(copy.string(), false);
   if (source.IsOpen()) {
     source.Walk([&](std::string_view key, std::uint32_t number) {
-      const std::size_t offset = std::size_t{number} * kVoiceRecordSize;
-      if (number >= kFirstUserVoice || offset + kVoiceRecordSize > records.size()) return true;
-      const auto* p = reinterpret_cast<const std::uint8_t*>(records.data() + offset);
-      const VoiceRecord record{number, GetLe32(p + 4), GetLe32(p + 8)};
-      if (!IsFree(record) && freeInOwn(number)) found.emplace_back(std::string(key), record);
+      if (wanted(number)) found.emplace_back(std::string(key), *RecordIn(records, number));
       return true;
     });
     source.Close();
