@@ -419,9 +419,13 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
                                actions_->Get(kDelete), actions_->Get(kRename), nullptr,
                                actions_->Get(kRefreshBookstand)});
   view->SetWordlistEditorOpener([this](const std::string& path) { OpenWordlistEditor(path); });
-  view->SetBeforeLoad([this] {
-    CloseWordlistEditor();
-    if (editor_) editor_->close();  // also one opened from the dictionary window
+  view->SetBeforeLoad([this] { CloseEditors(); });
+  // A restore replaces the dictionary and every wordlist: an editor left open
+  // would write its word or text over the restored ones, and the dictionary
+  // window would show and mark words by their old numbers.
+  view->SetBeforeRestore([this] {
+    CloseEditors();
+    HideDictionary();
   });
   // The Wordlist Editor keeps its wordlist through a rename of it or of a
   // wordbook it lies in.
@@ -449,10 +453,7 @@ void CMainFrame::RegisterScreen(std::uint16_t screenCommand, ScreenFactory facto
 void CMainFrame::SwitchScreen(std::uint16_t screenCommand) {
   if (screenCommand == currentScreen_ || !doc_) return;
   CloseWordlistEditor();
-  if (dictionary_ && dictionary_->isVisible()) {
-    dictionary_->hide();
-    DictionaryHidden();
-  }
+  HideDictionary();
   if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
   doc_->desk.currentWord = kNoWord;
   RefreshStatisticPanel(0, doc_->desk);
@@ -803,6 +804,11 @@ void CMainFrame::CloseWordlistEditor() {
   wordlistEditor_ = nullptr;
 }
 
+void CMainFrame::CloseEditors() {
+  CloseWordlistEditor();          // asks to save a changed wordlist first
+  if (editor_) editor_->close();  // and the word editor, wherever it was opened, a changed word
+}
+
 void CMainFrame::LookUpWord(const std::string& word, const QPoint& globalPoint) {
   // The text box that asked holds the focus; its line height places the note.
   int lineHeight = fontMetrics().height();
@@ -835,8 +841,7 @@ CDictionaryWindow* CMainFrame::DictionaryWindow() {
 void CMainFrame::ToggleDictionary() {
   if (!DictionaryWindow()) return;
   if (dictionary_->isVisible()) {
-    dictionary_->hide();
-    DictionaryHidden();
+    HideDictionary();
     return;
   }
   // The Study and Test screens show their current word, the Desk word 0.
@@ -844,14 +849,17 @@ void CMainFrame::ToggleDictionary() {
   dictionary_->ShowFor(current ? screen_->CurrentWord() : kNoWord);
 }
 
+void CMainFrame::HideDictionary() {
+  if (!IsDictionaryShown()) return;
+  dictionary_->hide();
+  DictionaryHidden();
+}
+
 bool CMainFrame::IsDictionaryShown() const { return dictionary_ && dictionary_->isVisible(); }
 
 void CMainFrame::SetPrinting(bool printing) {
   printing_ = printing;
-  if (printing && IsDictionaryShown()) {
-    dictionary_->hide();
-    DictionaryHidden();
-  }
+  if (printing) HideDictionary();
 }
 
 void CMainFrame::ShowInDictionary(std::uint32_t number) {
@@ -968,8 +976,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  CloseWordlistEditor();          // asks to save a changed wordlist first
-  if (editor_) editor_->close();  // and the word editor a changed word
+  CloseEditors();
   if (doc_) {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
     if (!doc_->Save()) {  // the window stays open, and the user is told why

@@ -155,7 +155,10 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void ShowBar(std::uint16_t command, bool shown);
   void ShowHelp(int topic);
   void RefreshPanelFromDesk();
+  // Closes the Wordlist Editor and the Word Editor, each with its save question.
+  void CloseEditors();
   void ToggleDictionary();
+  void HideDictionary();  // when shown
   void DictionaryHidden();
 
   CNorlDoc* doc_ = nullptr;

@@ -452,6 +452,7 @@ void CMainView::BackupData() {
 void CMainView::RestoreData() {
   const QString path = chooseBackupFile_ ? chooseBackupFile_(false) : QString();
   if (path.isEmpty()) return;
+  if (beforeRestore_) beforeRestore_();
   RecordOpenWordbooks(false);
   doc_.RestoreData(path.toStdString());
   AfterArchive();

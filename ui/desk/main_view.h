@@ -72,6 +72,9 @@ class CMainView final : public QScrollArea, public IScreen {
   }
   // Closes the Wordlist Editor and the Word Editor before a load.
   void SetBeforeLoad(std::function<void()> hook) { beforeLoad_ = std::move(hook); }
+  // Closes the windows that show the dictionary or the language folder's
+  // files before a restore replaces them.
+  void SetBeforeRestore(std::function<void()> hook) { beforeRestore_ = std::move(hook); }
   // Told the old and the new disk path of a wordlist or wordbook renamed.
   void SetAfterRename(std::function<void(const std::string& from, const std::string& to)> hook) {
     afterRename_ = std::move(hook);
@@ -132,6 +135,7 @@ class CMainView final : public QScrollArea, public IScreen {
   QList<QAction*> contextActions_;
   std::function<void(const std::string&)> openWordlistEditor_;
   std::function<void()> beforeLoad_;
+  std::function<void()> beforeRestore_;
   std::function<void(const std::string&, const std::string&)> afterRename_;
   std::function<QString(bool)> chooseBackupFile_;
   QTreeWidgetItem* editingItem_ = nullptr;

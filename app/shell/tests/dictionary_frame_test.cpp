@@ -1,5 +1,6 @@
 // The dictionary window and the word editor as the main window opens them:
-// a new word typed in and saved, changed, deleted, and a DDF imported.
+// a new word typed in and saved, changed, deleted, and a DDF imported, and a
+// restore while they are open.
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "testing/temp_program_folder.h"
 #include "ui/controls/screen.h"
 #include "ui/controls/skin_button.h"
+#include "ui/desk/main_view.h"
 #include "ui/dictionary/dictionary_window.h"
 #include "ui/dictionary/word_editor.h"
 
@@ -163,6 +165,62 @@ class DictionaryFrameTest : public QObject {
     QCOMPARE(ReadStudyRecord(p.doc.StudyRecords(), 0).checkMark, 1);
     frame.OnCommand(cmd::kDesk);  // a screen switch hides the window
     QVERIFY(!window->isVisible());
+  }
+
+  // A restore puts back an older dictionary and memo pad: the word editor and
+  // the memo pad are closed first with their questions, and the dictionary
+  // window is hidden, so nothing of the replaced folder is written over the
+  // restored one or shown as its word.
+  void restoringClosesTheEditorsAndTheDictionaryWindowFirst() {
+    Profile p;
+    for (const char* spelling : {"apple", "kiwi"}) {
+      CNorlVoca word;
+      word.spelling = spelling;
+      QVERIFY(RegisterWord(word) >= 0);
+    }
+    p.folder.WriteFile("English/English.mlf", "apple\r\n");
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    const std::string archive = p.folder.Path() + "saved.VBK";
+    view->SetBackupFileChooser([&](bool) { return QString::fromStdString(archive); });
+    frame.OnCommand(cmd::kBackup);
+    QCOMPARE(p.ui.LastText(), MessageText(msg::kBackupDone));
+
+    // Since the backup: kiwi deleted, grape took its number, and both the
+    // word editor and the memo pad hold changes.
+    QCOMPARE(DeleteWord(1, "kiwi"), 0);
+    CNorlVoca grape;
+    grape.spelling = "grape";
+    QCOMPARE(RegisterWord(grape), 1);
+    frame.OnCommand(cmd::kMemoPad);
+    QVERIFY(frame.WordlistEditor());
+    frame.WordlistEditor()->InsertWord("pear");
+    frame.OnCommand(cmd::kDictionary);
+    CDictionaryWindow* window = frame.DictionaryWindow();
+    frame.OpenWordEditor("grape", 1, window);
+    QVERIFY(frame.WordEditor());
+    Type(frame.WordEditor()->Field(3), "a small fruit");
+
+    p.ui.ClearTexts();
+    p.ui.QueueAnswers({Answer::kYes, Answer::kOk});  // save the memo pad, save the word
+    frame.OnCommand(cmd::kRestore);
+    const std::vector<std::string> texts = p.ui.Texts();
+    QCOMPARE(texts.size(), 3u);
+    QCOMPARE(texts[0], MessageText(msg::kAskSaveChangedWordlist));
+    QCOMPARE(texts[1], MessageText(msg::kAskSaveChangedWord));
+    QVERIFY(texts[2].starts_with(MessageText(msg::kRestoreDone)));
+    QTRY_VERIFY(!frame.WordEditor());
+    QVERIFY(!frame.WordlistEditor());
+    QVERIFY(!window->isVisible());
+
+    p.ui.ClearTexts();
+    QVERIFY(frame.close());
+    QVERIFY(p.ui.Texts().empty());
+    QCOMPARE(GetSpelling(1), std::string("kiwi"));
+    QCOMPARE(FindWord("kiwi"), 1);
+    QCOMPARE(FindWord("grape"), -1);
+    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("apple\r\n"));
   }
 
   void closingTheProgramOffersToSaveTheEditedWord() {
