@@ -91,7 +91,7 @@ int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& er
   return -1;
 }
 
-bool OpenLanguageData(int languageIndex) {
+bool PrepareLanguageFolder(int languageIndex) {
   Program().languageIndex = languageIndex;
   if (!HoldProgramFolder()) return false;
   // A restore that was interrupted leaves its working folders behind; a
@@ -109,7 +109,11 @@ bool OpenLanguageData(int languageIndex) {
       return false;
     }
   }
-  return OpenDictionary(true) == 0;
+  return true;
+}
+
+bool OpenLanguageData(int languageIndex) {
+  return PrepareLanguageFolder(languageIndex) && OpenDictionary(true) == 0;
 }
 
 }  // namespace tallomere

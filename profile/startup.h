@@ -41,9 +41,11 @@ int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& er
 // Steps of opening a language before its profile document is read: makes it the
 // current language, takes the program folder (HoldProgramFolder), clears what
 // an interrupted restore or write left (putting back a
-// language folder it had set aside), creates the language folder and an empty profile file on
-// first start (message 61204 when that fails), and opens the dictionary with
-// the main store only. False when the start cannot go on (the user was told).
+// language folder it had set aside), and creates the language folder and an empty profile file on
+// first start (message 61204 when that fails). False when the start cannot go
+// on (the user was told).
+bool PrepareLanguageFolder(int languageIndex);
+// PrepareLanguageFolder, then the dictionary opened with the main store only.
 bool OpenLanguageData(int languageIndex);
 
 // "<language folder><Language>.usr".

@@ -16,8 +16,11 @@ int Backup(ArgList& args) {
 
 int Restore(ArgList& args) {
   const std::string archive = args.Positional(1, 1)[0];
+  // The dictionary is closed around the restore anyway, and is not opened
+  // first: a restore is how a dictionary that can no longer be opened (a
+  // damaged index ends every command) is put back.
   CNorlDoc doc;
-  if (!OpenProfile(doc)) return 1;
+  if (!OpenProfile(doc, false)) return 1;
   return doc.RestoreData(archive) ? 0 : 1;
 }
 

@@ -7,13 +7,15 @@
 #include <iostream>
 
 #include "app/tool/tool_command.h"
+#include "base/language.h"
 #include "profile/startup.h"
 #include "wordlists/item_path.h"
 
 namespace tallomere::tool {
 
-bool OpenProfile(CNorlDoc& doc) {
-  if (!OpenLanguage()) return false;
+bool OpenProfile(CNorlDoc& doc, bool withDictionary) {
+  if (!(withDictionary ? OpenLanguage() : PrepareLanguageFolder(Program().languageIndex)))
+    return false;
   if (!doc.Open(ProfilePath())) {
     std::cerr << "the profile or the study records of " << doc.Title() << " cannot be opened\n";
     return false;

@@ -9,8 +9,9 @@
 namespace tallomere::tool {
 
 // Opens the current language's data and its profile document; false when that
-// failed (the message has been printed).
-bool OpenProfile(CNorlDoc& doc);
+// failed (the message has been printed). Without the dictionary, the language
+// folder is made ready (PrepareLanguageFolder) and the dictionary left closed.
+bool OpenProfile(CNorlDoc& doc, bool withDictionary = true);
 
 // Saves the profile document; false (with a line on stderr) when it failed.
 bool SaveProfile(CNorlDoc& doc);
