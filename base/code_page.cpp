@@ -226,6 +226,13 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
   return FromUtf8(utf8, CurrentCodePage());
 }
 
+bool IsUtf8(std::string_view text) {
+  char32_t cp = 0;
+  for (std::size_t pos = 0; pos < text.size();)
+    if (!NextUtf8(text, pos, cp)) return false;
+  return true;
+}
+
 std::string FromUtf8OrQuestionMarks(std::string_view utf8) {
   std::string out;
   size_t pos = 0;

@@ -33,6 +33,9 @@ std::optional<std::string> FromUtf8(std::string_view utf8);
 // UTF-8 to the code page, with '?' for each character it cannot hold.
 std::string FromUtf8OrQuestionMarks(std::string_view utf8);
 
+// True when the bytes are UTF-8 throughout.
+bool IsUtf8(std::string_view text);
+
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

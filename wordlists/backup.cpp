@@ -16,6 +16,7 @@
 
 #include "base/atomic_file.h"
 #include "base/binary_file.h"
+#include "base/code_page.h"
 #include "base/language.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
@@ -469,6 +470,12 @@ bool ReadEntries(unzFile unz, std::vector<ArchiveEntry>& entries) {
     ArchiveEntry entry;
     unz_file_info64 info{};
     if (r != UNZ_OK || !CurrentEntryName(unz, entry.name, &info)) return false;
+    // A name that is neither flagged nor well-formed as UTF-8 was written in
+    // the language's code page (as a program working in that code page
+    // writes it); on disk names are UTF-8.
+    const int language = BackupEntryLanguage(entry.name);
+    if ((info.flag & kUtf8NameFlag) == 0 && language >= 0 && !IsUtf8(entry.name))
+      entry.name = ToUtf8(entry.name, LanguageCodePage(language));
     entry.size = info.uncompressed_size;
     entry.packed = info.compressed_size;
     entry.safe = IsSafeBackupEntry(entry.name);

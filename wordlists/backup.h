@@ -40,17 +40,18 @@ enum class ArchiveResult { kDone, kCancelled, kFailed };
 // untouched). Shows the final message.
 ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost& host);
 
-// Restores the language folders an archive holds. Entries whose names are not
-// safe (absolute, holding ".." or '\', not beginning with "_VBK_" followed by a
-// language folder) are skipped and counted. Refused before anything is
-// unpacked: an entry name twice, an entry larger or packed more tightly than a
-// file of the program can be, too little free space. When a language folder
-// holds words and the archive has no header file for it, the user is asked
-// first. Before a language folder is replaced, the folders to be replaced are
-// written to "before-restore-YYYYMMDD-HHMMSS.VBK" in the program folder (the
-// newest five kept), which the final message names. When any entry cannot be
-// unpacked no folder is replaced. Shows the final message; skipped receives
-// the count.
+// Restores the language folders an archive holds. An entry name that is not
+// flagged as UTF-8 and is not UTF-8 is read in its language's code page.
+// Entries whose names are not safe (absolute, holding ".." or '\', not
+// beginning with "_VBK_" followed by a language folder) are skipped and
+// counted. Refused before anything is unpacked: an entry name twice, an entry
+// larger or packed more tightly than a file of the program can be, too little
+// free space. When a language folder holds words and the archive has no header
+// file for it, the user is asked first. Before a language folder is replaced,
+// the folders to be replaced are written to
+// "before-restore-YYYYMMDD-HHMMSS.VBK" in the program folder (the newest five
+// kept), which the final message names. When any entry cannot be unpacked no
+// folder is replaced. Shows the final message; skipped receives the count.
 ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host,
                             int* skipped = nullptr);
 

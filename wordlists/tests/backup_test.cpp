@@ -290,6 +290,20 @@ TEST_F(BackupTest, ArchivesWhoseNamesBeginLikeTheWorkingFoldersAreNeverDeleted) 
   EXPECT_TRUE(Exists("Japanese/Japanese.usr"));
 }
 
+// Names without the UTF-8 flag, as a program working in the language's code
+// page writes them, land under their UTF-8 names; unflagged names that are
+// UTF-8 already stay as they are.
+TEST_F(BackupTest, NamesInTheLanguagesCodePageAreRestoredUnderTheirUtf8Names) {
+  WriteArchive(archive_, {{"_VBK_English/English.usr", "profile"},
+                          {"_VBK_English/Gr\xFCn.wlf", "apple\r\n"},
+                          {"_VBK_English/W\xC3\xB6rter/Obst.wlf", "pear\r\n"},
+                          {"_VBK_Korean/\xB4\xDC\xBE\xEE.wlf", "word\r\n"}});
+  ASSERT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kDone);
+  EXPECT_EQ(folder_.ReadFile("English/Gr\xC3\xBCn.wlf"), "apple\r\n");
+  EXPECT_EQ(folder_.ReadFile("English/W\xC3\xB6rter/Obst.wlf"), "pear\r\n");
+  EXPECT_EQ(folder_.ReadFile("Korean/\xEB\x8B\xA8\xEC\x96\xB4.wlf"), "word\r\n");
+}
+
 // A stored entry written raw, so that its directory can declare any size.
 void WriteRawEntry(zipFile zip, const std::string& name, const std::string& stored,
                    ZPOS64_T declaredSize) {
