@@ -171,6 +171,9 @@ constexpr MessageEntry kTable[] = {
      "Voice refresh of '%1' could not be finished. It is finished the next time the voices are "
      "opened."},
     {62058, "The study record could not be written to '%1'. It is kept as it was."},
+    {62065,
+     "Restoring task has been refused: '%1' holds no backed-up language folder. Nothing has been "
+     "replaced."},
     {62090,
      "%d lines of the file were longer than 50 characters; each has been split into lines of "
      "at most 50 characters."},

@@ -119,6 +119,7 @@ inline constexpr int kProgramFolderInUse = 62055;           // "%1": program fol
 inline constexpr int kVoiceRefreshFailed = 62056;           // "%1": voice file path
 inline constexpr int kVoiceRefreshUnfinished = 62057;       // "%1": voice file path
 inline constexpr int kCantWriteStudyRecord = 62058;         // "%1": study-record file path
+inline constexpr int kRestoreNoLanguageFolder = 62065;      // "%1": backup file path
 inline constexpr int kEditorLinesSplit = 62090;             // "%d": file lines split
 inline constexpr int kIndexRebuiltAtOpen = 62100;
 inline constexpr int kSoundPartMissing = 62110;     // "%1": why it could not be loaded

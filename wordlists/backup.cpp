@@ -484,16 +484,18 @@ bool ReadEntries(unzFile unz, std::vector<ArchiveEntry>& entries) {
   return true;
 }
 
-// What must be said before anything is unpacked: an entry name twice, an entry
-// no file of the program can be, or too little free space for what the restore
-// writes (the entries and the automatic backup of the folders it replaces).
-// Empty when the archive may be restored.
+// What must be said before anything is unpacked: no entry of a language
+// folder (another program's archive), an entry name twice, an entry no file of
+// the program can be, or too little free space for what the restore writes
+// (the entries and the automatic backup of the folders it replaces). Empty
+// when the archive may be restored.
 std::string RefusalOf(const std::string& archivePath, const std::vector<ArchiveEntry>& entries,
                       const std::vector<int>& languages) {
   std::vector<std::string> names;
   for (const ArchiveEntry& e : entries) names.push_back(e.name);
   std::sort(names.begin(), names.end());
   const auto twice = std::adjacent_find(names.begin(), names.end());
+  if (languages.empty()) return MessageWith(msg::kRestoreNoLanguageFolder, archivePath);
   if (twice != names.end())
     return MessagePrintf(msg::kRestoreDuplicateEntry, archivePath.c_str(), twice->c_str());
   ZPOS64_T needed = 0;

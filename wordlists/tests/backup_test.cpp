@@ -338,6 +338,12 @@ TEST_F(BackupTest, ArchivesBeyondWhatTheProgramWritesAreRefusedBeforeUnpacking) 
          WriteRawEntry(zip, "_VBK_English/a.wlf", "two", 3);
        },
        "holds the entry '_VBK_English/a.wlf' twice"},
+      {"no entry of a language folder",
+       [](zipFile zip) {
+         WriteRawEntry(zip, "holiday/photo.jpg", "jpeg", 4);
+         WriteRawEntry(zip, "_VBK_Other/a.wlf", "other", 5);
+       },
+       "holds no backed-up language folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
