@@ -20,6 +20,14 @@ out=$(t study apply 1 check)
 grep -qx 'bytes: 00 00 01 00' <<<"$out" || fail "check clears the master mark"
 grep -qx 'pools: 3 7' <<<"$out" || fail "back in its level pool and in the check pool"
 
+# A number without a word is refused: a word registered there later would
+# start with the record.
+for action in correct wrong check master; do
+  said=$(t study apply 5 "$action" 2>&1) && fail "$action on a free number succeeded"
+  [ "$said" = "word 5 is not registered" ] || fail "$action on a free number: $said"
+done
+t study show 5 | grep -qx 'bytes: 00 00 00 00' || fail "the free number's record stays zero"
+
 t study init --scope desk --checks 2>/dev/null
 t study show 1 | grep -qx 'check mark: 0' || fail "check marks cleared"
 t study show 0 | grep -qx 'progress: 20' || fail "counters kept"
