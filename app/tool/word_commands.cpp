@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/tool/profile_commands.h"
 #include "app/tool/tool_command.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
@@ -108,13 +109,19 @@ int WordChange(ArgList& args) {
 
 int WordDelete(ArgList& args) {
   const WordNumber n = WordArg(args.Positional(1, 1)[0]);
-  if (!OpenLanguage()) return 1;
+  CNorlDoc doc;
+  if (!OpenProfile(doc)) return 1;
   const std::string spelling = GetSpelling(n);
   if (spelling.empty()) {
     std::cerr << "word " << n << " is not registered\n";
     return 1;
   }
-  return DeleteWord(n, spelling) == 0 ? 0 : 1;
+  if (DeleteWord(n, spelling) != 0) return 1;
+  // The study record goes with the word, as in the word editor: the next word
+  // registered at the freed number starts afresh.
+  bool failed = false;
+  doc.ApplyStudyAction(n, StudyAction::kReset, &failed);
+  return failed ? 1 : 0;
 }
 
 int WordList(ArgList& args) {

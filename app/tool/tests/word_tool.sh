@@ -42,9 +42,13 @@ expect list_from_p "2	Polish" 0 -- t word list --from p --count 1
 expect change_spelling "" 0 -- t word change 0 --spelling Apple --meaning "changed"
 expect change_shows "meaning: changed" 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep meaning:"
 expect change_to_duplicate "The word has been already registered in the Dictionary." 1 -- t word change 0 --spelling Café
+t study apply 1 correct >/dev/null
+t study apply 1 master >/dev/null
 expect delete "" 0 -- t word delete 1
 expect deleted "" 1 -- t word find café
 expect reuse "1" 0 -- t word add pear
+# The deleted word's index and mark went with it.
+expect reuse_fresh_record "bytes: 00 00 00 00" 0 -- bash -c "\"$tool\" --home \"$home\" study show 1 | grep bytes:"
 expect check "" 0 -- t dict check
 expect refresh "Sometimes, it takes long to refresh the dictionary(DB).
 
