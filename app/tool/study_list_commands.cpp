@@ -6,6 +6,7 @@
 
 #include "app/tool/profile_commands.h"
 #include "app/tool/tool_command.h"
+#include "dictionary/word_store.h"
 #include "study/study_session.h"
 #include "wordlists/desk.h"
 
@@ -91,7 +92,15 @@ int StudySessionCommand(ArgList& args) {
     } else if (command == "end") {
       session.Last();
     } else if (command == "insert") {
-      session.Insert(static_cast<WordNumber>(NumberArg(argument, 0, kMaxWords - 1, "word number")));
+      // Only a word of the dictionary: an entry without one would be saved as
+      // an empty line, and its marks would go to a free record.
+      const auto n = static_cast<WordNumber>(NumberArg(argument, 0, kMaxWords - 1, "word number"));
+      if (GetSpelling(n).empty()) {
+        std::cerr << "word " << n << " is not registered\n";
+        status = 1;
+      } else {
+        session.Insert(n);
+      }
     } else if (command == "drop") {
       session.DropCurrent();
     } else if (command == "check") {

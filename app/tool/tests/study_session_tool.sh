@@ -28,6 +28,14 @@ Insert before or after the current word? (before = yes, after = no)
 1	1	pear" 0 -- t study session <<<$'insert 3\ndrop\ninsert 1\nsave '"$home/saved.wlf"
 [ "$(cat "$home/saved.wlf")" = $'pear\r\napple\r\npear\r\nplum\r' ] || fail "saved wordlist"
 
+# Only a word of the dictionary is inserted.
+expect "insert a number without a word" \
+"1	0	apple
+word 9 is not registered
+1	0	apple
+1	0	apple" 1 -- t study session <<<$'insert 9\ncheck'
+t study show 9 | grep -qx 'bytes: 00 00 00 00' || fail "the free number's record stays zero"
+
 # A master mark takes the word out of the list; the last one empties it.
 expect "master marks empty the list" \
 "1	0	apple
