@@ -75,51 +75,58 @@ int StudySessionCommand(ArgList& args) {
   if (BuildStudyList(session, doc, listArgs)) doc.SetModified();
   PrintSessionWord(session);
   int status = 0;
+  // A bad line ends the session; what the lines before it did is kept.
+  const auto save = [&doc] { return !doc.IsModified() || SaveProfile(doc); };
   std::string line;
-  while (std::getline(std::cin, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::string command;
-    if (!(words >> command)) continue;
-    std::string argument;
-    std::getline(words >> std::ws, argument);
-    if (command == "next") {
-      session.Next();
-    } else if (command == "previous") {
-      session.Previous();
-    } else if (command == "home") {
-      session.First();
-    } else if (command == "end") {
-      session.Last();
-    } else if (command == "insert") {
-      // Only a word of the dictionary: an entry without one would be saved as
-      // an empty line, and its marks would go to a free record.
-      const auto n = static_cast<WordNumber>(NumberArg(argument, 0, kMaxWords - 1, "word number"));
-      if (GetSpelling(n).empty()) {
-        std::cerr << "word " << n << " is not registered\n";
-        status = 1;
+  try {
+    while (std::getline(std::cin, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::istringstream words(line);
+      std::string command;
+      if (!(words >> command)) continue;
+      std::string argument;
+      std::getline(words >> std::ws, argument);
+      if (command == "next") {
+        session.Next();
+      } else if (command == "previous") {
+        session.Previous();
+      } else if (command == "home") {
+        session.First();
+      } else if (command == "end") {
+        session.Last();
+      } else if (command == "insert") {
+        // Only a word of the dictionary: an entry without one would be saved as
+        // an empty line, and its marks would go to a free record.
+        const auto n =
+            static_cast<WordNumber>(NumberArg(argument, 0, kMaxWords - 1, "word number"));
+        if (GetSpelling(n).empty()) {
+          std::cerr << "word " << n << " is not registered\n";
+          status = 1;
+        } else {
+          session.Insert(n);
+        }
+      } else if (command == "drop") {
+        session.DropCurrent();
+      } else if (command == "check") {
+        session.ToggleCheck();
+      } else if (command == "master") {
+        session.ToggleMaster();
+      } else if (command == "save") {
+        if (argument.empty()) throw UsageError("save needs a file name");
+        if (!session.SaveWordlist(argument)) {
+          std::cerr << "tallomere-tool: cannot write " << argument << '\n';
+          status = 1;
+        }
       } else {
-        session.Insert(n);
+        throw UsageError("unknown study session command: " + command);
       }
-    } else if (command == "drop") {
-      session.DropCurrent();
-    } else if (command == "check") {
-      session.ToggleCheck();
-    } else if (command == "master") {
-      session.ToggleMaster();
-    } else if (command == "save") {
-      if (argument.empty()) throw UsageError("save needs a file name");
-      if (!session.SaveWordlist(argument)) {
-        std::cerr << "tallomere-tool: cannot write " << argument << '\n';
-        status = 1;
-      }
-    } else {
-      throw UsageError("unknown study session command: " + command);
+      PrintSessionWord(session);
     }
-    PrintSessionWord(session);
+  } catch (const UsageError&) {
+    save();
+    throw;
   }
-  if (doc.IsModified() && !SaveProfile(doc)) return 1;
-  return status;
+  return save() ? status : 1;
 }
 
 const ToolCommandRegistrar kCommands[] = {

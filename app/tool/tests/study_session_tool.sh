@@ -52,8 +52,10 @@ printf 'check\n' | out study session --options 384 >/dev/null
 out study show 0 | grep -qx 'check mark: 1' || fail "check mark"
 expect "only the check-marked word" "1	0	apple" 0 -- t study session --options 128 </dev/null
 
+# A bad line ends the session; the options it was built with are still stored.
 expect "unknown command" \
 "1	0	apple
 tallomere-tool study session: unknown study session command: jump
-usage: tallomere-tool study session [--options N] [--max N]" 2 -- t study session --options 128 <<<'jump'
+usage: tallomere-tool study session [--options N] [--max N]" 2 -- t study session --options 384 <<<'jump'
+out profile show | grep -qx 'study options: 384' || fail "the options before a bad line"
 finish study_session_tool
