@@ -105,6 +105,7 @@ void QuizSession::Reset() {
   pending_ = kNoWord;
   ClearQuestion();
   context_.desk.currentWord = kNoWord;
+  context_.events.RefreshStatisticPanel(0, context_.desk);
 }
 
 void QuizSession::ClearQuestion() {

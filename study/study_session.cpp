@@ -88,7 +88,10 @@ bool StudySession::Build(std::uint32_t options, std::vector<WordNumber> deskWord
     words_.resize(static_cast<std::size_t>(maximum_));
 
   position_ = kStudyPositionBuilt;
-  if (!words_.empty()) ShowAt(0);
+  if (!words_.empty())
+    ShowAt(0);
+  else
+    context_.events.RefreshStatisticPanel(0, context_.desk);  // no word is current now
   if (profileOptions == options) return false;
   profileOptions = options;
   return true;

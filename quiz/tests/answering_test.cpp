@@ -219,6 +219,7 @@ TEST_F(AnsweringTest, AStyleChangeResetsTheScreen) {
   EXPECT_FALSE(s.Current().active);
   EXPECT_FALSE(s.Visible().line1);
   EXPECT_EQ(desk_.currentWord, kNoWord);
+  EXPECT_EQ(events_.panelBits.back(), 0) << "the panel's lamps go out with the question";
 }
 
 // A failed "New Question" leaves the question shown answerable as it is shown.

@@ -14,10 +14,14 @@
 namespace tallomere {
 namespace {
 
-class SoundEvents final : public IStudyEvents {
+class StudyEvents final : public IStudyEvents {
  public:
   void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
+  void RefreshStatisticPanel(std::uint16_t bits, const DeskState&) override {
+    panelBits.push_back(bits);
+  }
   std::vector<std::string> sounds;
+  std::vector<std::uint16_t> panelBits;
 };
 
 struct FilterRow {
@@ -132,7 +136,7 @@ class StudySessionTest : public testing::DictionaryTest {
 
   StudyRecordFile records_;
   DeskState desk_;
-  SoundEvents events_;
+  StudyEvents events_;
   std::unique_ptr<StudySession> session_;
 };
 
@@ -165,9 +169,11 @@ TEST_F(StudySessionTest, BuildShowsTheFirstWordAndReplacesTheProfilesOptions) {
   EXPECT_EQ(session.CurrentWord(), 2u);
   EXPECT_EQ(desk_.currentWord, 2u);
   EXPECT_EQ(session.MarkText(), "(i)");
+  EXPECT_EQ(events_.panelBits.back(), StudyAttributeBits({0, 0, 1, 0}));
   EXPECT_FALSE(session.Build(study_option::kCheckMarked, {0, 1}, profile)) << "unchanged";
   EXPECT_TRUE(session.Empty());
   EXPECT_EQ(desk_.currentWord, kNoWord);
+  EXPECT_EQ(events_.panelBits.back(), 0) << "the panel's lamps go out with the word";
   EXPECT_TRUE(ui_.Texts().empty()) << "an empty build says nothing";
   EXPECT_FALSE(session.Next());
   EXPECT_EQ(ui_.LastText(), MessageText(msg::kStudyWordlistEmpty));
