@@ -503,8 +503,8 @@ AnswerResult QuizSession::FirstAnswer(int button, std::string_view boxText) {
       q.rightSign = q.correct;
     }
   }
-  q.record =
-      ApplyStudyAction(context_, q.word, right ? StudyAction::kCorrect : StudyAction::kWrong);
+  q.record = ApplyStudyAction(context_, q.word, right ? StudyAction::kCorrect : StudyAction::kWrong,
+                              &result.recordKept);
   q.exerciseShown = IsChoiceStyle(options_.style) && options_.exerciseBox;
   q.indexBoxShown = true;
   if (context_.soundOn) context_.events.PlaySound(right ? kCorrectSound : kWrongSound);
@@ -592,16 +592,21 @@ bool QuizSession::NextQuestion(NewQuestionResult* result) {
   return CanGoNext() && Revisit(listPosition_ + 1, result);
 }
 
-void QuizSession::ToggleCheck() {
-  if (!question_.active) return;
-  question_.record = ApplyStudyAction(context_, question_.word, StudyAction::kToggleCheck);
+bool QuizSession::ToggleCheck() {
+  if (!question_.active) return true;
+  bool failed = false;
+  question_.record = ApplyStudyAction(context_, question_.word, StudyAction::kToggleCheck, &failed);
   question_.indexBoxShown = true;
+  return !failed;
 }
 
-void QuizSession::ToggleMaster() {
-  if (!question_.active) return;
-  question_.record = ApplyStudyAction(context_, question_.word, StudyAction::kToggleMaster);
+bool QuizSession::ToggleMaster() {
+  if (!question_.active) return true;
+  bool failed = false;
+  question_.record =
+      ApplyStudyAction(context_, question_.word, StudyAction::kToggleMaster, &failed);
   question_.indexBoxShown = true;
+  return !failed;
 }
 
 std::string QuizSession::StudyIndexText() const {

@@ -137,9 +137,10 @@ enum class AnswerOutcome {
 struct AnswerResult {
   AnswerOutcome outcome = AnswerOutcome::kIgnored;
   WordNumber word = kNoWord;
-  bool playVoice = false;  // first answer with sounds on: the question word's voice
-  bool revealed = false;   // hidden question text was revealed
-  NewQuestionResult next;  // for kNewQuestion
+  bool playVoice = false;   // first answer with sounds on: the question word's voice
+  bool revealed = false;    // hidden question text was revealed
+  bool recordKept = false;  // the record could not be written and is kept (said in a message)
+  NewQuestionResult next;   // for kNewQuestion
 };
 
 // The origin of the answer command being handled.
@@ -209,8 +210,9 @@ class QuizSession {
   bool NextQuestion(NewQuestionResult* result = nullptr);
 
   bool MarksEnabled() const { return question_.active; }
-  void ToggleCheck();
-  void ToggleMaster();
+  // False when the record could not be written (said in a message).
+  bool ToggleCheck();
+  bool ToggleMaster();
   // The study index box: "-3" .. "3", "m" with the master mark, "i" appended
   // with the check mark.
   std::string StudyIndexText() const;

@@ -163,15 +163,20 @@ bool StudySession::Remove(WordNumber number) {
   return true;
 }
 
-void StudySession::ToggleCheck() {
-  if (words_.empty() || current_ == kNoWord) return;
-  record_ = ApplyStudyAction(context_, current_, StudyAction::kToggleCheck);
+bool StudySession::ToggleCheck() {
+  if (words_.empty() || current_ == kNoWord) return true;
+  bool failed = false;
+  record_ = ApplyStudyAction(context_, current_, StudyAction::kToggleCheck, &failed);
+  return !failed;
 }
 
-void StudySession::ToggleMaster() {
-  if (words_.empty() || current_ == kNoWord) return;
-  record_ = ApplyStudyAction(context_, current_, StudyAction::kToggleMaster);
+bool StudySession::ToggleMaster() {
+  if (words_.empty() || current_ == kNoWord) return true;
+  bool failed = false;
+  record_ = ApplyStudyAction(context_, current_, StudyAction::kToggleMaster, &failed);
+  if (failed) return false;
   if (record_.masterMark) DropCurrentEntry(false);
+  return true;
 }
 
 std::string StudySession::MarkText() const {

@@ -93,9 +93,10 @@ class StudySession {
 
   // "&Check Mark" / "&Master Mark" on the current word; the record copy takes
   // the result. A word that now has the master mark leaves the list like a
-  // dropped word, without the sound. Nothing happens on an empty list.
-  void ToggleCheck();
-  void ToggleMaster();
+  // dropped word, without the sound. Nothing happens on an empty list. False
+  // when the record could not be written (said in a message): the word stays.
+  bool ToggleCheck();
+  bool ToggleMaster();
   // "(i)" for a check mark followed by "(m)" for a master mark.
   std::string MarkText() const;
 

@@ -108,9 +108,9 @@ int StudySessionCommand(ArgList& args) {
       } else if (command == "drop") {
         session.DropCurrent();
       } else if (command == "check") {
-        session.ToggleCheck();
+        if (!session.ToggleCheck()) status = 1;
       } else if (command == "master") {
-        session.ToggleMaster();
+        if (!session.ToggleMaster()) status = 1;
       } else if (command == "save") {
         if (argument.empty()) throw UsageError("save needs a file name");
         if (!session.SaveWordlist(argument)) {

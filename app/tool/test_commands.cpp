@@ -110,6 +110,7 @@ int TestAsk(ArgList& args) {
     const AnswerResult r = Answer(session, answer);
     std::cout << "answer: " << (r.outcome == AnswerOutcome::kRight ? "right" : "wrong") << '\n';
     PrintRecord(session);
+    if (r.recordKept) status = 1;
   }
   return status;
 }
@@ -119,7 +120,8 @@ class ScriptedTestScreen {
  public:
   explicit ScriptedTestScreen(QuizSession& session) : session_(session) {}
 
-  // False when a new question could not be generated.
+  // False when a new question could not be generated or a study record could
+  // not be written.
   bool Run(const std::string& line) {
     const std::size_t blank = line.find(' ');
     const std::string word = line.substr(0, blank);
@@ -134,9 +136,9 @@ class ScriptedTestScreen {
       return Asked(session_.NewQuestion());
     }
     if (word == "answer") {
-      Answered(session_.Key(static_cast<int>(NumberArg(rest, 0, 4, "the key"))));
+      return Answered(session_.Key(static_cast<int>(NumberArg(rest, 0, 4, "the key"))));
     } else if (word == "giveup") {
-      Answered(session_.Key(0));
+      return Answered(session_.Key(0));
     } else if (word == "typed") {
       // Enter in the Test3 answer box, or in the exercise box of Test1/Test2.
       const int box =
@@ -160,11 +162,9 @@ class ScriptedTestScreen {
         std::cout << "no question\n";
         return true;
       }
-      if (word == "check")
-        session_.ToggleCheck();
-      else
-        session_.ToggleMaster();
+      const bool written = word == "check" ? session_.ToggleCheck() : session_.ToggleMaster();
       PrintRecord(session_);
+      return written;
     } else if (word == "list") {
       std::cout << "list:";
       for (WordNumber n : session_.QuestionList()) std::cout << ' ' << n;
@@ -204,7 +204,7 @@ class ScriptedTestScreen {
                   << "\nsigns: right " << v.rightSign << " wrong " << v.wrongSign << " neutral "
                   << v.neutralSign << '\n';
         PrintRecord(session_);
-        return true;
+        return !r.recordKept;
       }
       case AnswerOutcome::kNewQuestion:
         return Asked(r.next);

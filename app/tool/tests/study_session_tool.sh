@@ -58,4 +58,13 @@ expect "unknown command" \
 tallomere-tool study session: unknown study session command: jump
 usage: tallomere-tool study session [--options N] [--max N]" 2 -- t study session --options 384 <<<'jump'
 out profile show | grep -qx 'study options: 384' || fail "the options before a bad line"
+
+# A mark that cannot be written (the disk full) is said, the master-marked word
+# stays in the list, and the session fails.
+t study list --options 256 >/dev/null
+expect "an unwritten mark" \
+"1	1	pear
+The study record could not be written to '$home/English/English.smk'. It is kept as it was.
+1	1	pear" 1 -- env TALLOMERE_TEST_FAULT_AT=1 TALLOMERE_TEST_FAULT_MODE=full \
+  "$tool" --home "$home" study session --options 256 <<<'master'
 finish study_session_tool

@@ -77,4 +77,17 @@ if out=$(printf 'new\n' | t test session --style 1 --attribute master); then fai
 grep -q '^outcome -24	In the current wordlists, there is no word that has a master mark' <<<"$out" ||
   fail "master only: $out"
 if printf 'jump\n' | t test session --style 1 --attribute all 2>/dev/null; then fail "unknown command"; fi
+
+# A study record that cannot be written (the disk full at the first write) is
+# said, and the command fails.
+full() { TALLOMERE_TEST_FAULT_AT=1 TALLOMERE_TEST_FAULT_MODE=full "$@"; }
+for lines in 'new\nanswer 1' 'new\ngiveup' 'new\ncheck' 'new\nmaster'; do
+  if out=$(printf "$lines\n" | full t test session --style 1 --attribute all 2>&1); then
+    fail "an unwritten record in a session ($lines) succeeded"
+  fi
+  grep -q 'could not be written' <<<"$out" || fail "an unwritten record is said: $out"
+done
+if full t test ask --style 1 --attribute all --answer right >/dev/null 2>&1; then
+  fail "an unwritten answer succeeded"
+fi
 echo ok
