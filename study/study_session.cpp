@@ -154,13 +154,29 @@ bool StudySession::DropCurrentEntry(bool withSound) {
 }
 
 bool StudySession::Remove(WordNumber number) {
-  const auto it = std::find(words_.begin(), words_.end(), number);
-  if (it == words_.end()) return false;
-  if (number == current_) return DropCurrentEntry(true);
-  const int at = static_cast<int>(it - words_.begin());
-  words_.erase(it);
-  if (at < position_) ShowAt(position_ - 1);  // the same word, one place up
-  return true;
+  // Every entry of the word goes, duplicates too: one left behind would show
+  // an empty word and give its marks to the freed number.
+  const bool isCurrent = number == current_;
+  const int shown = position_;
+  int position = shown;
+  bool found = false;
+  std::size_t kept = 0;
+  for (int i = 0; i < Count(); ++i) {
+    const WordNumber w = words_[static_cast<std::size_t>(i)];
+    if (w == number && !(isCurrent && i == shown)) {
+      found = true;
+      if (i < shown) --position;
+      continue;
+    }
+    words_[kept++] = w;
+  }
+  words_.resize(kept);
+  if (isCurrent) {
+    position_ = position;
+    return DropCurrentEntry(true);  // the entry shown, with the sound
+  }
+  if (position != shown) ShowAt(position);  // the same word, further up
+  return found;
 }
 
 bool StudySession::ToggleCheck() {

@@ -86,9 +86,10 @@ class StudySession {
   // Removes the current entry, plays "DECCNT" (sounds on) and shows the entry
   // after it (after the last one: the first). False for an empty list.
   bool DropCurrent() { return DropCurrentEntry(true); }
-  // A word deleted from the dictionary: the current entry is dropped (with the
-  // sound) when it is that word; otherwise its first occurrence is removed and
-  // the position follows. False when it is not in the list.
+  // A word deleted from the dictionary leaves the list with all its entries:
+  // the current entry is dropped (with the sound) when it is that word, the
+  // others are removed and the position follows. False when it is not in the
+  // list.
   bool Remove(WordNumber number);
 
   // "&Check Mark" / "&Master Mark" on the current word; the record copy takes

@@ -255,6 +255,21 @@ TEST_F(StudySessionTest, DropShowsTheNextEntryAndRemoveFollowsThePosition) {
   EXPECT_EQ(Words(), (std::vector<WordNumber>{1}));
   EXPECT_EQ(events_.sounds, (std::vector<std::string>{"DECCNT"}));
   EXPECT_FALSE(r.Remove(7));
+
+  // Duplicates: every entry of a deleted word goes, whether it is shown or not.
+  StudySession& d = Build(255 | study_option::kDuplicates, {0, 1, 0, 2, 0, 3});
+  d.ScrollTo(3);
+  EXPECT_TRUE(d.Remove(0));
+  EXPECT_EQ(Words(), (std::vector<WordNumber>{1, 2, 3}));
+  EXPECT_EQ(d.Position(), 1);
+  EXPECT_EQ(d.CurrentWord(), 2u);
+  ui_.QueueAnswers({Answer::kYes, Answer::kNo});  // inserted again, after the current entry
+  ASSERT_TRUE(d.Insert(1));
+  EXPECT_EQ(Words(), (std::vector<WordNumber>{1, 2, 1, 3}));
+  d.ScrollTo(0);
+  EXPECT_TRUE(d.Remove(1));
+  EXPECT_EQ(Words(), (std::vector<WordNumber>{2, 3}));
+  EXPECT_EQ(d.CurrentWord(), 2u);
 }
 
 TEST_F(StudySessionTest, AMasterMarkTakesTheWordOutWithoutTheSound) {
