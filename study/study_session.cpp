@@ -202,17 +202,17 @@ std::string StudySession::MarkText() const {
   return text;
 }
 
-bool StudySession::SaveWordlist(const std::string& path) const {
-  if (words_.empty()) return false;
+StudySession::SaveResult StudySession::SaveWordlist(const std::string& path) const {
+  if (words_.empty()) return SaveResult::kNotCreated;
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+  if (!file) return SaveResult::kNotCreated;
   bool ok = true;
   for (WordNumber n : words_) {
     const std::string spelling = GetSpelling(n);
     ok = ok && std::fwrite(spelling.data(), 1, spelling.size(), file) == spelling.size() &&
          std::fwrite("\r\n", 1, 2, file) == 2;
   }
-  return std::fclose(file) == 0 && ok;
+  return std::fclose(file) == 0 && ok ? SaveResult::kSaved : SaveResult::kWriteFailed;
 }
 
 }  // namespace tallomere

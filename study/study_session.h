@@ -101,9 +101,11 @@ class StudySession {
   // "(i)" for a check mark followed by "(m)" for a master mark.
   std::string MarkText() const;
 
-  // Writes each entry's spelling and CR LF (the wordlist file format); false,
-  // without a message, for an empty list or a file that cannot be created.
-  bool SaveWordlist(const std::string& path) const;
+  // Writes each entry's spelling and CR LF (the wordlist file format), without
+  // a message: kNotCreated, with nothing written, for an empty list or a file
+  // that cannot be created; kWriteFailed when the writing failed (a full disk).
+  enum class SaveResult { kSaved, kNotCreated, kWriteFailed };
+  SaveResult SaveWordlist(const std::string& path) const;
 
  private:
   bool DropCurrentEntry(bool withSound);

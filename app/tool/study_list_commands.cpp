@@ -113,7 +113,7 @@ int StudySessionCommand(ArgList& args) {
         if (!session.ToggleMaster()) status = 1;
       } else if (command == "save") {
         if (argument.empty()) throw UsageError("save needs a file name");
-        if (!session.SaveWordlist(argument)) {
+        if (session.SaveWordlist(argument) != StudySession::SaveResult::kSaved) {
           std::cerr << "tallomere-tool: cannot write " << argument << '\n';
           status = 1;
         }

@@ -289,10 +289,12 @@ TEST_F(StudySessionTest, AMasterMarkTakesTheWordOutWithoutTheSound) {
 TEST_F(StudySessionTest, SaveWordlistWritesSpellingsWithCrLf) {
   StudySession& s = Build(255 | study_option::kDuplicates, {1, 0, 1});
   const std::string path = folder_.Path() + "saved.wlf";
-  ASSERT_TRUE(s.SaveWordlist(path));
+  using Result = StudySession::SaveResult;
+  ASSERT_EQ(s.SaveWordlist(path), Result::kSaved);
   EXPECT_EQ(testing::ReadBytes(path), "Alpha\r\ndelta\r\nAlpha\r\n");
-  EXPECT_FALSE(s.SaveWordlist(folder_.Path() + "missing/x.wlf"));
-  EXPECT_FALSE(Build(255, {}).SaveWordlist(path));
+  EXPECT_EQ(s.SaveWordlist(folder_.Path() + "missing/x.wlf"), Result::kNotCreated);
+  EXPECT_EQ(s.SaveWordlist("/dev/full"), Result::kWriteFailed);
+  EXPECT_EQ(Build(255, {}).SaveWordlist(path), Result::kNotCreated);
 }
 
 }  // namespace

@@ -647,7 +647,15 @@ void CPrintView::SaveWordlist() {
   }
   if (path.isEmpty()) return;
   const std::string diskPath = path.toStdString();
-  if (!session_.SaveWordlist(diskPath)) return;  // a file that cannot be made: nothing said
+  switch (session_.SaveWordlist(diskPath)) {
+    case StudySession::SaveResult::kNotCreated:  // a file that cannot be made: nothing said
+      return;
+    case StudySession::SaveResult::kWriteFailed:
+      ShowMessage(MessageWith(msg::kCantWriteData, diskPath), MessageIcon::kExclamation);
+      return;
+    case StudySession::SaveResult::kSaved:
+      break;
+  }
   windows_.OpenWordlistEditor(diskPath);
 }
 

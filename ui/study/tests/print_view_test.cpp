@@ -521,6 +521,13 @@ class PrintViewTest : public QObject {
     screen.view->SaveWordlist();
     QVERIFY(shelf.ui.Texts().empty());
     QCOMPARE(shelf.windows.editedLists.size(), std::size_t{1});
+    // One whose writing fails (a full disk) is said, naming it; no editor.
+    const std::string full = shelf.folder.Path() + "full.wlf";
+    std::filesystem::create_symlink("/dev/full", full);
+    screen.view->SetSaveFileChooser([&] { return QString::fromStdString(full); });
+    screen.view->SaveWordlist();
+    QCOMPARE(shelf.ui.LastText(), MessageWith(msg::kCantWriteData, full));
+    QCOMPARE(shelf.windows.editedLists.size(), std::size_t{1});
   }
 
   void rightClickOnAWordLooksItUp() {
