@@ -32,6 +32,16 @@ std::string PathSortKey(const std::string& utf8Path) {
 // Word lists this long read every study record at once instead of one by one.
 constexpr std::size_t kReadAllRecordsFrom = 256;
 
+// Whether an entry that matches a renamed or deleted item's path, letter case
+// ignored, stood for that item: it has the item's own spelling (up to its
+// length), or nothing is left at it. On a disk that tells letter cases apart,
+// an entry spelled otherwise that is still there names another file or folder.
+bool StoodForItem(std::string_view entry, std::string_view itemPath) {
+  if (entry.compare(0, itemPath.size(), itemPath) == 0) return true;
+  std::error_code ec;
+  return !fs::exists(fs::symlink_status(ItemDiskPath(entry), ec));
+}
+
 }  // namespace
 
 bool DeskEntryIsWordbook(std::string_view entry) {
@@ -190,7 +200,7 @@ bool Desk::RemoveEntriesUnder(std::string_view path) {
   bool removed = false;
   for (std::size_t i = 0; i < state_.entries.size();) {
     const std::string& entry = state_.entries[i];
-    if (ItemPathsEqual(entry, path) || ItemPathInside(entry, path)) {
+    if ((ItemPathsEqual(entry, path) || ItemPathInside(entry, path)) && StoodForItem(entry, path)) {
       RemoveEntry(i);
       removed = true;
     } else {
@@ -204,7 +214,7 @@ bool Desk::RemoveEntriesUnder(std::string_view path) {
 bool Desk::RenameEntry(std::string_view oldPath, std::string_view newPath,
                        std::string_view newLabel) {
   for (std::size_t i = 0; i < state_.entries.size(); ++i) {
-    if (ItemPathsEqual(state_.entries[i], oldPath)) {
+    if (ItemPathsEqual(state_.entries[i], oldPath) && StoodForItem(state_.entries[i], oldPath)) {
       state_.entries[i] = std::string(newPath);
       items_[i].label = std::string(newLabel);
       return true;

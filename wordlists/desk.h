@@ -61,10 +61,12 @@ class Desk {
 
   // Removes every entry equal to the path or lying inside it (a deleted
   // Bookstand item); true when any was removed (the words are then rebuilt).
+  // Letter case is ignored, but an entry spelled otherwise whose file or
+  // folder is still there names another item and stays.
   bool RemoveEntriesUnder(std::string_view path);
 
-  // Replaces the first entry equal to oldPath (letter case ignored) by newPath
-  // and its label; true when one was found.
+  // Replaces the first entry equal to oldPath (letter case ignored, as in
+  // RemoveEntriesUnder) by newPath and its label; true when one was found.
   bool RenameEntry(std::string_view oldPath, std::string_view newPath, std::string_view newLabel);
 
   // The wordlist is on the Desk by itself or inside a wordbook on the Desk.

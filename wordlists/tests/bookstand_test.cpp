@@ -137,6 +137,29 @@ TEST_F(BookstandTest, DeleteTakesTheItemAndItsDeskEntriesAway) {
   EXPECT_EQ(ui_.LastText(), "Delete the wordlist?");
 }
 
+// The disk tells letter cases apart: A.wlf is another wordlist than a.wlf,
+// and basic2 another wordbook than Basic2.
+TEST_F(BookstandTest, RenameAndDeleteKeepTheDeskEntriesOfItemsSpelledOtherwise) {
+  Write("English/Basic/A.wlf", "");
+  Write("English/basic2/c.wlf", "");
+  bookstand_.Build();
+  Desk desk = MakeDesk();
+  desk.LoadItem("English\\Basic\\a.wlf", false, "a");
+  desk.LoadItem("English\\basic2\\c.wlf", false, "c");
+  const std::vector<std::string> entries = state_.entries;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(bookstand_.Rename(bookstand_.Find("English\\Basic\\A.wlf"), "Fruit", &desk),
+            RenameOutcome::kRenamed);
+  EXPECT_EQ(state_.entries, entries);
+  EXPECT_EQ(desk.Items()[0].label, "a");
+  ui_.QueueAnswers({Answer::kYes});
+  bool deskChanged = true;
+  EXPECT_TRUE(bookstand_.Delete(bookstand_.Find("English\\Basic2"), desk, &deskChanged));
+  EXPECT_FALSE(deskChanged);
+  EXPECT_EQ(state_.entries, entries);
+  EXPECT_EQ(state_.wordCount, 1);
+}
+
 TEST_F(BookstandTest, EditRefusesWordbooksAndWordlistsOnTheDesk) {
   bookstand_.Build();
   Desk desk = MakeDesk();
