@@ -419,13 +419,14 @@ std::unique_ptr<IScreen> CMainFrame::MakeDeskScreen() {
                                actions_->Get(kDelete), actions_->Get(kRename), nullptr,
                                actions_->Get(kRefreshBookstand)});
   view->SetWordlistEditorOpener([this](const std::string& path) { OpenWordlistEditor(path); });
-  view->SetBeforeLoad([this] { CloseEditors(); });
+  view->SetBeforeLoad([this] { return CloseEditors(); });
   // A restore replaces the dictionary and every wordlist: an editor left open
   // would write its word or text over the restored ones, and the dictionary
   // window would show and mark words by their old numbers.
   view->SetBeforeRestore([this] {
-    CloseEditors();
+    if (!CloseEditors()) return false;
     HideDictionary();
+    return true;
   });
   // The Wordlist Editor keeps its wordlist through a rename of it or of a
   // wordbook it lies in.
@@ -768,7 +769,7 @@ void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
 }
 
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
-  CloseWordlistEditor();  // with its own save question
+  if (!CloseWordlistEditor()) return;  // with its own save question
   auto* editor = new CWordlistEditor(*this, this);
   if (!editor->OpenFile(diskPath)) {
     delete editor;
@@ -798,15 +799,17 @@ void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
   editor->TextField()->setFocus();
 }
 
-void CMainFrame::CloseWordlistEditor() {
-  if (!wordlistEditor_) return;
-  wordlistEditor_->close();
+bool CMainFrame::CloseWordlistEditor() {
+  if (!wordlistEditor_) return true;
+  if (!wordlistEditor_->close()) return false;
   wordlistEditor_ = nullptr;
+  return true;
 }
 
-void CMainFrame::CloseEditors() {
-  CloseWordlistEditor();          // asks to save a changed wordlist first
+bool CMainFrame::CloseEditors() {
+  if (!CloseWordlistEditor()) return false;  // asks to save a changed wordlist first
   if (editor_) editor_->close();  // and the word editor, wherever it was opened, a changed word
+  return true;
 }
 
 void CMainFrame::LookUpWord(const std::string& word, const QPoint& globalPoint) {
@@ -976,7 +979,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  CloseEditors();
+  // A changed wordlist that cannot be saved keeps the window open; the
+  // editor has said why.
+  if (!CloseEditors()) {
+    event->ignore();
+    return;
+  }
   if (doc_) {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->LeaveScreen();
     if (!doc_->Save()) {  // the window stays open, and the user is told why

@@ -108,8 +108,9 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   CWordEditor* WordEditor() const { return editor_; }
   // The wordlist editor (also the memo pad) while it is open.
   CWordlistEditor* WordlistEditor() const { return wordlistEditor_; }
-  // Closes it with its save question.
-  void CloseWordlistEditor();
+  // Closes it with its save question; false when it stays open because the
+  // save it was asked for failed.
+  bool CloseWordlistEditor();
   CVoiceRecorderWindow* RecorderWindow() const;  // none when closed
   QString ClockText() const;
   // The commands shown as toolbar buttons now, 0 for a gap.
@@ -155,8 +156,9 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void ShowBar(std::uint16_t command, bool shown);
   void ShowHelp(int topic);
   void RefreshPanelFromDesk();
-  // Closes the Wordlist Editor and the Word Editor, each with its save question.
-  void CloseEditors();
+  // Closes the Wordlist Editor and the Word Editor, each with its save
+  // question; false when the Wordlist Editor stays open (its save failed).
+  bool CloseEditors();
   void ToggleDictionary();
   void HideDictionary();  // when shown
   void DictionaryHidden();

@@ -409,7 +409,7 @@ void CMainView::EditWordlist() {
 }
 
 void CMainView::LoadOntoDesk() {
-  if (beforeLoad_) beforeLoad_();
+  if (beforeLoad_ && !beforeLoad_()) return;
   const bool changed = bookstand_->LoadOntoDesk(SelectedModel(), *desk_);
   SyncTreeImages();
   if (changed) {
@@ -422,7 +422,7 @@ void CMainView::LoadOntoDesk() {
 void CMainView::OnDoubleClick(QTreeWidgetItem* item, int) {
   BookstandItem* model = ModelOf(item);
   if (!model || model->isWordbook) return;
-  if (beforeLoad_) beforeLoad_();
+  if (beforeLoad_ && !beforeLoad_()) return;
   if (Bookstand::LoadItem(*model, *desk_)) {
     doc_.SetModified();
     FillDeskList();
@@ -452,7 +452,7 @@ void CMainView::BackupData() {
 void CMainView::RestoreData() {
   const QString path = chooseBackupFile_ ? chooseBackupFile_(false) : QString();
   if (path.isEmpty()) return;
-  if (beforeRestore_) beforeRestore_();
+  if (beforeRestore_ && !beforeRestore_()) return;
   RecordOpenWordbooks(false);
   doc_.RestoreData(path.toStdString());
   AfterArchive();

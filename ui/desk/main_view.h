@@ -70,11 +70,13 @@ class CMainView final : public QScrollArea, public IScreen {
   void SetWordlistEditorOpener(std::function<void(const std::string& diskPath)> opener) {
     openWordlistEditor_ = std::move(opener);
   }
-  // Closes the Wordlist Editor and the Word Editor before a load.
-  void SetBeforeLoad(std::function<void()> hook) { beforeLoad_ = std::move(hook); }
+  // Closes the Wordlist Editor and the Word Editor before a load; the load
+  // stops when it answers false (an editor stays open).
+  void SetBeforeLoad(std::function<bool()> hook) { beforeLoad_ = std::move(hook); }
   // Closes the windows that show the dictionary or the language folder's
-  // files before a restore replaces them.
-  void SetBeforeRestore(std::function<void()> hook) { beforeRestore_ = std::move(hook); }
+  // files before a restore replaces them; the restore stops when it answers
+  // false.
+  void SetBeforeRestore(std::function<bool()> hook) { beforeRestore_ = std::move(hook); }
   // Told the old and the new disk path of a wordlist or wordbook renamed.
   void SetAfterRename(std::function<void(const std::string& from, const std::string& to)> hook) {
     afterRename_ = std::move(hook);
@@ -134,8 +136,8 @@ class CMainView final : public QScrollArea, public IScreen {
   CSkinButton* unloadButton_;
   QList<QAction*> contextActions_;
   std::function<void(const std::string&)> openWordlistEditor_;
-  std::function<void()> beforeLoad_;
-  std::function<void()> beforeRestore_;
+  std::function<bool()> beforeLoad_;
+  std::function<bool()> beforeRestore_;
   std::function<void(const std::string&, const std::string&)> afterRename_;
   std::function<QString(bool)> chooseBackupFile_;
   QTreeWidgetItem* editingItem_ = nullptr;

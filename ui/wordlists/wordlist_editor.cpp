@@ -17,6 +17,7 @@
 #include "base/code_page.h"
 #include "base/command_ids.h"
 #include "base/language.h"
+#include "base/messages.h"
 #include "base/string_table.h"
 #include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
@@ -226,7 +227,11 @@ bool CWordlistEditor::Save(const std::string& path) {
   const std::vector<std::string> lines = CleanUp();
   // The field shows what the file holds: each line at most 51 characters.
   const std::vector<std::string> entries = WordlistEntriesToWrite(lines);
-  if (!WriteWordlist(path, entries)) return false;  // modified flag and title stay
+  if (!WriteWordlist(path, entries)) {
+    // The modified flag and the title stay, and so does the text.
+    ShowMessage(MessageWith(msg::kCantWriteData, path), MessageIcon::kExclamation);
+    return false;
+  }
   SetTextBytes(JoinLines(entries));
   path_ = path;
   if (IsWordlistPath(path)) memoMode_ = false;
@@ -236,10 +241,11 @@ bool CWordlistEditor::Save(const std::string& path) {
   return true;
 }
 
-void CWordlistEditor::AskToSave() {
-  if (IsModified() && Ui().Ask(MessageText(msg::kAskSaveChangedWordlist), Buttons::kYesNo,
-                               MessageIcon::kQuestion) == Answer::kYes)
-    Save(path_);
+bool CWordlistEditor::AskToSave() {
+  return !IsModified() ||
+         Ui().Ask(MessageText(msg::kAskSaveChangedWordlist), Buttons::kYesNo,
+                  MessageIcon::kQuestion) != Answer::kYes ||
+         Save(path_);
 }
 
 QString CWordlistEditor::ChooseFile(FileChoice choice) const {
@@ -276,7 +282,7 @@ void CWordlistEditor::SaveAs() {
 }
 
 void CWordlistEditor::OpenOther() {
-  AskToSave();
+  if (!AskToSave()) return;
   const QString chosen = ChooseFile(FileChoice::kOpen);
   if (!chosen.isEmpty()) OpenFile(chosen.toStdString());
 }
@@ -440,7 +446,10 @@ void CWordlistEditor::RunMenuCommand(std::uint16_t command) {
 }
 
 void CWordlistEditor::closeEvent(QCloseEvent* event) {
-  AskToSave();
+  if (!AskToSave()) {
+    event->ignore();  // the text that could not be saved stays
+    return;
+  }
   event->accept();
   emit closing();
 }

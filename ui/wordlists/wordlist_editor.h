@@ -46,7 +46,8 @@ class CWordlistEditor final : public QDialog {
   // shows it in its title.
   void FileRenamed(const std::string& path);
 
-  // The commands of the menu ("&M") and the buttons.
+  // The commands of the menu ("&M") and the buttons. A save that fails says
+  // so and keeps the text; closing and opening another file then do nothing.
   bool Save(const std::string& path);
   void SaveAs();
   void OpenOther();
@@ -98,7 +99,8 @@ class CWordlistEditor final : public QDialog {
   std::vector<std::string> CleanUp();
   // Sort and Remove Duplicated Words: clean up, then reorder two lines or more.
   void ReorderLines(void (*reorder)(std::vector<std::string>&));
-  void AskToSave();
+  // Asks about a changed text and saves it on yes; false when that save failed.
+  bool AskToSave();
   QString ChooseFile(FileChoice choice) const;
   std::size_t CaretLine() const;
   std::string CaretLineWord() const;

@@ -585,6 +585,42 @@ class MainFrameTest : public QObject {
     QVERIFY(!fs::exists(p.folder.LanguagePath() + "Basic"));
   }
 
+  // The wordbook of the edited wordlist is deleted on the Bookstand: the
+  // editor's text cannot be saved, and neither the main window's close nor the
+  // memo pad's opening throws it away.
+  void aWordlistThatCannotBeSavedKeepsItsEditorOpen() {
+    Profile p;
+    fs::create_directories(p.folder.LanguagePath() + "Basic");
+    p.Wordlist("English/Basic/Fruit.wlf", "pear\r\n");
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    frame.OpenWordlistEditor(p.folder.LanguagePath() + "Basic/Fruit.wlf");
+    CWordlistEditor* editor = frame.WordlistEditor();
+    QVERIFY(editor);
+    editor->InsertWord("plum");
+    view->Tree()->setCurrentItem(view->FindTreeItem("English\\Basic"));
+    p.ui.QueueAnswers({Answer::kYes});
+    view->DeleteSelected();
+    QVERIFY(!fs::exists(p.folder.LanguagePath() + "Basic"));
+    const std::string cantWrite =
+        MessageWith(msg::kCantWriteData, p.folder.LanguagePath() + "Basic/Fruit.wlf");
+    p.ui.QueueAnswers({Answer::kYes});
+    frame.OnCommand(cmd::kMemoPad);
+    QCOMPARE(p.ui.LastText(), cantWrite);
+    p.ui.QueueAnswers({Answer::kYes});
+    QVERIFY(!frame.close());
+    QCOMPARE(p.ui.LastText(), cantWrite);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(frame.WordlistEditor(), editor);
+    QCOMPARE(frame.findChildren<CWordlistEditor*>().size(), 1);
+    QCOMPARE(editor->TextField()->toPlainText(), QString("plum\npear\n"));
+    p.ui.QueueAnswers({Answer::kNo});
+    QVERIFY(frame.close());
+  }
+
   void aTextBoxLookUpShowsTheMiniDictionaryNote() {
     Profile p;
     MiniDictionaryBuilder builder;

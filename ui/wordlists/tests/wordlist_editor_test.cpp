@@ -208,6 +208,38 @@ class WordlistEditorTest : public QObject {
     QCOMPARE(editor.windowTitle(), QString("t - Wordlist Editor *"));
   }
 
+  // The wordbook of the file went away (deleted on the Bookstand): saving
+  // fails, and neither closing nor opening another file throws the text away.
+  void aSaveThatFailsKeepsTheTextThroughCloseAndOpen() {
+    Folder f;
+    f.Write("Basic/t.wlf", "apple\r\n");
+    f.Write("u.wlf", "kiwi\r\n");
+    auto* editor = new CWordlistEditor(f.windows, nullptr);
+    QPointer<CWordlistEditor> alive(editor);
+    QVERIFY(editor->OpenFile(f.Path("Basic/t.wlf")));
+    editor->InsertWord("pear");
+    fs::remove_all(f.Path("Basic"));
+    editor->SetFileChooser([&](CWordlistEditor::FileChoice, const QString&) {
+      return QString::fromStdString(f.Path("u.wlf"));
+    });
+    const std::string cantWrite = MessageWith(msg::kCantWriteData, f.Path("Basic/t.wlf"));
+    f.ui.QueueAnswers({Answer::kYes, Answer::kYes});
+    editor->show();
+    QVERIFY(!editor->close());
+    editor->OpenOther();
+    QCOMPARE(f.ui.Texts(),
+             (std::vector<std::string>{MessageText(msg::kAskSaveChangedWordlist), cantWrite,
+                                       MessageText(msg::kAskSaveChangedWordlist), cantWrite}));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(alive);
+    QCOMPARE(editor->TextField()->toPlainText(), QString("pear\napple\n"));
+    QCOMPARE(editor->Path(), f.Path("Basic/t.wlf"));
+    QVERIFY(editor->IsModified());
+    f.ui.QueueAnswers({Answer::kNo});
+    QVERIFY(editor->close());
+    QTRY_VERIFY(!alive);
+  }
+
   void closingAndOpeningAskToSave_data() {
     QTest::addColumn<bool>("answerYes");
     QTest::addRow("yes_saves") << true;
