@@ -129,11 +129,31 @@ bool WriteRun(BinaryFile& file, PendingWrites& run, ReadWindow& window) {
   return ok;
 }
 
+// Writes a store's held-back detail blocks. When they cannot all be written
+// (the disk is full: the appended blocks find no room where headers written
+// over still would), none of them stays, and the held-back headers go too:
+// they may point at the lost blocks, so each record keeps what its file holds.
+bool WriteDetailRun(StoreRow& row) {
+  PendingWrites& run = row.pendingDetail;
+  const std::int64_t start = run.start;
+  if (WriteRun(row.detail, run, row.detailWindow)) return true;
+  row.detail.Truncate(start);  // leave no partial block behind
+  row.detailLength = start;
+  row.pendingHeader.bytes.clear();
+  row.headerWindow.Clear();
+  const std::int64_t length = row.header.Length();
+  row.headerLength = length < 0 ? 0 : length;
+  row.count = static_cast<std::uint32_t>(
+      std::min<std::int64_t>(row.count, row.headerLength / static_cast<std::int64_t>(kHeaderSize)));
+  row.last = row.first + row.count - 1;
+  State().freeKnown = false;  // the free records are looked for again
+  return false;
+}
+
 // Writes a store's held-back bytes, the detail blocks before the headers that
 // point at them.
 bool FlushStore(StoreRow& row) {
-  const bool detail = WriteRun(row.detail, row.pendingDetail, row.detailWindow);
-  return WriteRun(row.header, row.pendingHeader, row.headerWindow) && detail;
+  return WriteDetailRun(row) && WriteRun(row.header, row.pendingHeader, row.headerWindow);
 }
 
 bool OpenStore(int store) {
@@ -451,7 +471,7 @@ BinaryFile& StoreHeaderFile(int store) {
 
 BinaryFile& StoreDetailFile(int store) {
   StoreRow& row = State().stores[store];
-  WriteRun(row.detail, row.pendingDetail, row.detailWindow);
+  WriteDetailRun(row);
   row.detailWindow.Clear();
   return row.detail;
 }
@@ -459,8 +479,7 @@ BinaryFile& StoreDetailFile(int store) {
 std::int64_t ReadDetailBytes(int store, std::int64_t offset, void* buffer, std::size_t size) {
   StoreRow& row = State().stores[store];
   // Blocks are held back whole: one that starts before the run is on disk.
-  if (!row.pendingDetail.bytes.empty() && offset >= row.pendingDetail.start &&
-      !WriteRun(row.detail, row.pendingDetail, row.detailWindow))
+  if (!row.pendingDetail.bytes.empty() && offset >= row.pendingDetail.start && !WriteDetailRun(row))
     return -1;
   return ReadThrough(row.detail, row.detailWindow, offset, buffer, size);
 }
@@ -486,6 +505,7 @@ bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* ima
     } else {
       if (!run.bytes.empty() && (offset != run.End() || run.bytes.size() >= kBatchRunSize))
         ok = FlushStore(row);
+      if (!ok) return false;  // the header may point at a block that was lost
       if (run.bytes.empty()) run.start = offset;
       run.bytes.append(reinterpret_cast<const char*>(image), kHeaderSize);
     }
@@ -519,11 +539,7 @@ std::int64_t AppendDetailBlock(int store, std::string_view block) {
   if (end > INT32_MAX) return -1;
   PendingWrites& run = row.pendingDetail;
   if (state.batchDepth > 0) {
-    if (run.bytes.size() >= kBatchRunSize && !WriteRun(row.detail, run, row.detailWindow)) {
-      row.detail.Truncate(run.start);  // leave no partial block behind
-      row.detailLength = run.start;
-      return -1;
-    }
+    if (run.bytes.size() >= kBatchRunSize && !WriteDetailRun(row)) return -1;
     if (run.bytes.empty()) run.start = end;
     run.bytes.append(block);
   } else {

@@ -93,4 +93,35 @@ sweep ddf_import t ddf import "$home/words.ddf" --method overwrite
 sweep dict_refresh t dict refresh
 sweep dict_reindex t dict reindex
 rm -rf "$start"
+
+# A disk that fills up takes no more appended detail blocks, while headers
+# written over their old places still go in; a file size limit below the
+# detail file's length (and above the header file's) does the same. No word
+# may then point at a block that was not written.
+t word change 5 --meaning "$(printf 'flour %.0s' {1..200})" >/dev/null  # past 1 KiB
+cat >"$home/known.ddf" <<'DDF'
+[DDF HEADER BEGIN]
+[DDF HEADER COUNT]
+3
+[DDF HEADER FIELD]
+(word)(meaning)
+[DDF HEADER END]
+
+[DDF VOCA BEGIN]
+apple
+a round fruit
+cheese
+made of milk
+egg
+laid by a hen
+[DDF VOCA END]
+DDF
+before=$(words)
+if (trap '' XFSZ && ulimit -f 1 && t ddf import "$home/known.ddf" --method overwrite) \
+  >/dev/null 2>&1; then
+  fail "an import on a full disk reported success"
+fi
+now=$(words) || fail "the dictionary cannot be read after an import on a full disk"
+[ "$now" = "$before" ] || fail "an import on a full disk changed the words: $now"
+t dict check >/dev/null || fail "the dictionary is not clean after an import on a full disk"
 finish "$(basename "$0")"
