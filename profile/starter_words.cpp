@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "base/language.h"
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "base/user_interface.h"
 #include "dictionary/ddf_header_reader.h"
 #include "dictionary/ddf_importer.h"
 
@@ -25,8 +28,9 @@ bool PlaceWordbook(const fs::path& from, const fs::path& to) {
   fs::remove_all(part, error);
   fs::copy(from, part, fs::copy_options::recursive, error);
   if (!error) fs::rename(part, to, error);
-  if (error) fs::remove_all(part, error);
-  return !error;
+  if (!error) return true;
+  fs::remove_all(part, error);
+  return false;
 }
 
 }  // namespace
@@ -49,7 +53,11 @@ int InstallStarterWords(const std::string& folder) {
   const int imported = ImportDdf(options);
   if (imported < 0) return -1;
   const std::string name(kStarterWordbook);
-  PlaceWordbook(folder + name, LanguageFolder() + name);
+  const std::string wordbook = LanguageFolder() + name;
+  if (!PlaceWordbook(folder + name, wordbook)) {
+    ShowMessage(MessageWith(msg::kCantWriteData, wordbook), MessageIcon::kExclamation);
+    return -1;
+  }
   return imported;
 }
 

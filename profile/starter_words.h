@@ -21,7 +21,8 @@ bool HasStarterWords(const std::string& folder);
 // window (new words are registered, words already there only get the items they
 // lack), then places the wordbook in the language folder when no wordbook of
 // that name is there; an existing one is never changed. The number of words
-// imported, or -1 when the import failed (the user was told).
+// imported, or -1 when the import failed or the wordbook could not be placed
+// (the user was told; nothing of the wordbook is left).
 int InstallStarterWords(const std::string& folder);
 
 }  // namespace tallomere

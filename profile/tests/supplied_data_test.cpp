@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "base/language.h"
+#include "base/messages.h"
+#include "base/string_table.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
@@ -116,6 +120,23 @@ TEST(InstallStarterWords, KeepsAWordbookThatIsThereAndTheUsersMeanings) {
   EXPECT_EQ(word.meaning, "my meaning");
   EXPECT_EQ(word.pronunciation, "rBn");  // an empty item is filled
   EXPECT_FALSE(fs::exists(folder.Path() + "English/Starter 3000/Words 0001-0100.wlf"));
+  EXPECT_FALSE(fs::exists(folder.Path() + "English/Starter 3000.part"));
+  CloseDictionary(true);
+}
+
+// A wordbook that cannot be copied (a full disk; here a named pipe among its
+// files, which no copy takes) is said to be, and nothing of it is left.
+TEST(InstallStarterWords, AWordbookThatCannotBePlacedIsAFailure) {
+  testing::TempProgramFolder folder;
+  testing::ScriptedUserInterface ui;
+  WriteStarterWords(folder);
+  ASSERT_EQ(mkfifo((folder.Path() + "starter/Starter 3000/pipe.wlf").c_str(), 0600), 0);
+  ASSERT_TRUE(OpenLanguageData(kEnglish));
+  EXPECT_EQ(InstallStarterWords(StarterFolder()), -1);
+  EXPECT_EQ(ui.Texts(), std::vector<std::string>{MessageWith(
+                            msg::kCantWriteData, folder.Path() + "English/Starter 3000")});
+  EXPECT_GE(FindWord("run"), 0);  // the words are in
+  EXPECT_FALSE(fs::exists(folder.Path() + "English/Starter 3000"));
   EXPECT_FALSE(fs::exists(folder.Path() + "English/Starter 3000.part"));
   CloseDictionary(true);
 }
