@@ -1,27 +1,13 @@
 #include "base/atomic_file.h"
 
-#include <filesystem>
-
 #include "base/binary_file.h"
+#include "base/replacing_file.h"
 
 namespace tallomere {
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".part";
-  bool ok = false;
-  {
-    BinaryFile file;
-    ok = file.Open(temporary, BinaryFile::Mode::kCreate) &&
-         (bytes.empty() || file.Write(bytes.data(), bytes.size())) && file.Sync() && file.Close();
-  }
-  if (ok) ok = RenameFile(temporary, path);
-  if (!ok) {
-    RemoveFile(temporary);
-    return false;
-  }
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  SyncPath(folder.empty() ? std::string(".") : folder);  // the rename itself
-  return true;
+  ReplacingFile file;
+  return file.Open(path) && file.Write(bytes) && file.Commit();
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "base/binary_file.h"
 #include "base/messages.h"
+#include "base/replacing_file.h"
 #include "base/user_interface.h"
 #include "dictionary/ddf_format.h"
 #include "dictionary/norl_voca.h"
@@ -17,29 +17,27 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kWriteBuffer = 64 * 1024;
 
-// Buffered writing of lines to the temporary file.
+// Buffered writing of lines to the file.
 class LineWriter {
  public:
-  explicit LineWriter(BinaryFile& file) : file_(file) { buffer_.reserve(kWriteBuffer + 1024); }
+  explicit LineWriter(ReplacingFile& file) : file_(file) { buffer_.reserve(kWriteBuffer + 1024); }
   void Line(std::string_view text) {
     buffer_ += text;
     buffer_ += kLineEnd;
     if (buffer_.size() >= kWriteBuffer) Flush();
   }
   bool Flush() {
-    if (!buffer_.empty() && ok_) ok_ = file_.Write(buffer_.data(), buffer_.size());
+    if (!buffer_.empty() && ok_) ok_ = file_.Write(buffer_);
     buffer_.clear();
     return ok_;
   }
   bool Ok() const { return ok_; }
 
  private:
-  BinaryFile& file_;
+  ReplacingFile& file_;
   std::string buffer_;
   bool ok_ = true;
 };
-
-std::string TemporaryPath(const std::string& path) { return path + ".part"; }
 
 }  // namespace
 
@@ -54,9 +52,8 @@ std::vector<int> DdfExportItems(const std::vector<int>& appliedItems) {
 
 int ExportDdf(const DdfExportOptions& options) {
   const std::vector<int> items = DdfExportItems(options.appliedItems);
-  const std::string temporary = TemporaryPath(options.path);
-  BinaryFile file;
-  if (!file.Open(temporary, BinaryFile::Mode::kCreate)) {
+  ReplacingFile file;
+  if (!file.Open(options.path)) {
     ShowMessage(MessageWith(msg::kCantOpenFile, options.path), MessageIcon::kExclamation);
     return -1;
   }
@@ -98,10 +95,9 @@ int ExportDdf(const DdfExportOptions& options) {
     if (!out.Ok()) break;
   }
   out.Line(kDdfVocaEnd);
-  const bool ok = out.Flush() && file.Sync() && file.Close() && RenameFile(temporary, options.path);
+  const bool ok = out.Flush() && file.Commit();
   progress.reset();
   if (!ok) {
-    RemoveFile(temporary);
     ShowMessage(MessageWith(msg::kCantWriteData, options.path), MessageIcon::kExclamation);
     return -1;
   }

@@ -1,10 +1,10 @@
 #include "app/platform/interchange_file.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "app/platform/kvtml_file.h"
+#include "base/atomic_file.h"
 #include "base/language.h"
 
 namespace tallomere {
@@ -62,8 +62,8 @@ int ExportInterchangeFile(const std::string& wordlistPath, const std::string& ou
       bytes = WriteKvtml(entries, title, LanguageName(Program().languageIndex));
       break;
   }
-  QSaveFile out(QString::fromStdString(outPath));
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+  if (!WriteFileAtomically(
+          outPath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
     error = "Can't write '" + outPath + "'.";
     return -1;
   }

@@ -63,4 +63,19 @@ expect bad_method "" 2 -- bash -c "\"$tool\" --home \"$home\" ddf import \"$home
 expect bad_items "" 2 -- bash -c "\"$tool\" --home \"$home\" ddf export \"$home/list.wlf\" x.ddf --items meaning >/dev/null 2>&1"
 expect check_after "" 0 -- t dict check
 
+# A link stays a link, and the file it names gets the export; a named pipe
+# takes it as it is written.
+mkdir "$home/out"
+echo old >"$home/out/kept.ddf"
+ln -s kept.ddf "$home/out/link.ddf"
+expect export_to_link "2" 0 -- out ddf export "$home/list.wlf" "$home/out/link.ddf"
+expect link_stays "kept.ddf" 0 -- readlink "$home/out/link.ddf"
+expect linked_file_written "[DDF HEADER BEGIN]" 0 -- bash -c "head -1 \"$home/out/kept.ddf\" | tr -d '\r'"
+mkfifo "$home/out/pipe.ddf"
+timeout 10 cat "$home/out/pipe.ddf" >"$home/out/from_pipe" &  # bounded: a pipe replaced by a file is never written
+expect export_to_pipe "2" 0 -- out ddf export "$home/list.wlf" "$home/out/pipe.ddf"
+wait
+expect pipe_stays "yes" 0 -- bash -c "[ -p \"$home/out/pipe.ddf\" ] && echo yes"
+expect pipe_read "$(cat "$home/out/kept.ddf")" 0 -- cat "$home/out/from_pipe"
+
 finish "ddf tool"

@@ -61,6 +61,19 @@ English\\\\plums.wlf" 0 -- out import "$home/plums.dat" --format tsv
 expect named_format_export "1" 0 -- out export "$home/English/plums.wlf" "$home/plums.out" --format csv
 expect named_format_written "plum,a purple fruit" 0 -- bash -c "sed -n 2p \"$home/plums.out\" | cut -d, -f1,4"
 
+# A link stays a link, and a named pipe takes the words as they are written.
+echo old >"$home/kept.out"
+ln -s kept.out "$home/link.out"
+expect export_to_link "1" 0 -- out export "$home/English/plums.wlf" "$home/link.out" --format csv
+expect link_stays "kept.out" 0 -- readlink "$home/link.out"
+expect linked_file_written "plum,a purple fruit" 0 -- bash -c "sed -n 2p \"$home/kept.out\" | cut -d, -f1,4"
+mkfifo "$home/pipe.out"
+timeout 10 cat "$home/pipe.out" >"$home/from_pipe" &  # bounded: a pipe replaced by a file is never written
+expect export_to_pipe "1" 0 -- out export "$home/English/plums.wlf" "$home/pipe.out" --format csv
+wait
+expect pipe_stays "yes" 0 -- bash -c "[ -p \"$home/pipe.out\" ] && echo yes"
+expect pipe_read "plum,a purple fruit" 0 -- bash -c "sed -n 2p \"$home/from_pipe\" | cut -d, -f1,4"
+
 # Bad files are refused whole, with the reason, and register nothing.
 printf '<kvtml version="2.0"><entries><entry id="0"><translation id="0"><text>x</text>' \
   > "$home/broken.kvtml"

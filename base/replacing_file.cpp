@@ -1,0 +1,93 @@
+#include "base/replacing_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace tallomere {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Links followed at most, as the system itself follows them.
+constexpr int kMostLinks = 40;
+
+// What is at the path, through any links, is neither a regular file nor a
+// folder (a device, a named pipe, a socket).
+bool IsSpecialFile(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
+
+std::string FileBehindLinks(const std::string& path) {
+  fs::path file = path;
+  for (int i = 0; i < kMostLinks; ++i) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(file, ec))) break;
+    const fs::path target = fs::read_symlink(file, ec);
+    if (ec) break;
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  return file.string();
+}
+
+}  // namespace
+
+ReplacingFile::~ReplacingFile() { Discard(); }
+
+void ReplacingFile::Discard() {
+  if (device_ >= 0) ::close(device_);
+  device_ = -1;
+  if (file_.IsOpen()) file_.Close();
+  if (!temporary_.empty()) RemoveFile(temporary_);
+  temporary_.clear();
+}
+
+bool ReplacingFile::Open(const std::string& path) {
+  Discard();
+  if (IsSpecialFile(path)) {
+    target_ = path;
+    device_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    return device_ >= 0;
+  }
+  target_ = FileBehindLinks(path);
+  temporary_ = target_ + ".part";
+  if (file_.Open(temporary_, BinaryFile::Mode::kCreate)) return true;
+  temporary_.clear();
+  return false;
+}
+
+bool ReplacingFile::Write(std::string_view bytes) {
+  if (device_ < 0)
+    return file_.IsOpen() && (bytes.empty() || file_.Write(bytes.data(), bytes.size()));
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(device_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool ReplacingFile::Commit() {
+  if (device_ >= 0) {
+    const bool closed = ::close(device_) == 0;
+    device_ = -1;
+    return closed;
+  }
+  if (!file_.IsOpen() || !file_.Sync() || !file_.Close() || !RenameFile(temporary_, target_)) {
+    Discard();
+    return false;
+  }
+  temporary_.clear();
+  const std::string folder = fs::path(target_).parent_path().string();
+  SyncPath(folder.empty() ? std::string(".") : folder);  // the rename itself
+  return true;
+}
+
+}  // namespace tallomere

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/binary_file.h"
+
+namespace tallomere {
+
+// A file written from its start to its end that replaces the one at a path
+// only once it is whole: the bytes go to "<file>.part", which Commit flushes
+// to the disk and renames over the file, so a crash or a full disk never
+// leaves half a file. A symbolic link at the path stays a link: the file it
+// names (followed to its end; where a dangling link points) is the one
+// replaced. A device or a named pipe cannot be replaced by a file: it takes
+// the bytes as they are written.
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ~ReplacingFile();  // without a Commit the temporary file goes
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // False when the temporary file (or the device) cannot be opened.
+  bool Open(const std::string& path);
+  // False when not all bytes were written.
+  bool Write(std::string_view bytes);
+  // Puts the bytes in place; false (and no temporary file left) on failure.
+  bool Commit();
+
+ private:
+  void Discard();
+
+  std::string target_;     // the file replaced
+  std::string temporary_;  // empty for a device or a named pipe
+  BinaryFile file_;        // the temporary file
+  int device_ = -1;        // the device or named pipe
+};
+
+}  // namespace tallomere
