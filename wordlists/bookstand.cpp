@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 bool DeleteFolderTree(const std::string& diskPath) {
   std::error_code ec;
+  // A link to a folder goes as a link: the folder it names lies elsewhere.
+  if (fs::is_symlink(fs::symlink_status(diskPath, ec))) return fs::remove(diskPath, ec);
   std::vector<fs::path> children;
   for (fs::directory_iterator it(diskPath, ec), end; !ec && it != end; it.increment(ec))
     children.push_back(it->path());

@@ -115,7 +115,8 @@ class Bookstand {
 };
 
 // Deletes a folder with everything in it, depth first; stops at the first file
-// or folder that cannot be deleted (what was deleted stays deleted).
+// or folder that cannot be deleted (what was deleted stays deleted). A link,
+// to a folder or not, is deleted as a link.
 bool DeleteFolderTree(const std::string& diskPath);
 
 }  // namespace tallomere

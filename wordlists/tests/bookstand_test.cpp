@@ -160,6 +160,23 @@ TEST_F(BookstandTest, RenameAndDeleteKeepTheDeskEntriesOfItemsSpelledOtherwise) 
   EXPECT_EQ(state_.wordCount, 1);
 }
 
+// A wordbook linked in from elsewhere (a folder shared with another program)
+// is taken off the Bookstand; the folder it names keeps its wordlists.
+TEST_F(BookstandTest, DeletingALinkedWordbookDeletesTheLinkOnly) {
+  Write("Shared/fruit.wlf", "apple\r\n");  // beside the language folder
+  Write("Shared/Sub/more.wlf", "apple\r\n");
+  std::filesystem::create_directory_symlink(Disk("Shared"), Disk("English/Shared"));
+  bookstand_.Build();
+  Desk desk = MakeDesk();
+  ASSERT_NE(bookstand_.Find("English\\Shared\\Sub\\more.wlf"), nullptr);
+  ui_.QueueAnswers({Answer::kYes});
+  EXPECT_TRUE(bookstand_.Delete(bookstand_.Find("English\\Shared"), desk));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Disk("English/Shared"))));
+  EXPECT_TRUE(Exists("Shared/fruit.wlf"));
+  EXPECT_TRUE(Exists("Shared/Sub/more.wlf"));
+  EXPECT_TRUE(Exists("English/English.fat"));
+}
+
 TEST_F(BookstandTest, EditRefusesWordbooksAndWordlistsOnTheDesk) {
   bookstand_.Build();
   Desk desk = MakeDesk();
