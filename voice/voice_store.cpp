@@ -267,6 +267,16 @@ std::int64_t FindFreeVoiceNumber() {
 
 int AppendVoiceData(VoiceRecord& record, BinaryFile& source, std::uint32_t sourceDataOffset,
                     std::uint32_t first, std::uint32_t last, bool sourceStored) {
+  // The voice: whole samples from first (an odd first counts from the next
+  // byte) to last inclusive. A range without one whole sample is no voice: its
+  // record would be a free one at the start of a new file, which the next voice
+  // would take while the word still pointed at it.
+  const std::uint32_t align = std::max<std::uint32_t>(CurrentVoiceFormat().blockAlign, 1);
+  if (first % 2 != 0) ++first;
+  std::uint32_t length = last >= first ? last - first + 1 : 0;
+  length -= length % align;
+  if (length == 0) return -1;
+
   const std::string path = VoiceFilePath(record.number);
   BinaryFile file;
   if (!FileExists(path)) {
@@ -295,12 +305,6 @@ int AppendVoiceData(VoiceRecord& record, BinaryFile& source, std::uint32_t sourc
     if (file.Seek(p) < 0 || !file.Write(&pad, 1)) return -1;
     ++p;
   }
-  // The voice: whole samples from first (an odd first counts from the next
-  // byte) to last inclusive.
-  const std::uint32_t align = std::max<std::uint32_t>(CurrentVoiceFormat().blockAlign, 1);
-  if (first % 2 != 0) ++first;
-  std::uint32_t length = last >= first ? last - first + 1 : 0;
-  length -= length % align;
   const std::uint32_t start =
       static_cast<std::uint32_t>(p - static_cast<std::int64_t>(kWaveHeaderSize));
 
@@ -319,6 +323,10 @@ int AppendVoiceData(VoiceRecord& record, BinaryFile& source, std::uint32_t sourc
       break;
     }
     copied += static_cast<std::uint32_t>(got);
+  }
+  if (copied < align) {  // the source held none of it
+    file.Close();
+    return -1;
   }
   record.start = start;
   record.end = start + copied - copied % align;

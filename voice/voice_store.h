@@ -115,7 +115,8 @@ std::int64_t FindFreeVoiceNumber();
 // source's data offset) to the WAV voice file of record.number, creating it
 // when missing, and sets record.start and record.end (exclusive). The bytes are
 // rotated to stored form unless the run uses the old voice format or the source
-// is stored already. 0, or -1 when a file cannot be opened, created or written.
+// is stored already. 0, or -1 when the range holds no whole sample or the source
+// none of it, or when a file cannot be opened, created or written.
 int AppendVoiceData(VoiceRecord& record, BinaryFile& source, std::uint32_t sourceDataOffset,
                     std::uint32_t first, std::uint32_t last, bool sourceStored);
 

@@ -86,6 +86,7 @@ TEST_F(VoiceDataFile, AMalformedRecordEndsTheImportKeepingWhatCameBefore) {
       {"start_after_end", VdfRecord("bad", 400, 200)},
       {"start_beyond_the_data", VdfRecord("bad", size, size)},
       {"end_beyond_the_data", VdfRecord("bad", 10, size)},
+      {"no_whole_sample", VdfRecord("bad", 11, 11)},
       {"negative_start", "bad\n0\n-4\n100\n\n"},
       {"end_not_a_number", "bad\n0\n10\nabc\n\n"},
       {"missing_lines", "bad\n0\n10", true},

@@ -138,6 +138,23 @@ TEST_F(VoiceStore, BadWavesAreRefusedAndLoseNoRegisteredVoice) {
   EXPECT_EQ(FindPlayableVoice("supplied0000"), 0);
 }
 
+TEST_F(VoiceStore, AWaveWithoutAWholeSampleIsRefusedAndGivesNoWordAnotherWordsVoice) {
+  // One byte of a 16-bit sample: as the first voice of a new file its record
+  // would be 0 to 0, a free one, which the next recording would take.
+  folder_.WriteFile("half.wav", testing::WaveFile(NormalVoiceFormat(), std::string(1, '\x05')));
+  EXPECT_EQ(RegisterVoiceFromWave("apple", folder_.Path() + "half.wav"), -1);
+  EXPECT_EQ(ui_.LastText(), MessageText(msg::kCantRegisterVoice));
+  EXPECT_EQ(FindVoiceNumber("apple"), -1);
+
+  const std::string berry = SampleBytes(ToneSamples(900));
+  ASSERT_EQ(RegisterVoiceFromWave("berry", WriteWave("berry.wav", berry)), 0);
+  EXPECT_EQ(FindPlayableVoice("berry"), 15000);
+  EXPECT_EQ(FindPlayableVoice("apple"), -1);
+  ASSERT_EQ(DeleteUserVoice("berry"), 0);
+  ASSERT_EQ(RegisterVoiceFromWave("cherry", WriteWave("cherry.wav", berry)), 0);
+  EXPECT_EQ(FindPlayableVoice("apple"), -1);
+}
+
 TEST_F(VoiceStore, PlainWaveIsRotatedOnTheWayIn) {
   const std::string plain = SampleBytes(ToneSamples(700));
   ASSERT_EQ(RegisterVoiceFromWave("plum", WriteWave("p.wav", plain, false), false), 0);
