@@ -245,7 +245,10 @@ void CDictionaryWindow::ApplySize() {
   setFixedSize(kWidth, extended ? kExtendedHeight : kShortHeight);
 }
 
-std::string CDictionaryWindow::FindText() const {
+std::string CDictionaryWindow::FindText() {
+  // Romaji still pending go in first: the buttons take no focus, so a click on
+  // one does not end the typing the way leaving the box does.
+  if (CKanaEdit* kana = CKanaEdit::Of(findBox_->lineEdit())) kana->Commit();
   return TrimmedSpelling(WordBytes(findBox_->currentText()).value_or(std::string()));
 }
 
@@ -414,7 +417,6 @@ bool CDictionaryWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == findBox_->lineEdit() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (CKanaEdit* kana = CKanaEdit::Of(findBox_->lineEdit())) kana->Commit();  // pending romaji
       Find();
       return true;
     }

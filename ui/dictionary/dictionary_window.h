@@ -87,7 +87,7 @@ class CDictionaryWindow final : public QWidget {
   void ShowMarks();
   void ToggleMark(bool master);
   void VoiceCommand();
-  std::string FindText() const;
+  std::string FindText();
   void ApplySize();
   void AfterImport();
 

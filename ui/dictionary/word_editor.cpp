@@ -281,7 +281,10 @@ void CWordEditor::UpdateTitle() {
 
 // --- Saving -------------------------------------------------------------------
 
-CNorlVoca CWordEditor::Edited() const {
+CNorlVoca CWordEditor::Edited() {
+  // Romaji still pending go in first: the buttons take no focus, so a click
+  // on Save does not end the typing the way leaving the field does.
+  if (CKanaEdit* kana = CKanaEdit::Of(focusWidget())) kana->Commit();
   CNorlVoca edited = record_;
   const auto bytes = [](const QString& text) { return WordBytes(text).value_or(std::string()); };
   edited.spelling = TrimmedSpelling(bytes(word_->text()));

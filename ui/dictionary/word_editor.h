@@ -81,7 +81,7 @@ class CWordEditor final : public QWidget {
  private:
   void ShowRecord();
   void UpdateTitle();
-  CNorlVoca Edited() const;
+  CNorlVoca Edited();
   void CloseWithoutAsking();
 
   CNorlDoc& doc_;

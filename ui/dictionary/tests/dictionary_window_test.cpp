@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "base/code_page.h"
 #include "base/language.h"
 #include "base/messages.h"
 #include "base/string_table.h"
@@ -37,8 +38,9 @@ struct Fixture {
   testing::RecordingProgramWindows windows;
   std::unique_ptr<CDictionaryWindow> window;
 
-  explicit Fixture(const std::vector<std::string>& spellings) {
-    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+  explicit Fixture(const std::vector<std::string>& spellings, int language = kEnglish)
+      : folder(language) {
+    if (!OpenLanguageData(language)) qFatal("the language could not be opened");
     for (const std::string& spelling : spellings) {
       CNorlVoca word;
       word.spelling = spelling;
@@ -180,6 +182,27 @@ class DictionaryWindowTest : public QObject {
     QCOMPARE(f.windows.memos, std::vector<std::string>({"banana"}));
     QCOMPARE(f.windows.recorderWords, std::vector<std::string>({"apple"}));
     QCOMPARE(f.windows.wordEditorCallers.front(), f.window.get());
+  }
+
+  void romajiStillPendingInTheFindBoxGoWithTheButtons() {
+    Fixture f({}, kJapanese);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QLineEdit* find = f.window->FindBox()->lineEdit();
+    find->setFocus();
+    QTRY_VERIFY(find->hasFocus());
+    find->clear();
+    QTest::keyClick(find, Qt::Key_H, Qt::ControlModifier);  // hiragana
+    // こ is still pending at each click.
+    QTest::keyClicks(find, "neko");
+    QTest::mouseClick(f.window->Button('R'), Qt::LeftButton);
+    find->setFocus();
+    find->clear();
+    QTest::keyClicks(find, "neko");
+    QTest::mouseClick(f.window->Button('*'), Qt::LeftButton);
+    const std::string neko = FromUtf8("ねこ", CodePage::kCp949).value();
+    QCOMPARE(f.windows.wordEditors.at(0).first, neko);
+    QCOMPARE(f.windows.memos, std::vector<std::string>({neko}));
   }
 
   void theBoxesAndTheExtendedSize() {

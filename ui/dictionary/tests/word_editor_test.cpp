@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "base/code_page.h"
 #include "base/language.h"
 #include "base/messages.h"
 #include "base/string_table.h"
@@ -51,8 +52,10 @@ struct Fixture {
   CNorlDoc doc;
   EditorWindows windows;
 
-  explicit Fixture(const std::vector<std::string>& spellings = {"apple", "polish"}) {
-    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+  explicit Fixture(const std::vector<std::string>& spellings = {"apple", "polish"},
+                   int language = kEnglish)
+      : folder(language) {
+    if (!OpenLanguageData(language)) qFatal("the language could not be opened");
     for (const std::string& spelling : spellings) {
       CNorlVoca word;
       word.spelling = spelling;
@@ -244,6 +247,30 @@ class WordEditorTest : public QObject {
     QFETCH(QPoint, placed);
     QCOMPARE(CWordEditor::PlaceBesideWordlistEditor(wordlistEditor, QRect(0, 0, 1280, 1000)),
              placed);
+  }
+
+  void romajiStillPendingAreSavedWithTheWord_data() {
+    QTest::addColumn<bool>("example");
+    QTest::newRow("word field") << false;
+    QTest::newRow("example field") << true;
+  }
+  void romajiStillPendingAreSavedWithTheWord() {
+    QFETCH(bool, example);
+    Fixture f({FromUtf8("いぬ", CodePage::kCp949).value()}, kJapanese);
+    CWordEditor* editor = f.Open("", 0);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QWidget* field = example ? static_cast<QWidget*>(editor->Example(0)) : editor->Field(0);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    if (example)
+      QTest::keyClick(field, Qt::Key_H, Qt::ControlModifier);  // hiragana
+    else
+      editor->Field(0)->clear();  // hiragana, as the word begins with one
+    // こ is still pending when Save is clicked.
+    QTest::keyClicks(field, "neko");
+    QTest::mouseClick(editor->Button("&Save"), Qt::LeftButton);
+    const std::string neko = FromUtf8("ねこ", CodePage::kCp949).value();
+    QCOMPARE(example ? Fixture::Stored(0).example : Fixture::Stored(0).spelling, neko);
   }
 
   void aFullDictionaryOpensWordZeroForANewWord() {
