@@ -45,6 +45,19 @@ bool ReplaceMainPair() {
   return true;
 }
 
+// Whether a word other than `number` is spelled exactly `spelling`: case twins
+// share one key, so every entry of the key is looked at.
+bool SpelledByAnotherWord(WordNumber number, std::string_view spelling) {
+  const std::string key = DictionaryKey(spelling);
+  IndexEntry entry(key, 0);
+  for (int found = DictionaryIndex().SeekKey(entry); found == 1 && entry.Key() == key;
+       found = DictionaryIndex().StepForward(entry)) {
+    const WordNumber n = WordOfValue(entry.value);
+    if (n != number && GetSpelling(n) == spelling) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool FinishDictionaryOperation() {
@@ -89,8 +102,13 @@ int ChangeSpelling(WordNumber number, std::string_view oldSpelling, std::string_
 ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling, bool isNewWord) {
   if (edited.spelling != storedSpelling) {
     const CodePage page = CurrentCodePage();
-    if (CodePageLowered(edited.spelling, page) != CodePageLowered(storedSpelling, page) &&
-        FindWord(edited.spelling) >= 0) {
+    // A change of letter case alone finds the word itself by its key; it is
+    // refused only when another word is spelled exactly so (RÉSUMÉ to résumé
+    // beside a résumé: the keys rÉsumÉ and résumé differ).
+    const bool caseOnly =
+        CodePageLowered(edited.spelling, page) == CodePageLowered(storedSpelling, page);
+    if (caseOnly ? SpelledByAnotherWord(edited.number, edited.spelling)
+                 : FindWord(edited.spelling) >= 0) {
       ShowMessage(MessageText(msg::kSpellingAlreadyRegistered), MessageIcon::kExclamation);
       return ChangeResult::kDuplicate;
     }

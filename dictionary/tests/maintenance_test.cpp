@@ -103,6 +103,20 @@ TEST_F(MaintenanceTest, RenamingToAnotherWordsSpellingIsRefused) {
   EXPECT_EQ(GetSpelling(pear), "pear");
   EXPECT_EQ(Meaning(pear), "another fruit");
   EXPECT_TRUE(CheckDictionary().empty());
+
+  // A change of case beyond ASCII onto another word's very spelling: the two
+  // keys differ, so only that word's spelling tells.
+  const WordNumber capitals = Register("R\xc9SUM\xc9");  // RÉSUMÉ
+  const WordNumber small = Register("r\xe9sum\xe9");     // résumé
+  ASSERT_EQ(edited.Load(capitals), WordIo::kOk);
+  edited.spelling = "r\xe9sum\xe9";
+  EXPECT_EQ(SaveChangedWord(edited, "R\xc9SUM\xc9", false), ChangeResult::kDuplicate);
+  EXPECT_EQ(GetSpelling(capitals), "R\xc9SUM\xc9");
+  EXPECT_EQ(FindWord("r\xe9sum\xe9"), small);
+  edited.spelling = "R\xe9sum\xe9";  // Résumé: a case twin, as Polish is of polish
+  EXPECT_EQ(SaveChangedWord(edited, "R\xc9SUM\xc9", false), ChangeResult::kSaved);
+  EXPECT_EQ(GetSpelling(capitals), "R\xe9sum\xe9");
+  EXPECT_TRUE(CheckDictionary().empty());
 }
 
 TEST_F(MaintenanceTest, DeletedNumbersAreReused) {
