@@ -243,6 +243,18 @@ void PushFindHistory(std::vector<std::string>& history, const std::string& text)
   history.insert(history.begin(), text);
 }
 
+bool AppendToMemoFile(const std::string& path, std::string_view spelling) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "a+b"));
+  if (!file) return false;
+  std::string line;
+  if (std::fseek(file.get(), -1, SEEK_END) == 0 && std::fgetc(file.get()) != '\n') line = "\r\n";
+  line += spelling;
+  line += "\r\n";
+  return std::fseek(file.get(), 0, SEEK_END) == 0 &&  // from reading to writing
+         std::fwrite(line.data(), 1, line.size(), file.get()) == line.size() &&
+         std::fflush(file.get()) == 0;
+}
+
 bool IsMemoPadPath(std::string_view path) { return EndsWithIgnoringCase(path, ".mlf"); }
 
 bool IsWordlistPath(std::string_view path) { return EndsWithIgnoringCase(path, ".wlf"); }

@@ -75,6 +75,12 @@ std::optional<LineSpan> FindInLines(const std::vector<std::string>& lines, std::
 // without regard to letter case.
 void PushFindHistory(std::vector<std::string>& history, const std::string& text);
 
+// Word Memo while the memo pad is closed: the word and a line end go to the
+// end of the memo file, on a line of their own also when the file ends
+// without a line end (as another editor may leave it). False when the file
+// cannot be written.
+bool AppendToMemoFile(const std::string& path, std::string_view spelling);
+
 // Memo mode: the file name ends in ".mlf" (letter case ignored).
 bool IsMemoPadPath(std::string_view path);
 // Saving under a name ending in ".wlf" ends memo mode.

@@ -16,7 +16,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
-#include <fstream>
 
 #include "app/platform/interchange_file.h"
 #include "app/shell/lock_keys.h"
@@ -51,6 +50,7 @@
 #include "ui/voice/voice_recorder_window.h"
 #include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
+#include "wordlists/wordlist_editing.h"
 
 namespace tallomere {
 
@@ -898,8 +898,7 @@ bool CMainFrame::AddWordMemo(const std::string& spelling) {
     wordlistEditor_->InsertWord(spelling);
   } else {
     // Otherwise the word goes to the end of the memo file.
-    std::ofstream memo(LanguageFile(".mlf"), std::ios::binary | std::ios::app);
-    if (!memo || !(memo << spelling << "\r\n") || !memo.flush()) {
+    if (!AppendToMemoFile(LanguageFile(".mlf"), spelling)) {
       ShowMessage(MessageText(msg::kCantWriteMemoFile), MessageIcon::kExclamation);
       return false;
     }

@@ -466,9 +466,11 @@ class MainFrameTest : public QObject {
     Profile p;
     CMainFrame frame;
     frame.SetDocument(&p.doc);
+    // A memo written by another editor may end without a line end.
+    p.Wordlist("English/English.mlf", "kiwi");
     QVERIFY(frame.AddWordMemo("apple"));
     QVERIFY(frame.AddWordMemo("pear"));
-    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("apple\r\npear\r\n"));
+    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("kiwi\r\napple\r\npear\r\n"));
     QCOMPARE(frame.SoundEffects()->LastPlayed(), QString("STAR"));
     fs::remove(p.folder.LanguagePath() + "English.mlf");
     fs::create_directory(p.folder.LanguagePath() + "English.mlf");  // cannot be written
