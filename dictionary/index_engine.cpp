@@ -1083,10 +1083,15 @@ void IndexFile::Open(const std::string& path, bool duplicatesAllowed) {
 
 void IndexFile::Create(const std::string& path, bool duplicatesAllowed) {
   Close();
+  // The empty index is written whole under another name, which it then
+  // takes: a program stopped while it creates one leaves no file too short
+  // to open at the path (the next start would end on it), only the piece,
+  // which the next creation writes over.
+  const std::string piece = path + ".part";
   state_ = new State;
   State& s = *state_;
   s.duplicates = duplicatesAllowed;
-  if (!s.file.Open(path, BinaryFile::Mode::kCreate))
+  if (!s.file.Open(piece, BinaryFile::Mode::kCreate))
     Fail(path, "cannot create (%s)", std::strerror(errno));
   PutLeI32(s.root + kAddressField, 0);
   SetUsed(s.root, 0);
@@ -1095,7 +1100,10 @@ void IndexFile::Create(const std::string& path, bool duplicatesAllowed) {
   s.levels = 1;
   s.WriteHeader();
   s.fileEnd = kFirstBlockOffset;
-  s.ResetPosition();
+  Close();
+  if (!SyncPath(piece) || !RenameFile(piece, path))
+    Fail(path, "cannot create (%s)", std::strerror(errno));
+  Open(path, duplicatesAllowed);
 }
 
 void IndexFile::OpenOrCreate(const std::string& path, bool duplicatesAllowed) {

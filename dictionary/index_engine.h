@@ -89,7 +89,8 @@ class IndexFile {
 
   // Opens an existing file and reads its first 1,032 bytes.
   void Open(const std::string& path, bool duplicatesAllowed);
-  // Creates or truncates the file and writes an empty root.
+  // Creates or replaces the file with an empty index, written whole beside it
+  // first (path + ".part").
   void Create(const std::string& path, bool duplicatesAllowed);
   // Open when the file exists, else Create.
   void OpenOrCreate(const std::string& path, bool duplicatesAllowed);

@@ -10,6 +10,14 @@ source "$(dirname "$0")/support/fault_points.sh"
 reader="$(dirname "$0")/support/read_dictionary.py"
 
 words() { python3 "$reader" "$home/English" English; }
+
+# The first start creates the dictionary's files and index: stopped anywhere in
+# it, the next start opens the dictionary and a word can be added.
+first_start_check() { t --no-starter word add apple >/dev/null; }
+for mode in kill torn; do
+  fault_sweep first_start "$mode" first_start_check -- t --no-starter word list
+done
+
 for w in apple bread cheese dough egg flour grape honey ice jam kale lemon; do
   t word add "$w" --meaning "the $w" --part n. >/dev/null
 done
