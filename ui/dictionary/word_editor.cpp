@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <limits>
 
 #include "base/language.h"
 #include "base/messages.h"
@@ -172,8 +173,12 @@ CWordEditor::CWordEditor(CNorlDoc& doc, IProgramWindows& windows, QWidget* paren
   const char* names[] = {"WordField",    "PronunciationField", "OriginField",
                          "MeaningField", "SecondMeaningField", "ReferenceField"};
   int n = 0;
-  for (QLineEdit* field : {word_, pronunciation_, origin_, meaning_, meaning2_, reference_})
+  for (QLineEdit* field : {word_, pronunciation_, origin_, meaning_, meaning2_, reference_}) {
     field->setObjectName(QString::fromLatin1(names[n++]));
+    // A line edit keeps 32,767 characters unless told otherwise; a stored text
+    // may be longer and must come back whole when another field is saved.
+    field->setMaxLength(std::numeric_limits<int>::max());
+  }
   example_->setObjectName(QStringLiteral("ExampleField"));
   example2_->setObjectName(QStringLiteral("SecondExampleField"));
 

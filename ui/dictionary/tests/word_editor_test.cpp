@@ -273,6 +273,24 @@ class WordEditorTest : public QObject {
     QCOMPARE(example ? Fixture::Stored(0).example : Fixture::Stored(0).spelling, neko);
   }
 
+  void longTextsAreKeptWholeWhenAnotherFieldIsSaved() {
+    Fixture f;
+    CNorlVoca word;
+    QCOMPARE(word.Load(0), WordIo::kOk);
+    const std::string meaning(33000, 'm');  // beyond 32,767
+    word.meaning = meaning;
+    word.reference = std::string(33000, 'r');
+    word.store = kMainStore;
+    QCOMPARE(word.Save(), WordIo::kOk);
+    CWordEditor* editor = f.Open("apple");
+    Fixture::Type(editor->Field(2), "Latin");  // origin
+    QCOMPARE(editor->SaveWord(), 0);
+    const CNorlVoca stored = Fixture::Stored(0);
+    QCOMPARE(stored.origin, std::string("Latin"));
+    QCOMPARE(stored.meaning.size(), meaning.size());
+    QCOMPARE(stored.reference.size(), std::size_t{33000});
+  }
+
   void aFullDictionaryOpensWordZeroForANewWord() {
     Fixture f({"apple"});
     for (WordNumber n = 1; n < kMaxWords; ++n) {
