@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstring>
@@ -61,8 +62,12 @@ class RaiseRequestReader final : public QObject {
 }  // namespace
 
 InstanceGuard::InstanceGuard(const QString& programFolder, QObject* parent) : QObject(parent) {
+  // The folder as the file system names it: a start through a link to it, or
+  // through a linked folder above it, finds the instance running on it.
+  const QString canonical = QFileInfo(programFolder).canonicalFilePath();
+  const QString folder = canonical.isEmpty() ? programFolder : canonical;
   const QByteArray folderHash =
-      QCryptographicHash::hash(programFolder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+      QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
   path_ = QDir::tempPath().toStdString() + "/tallomere-" + std::to_string(::getuid()) + "-" +
           folderHash.toStdString();
 }

@@ -61,6 +61,11 @@ start=$(date +%s%N)
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 kill -0 "$first" 2>/dev/null || fail "first instance ended"
 [ "$elapsed" -lt 3500 ] || fail "second start did not end at once (${elapsed} ms)"
+# Also through a link to the folder (a stuck start is ended, not waited for).
+ln -s "$home/second" "$home/second-link"
+timeout -s KILL 3 "$program" --home "$home/second-link" --close-after 4000 ||
+  fail "a start through a link to the folder exited with $?"
+kill -0 "$first" 2>/dev/null || fail "first instance ended"
 wait "$first" || fail "first instance exited with $?"
 
 # An instance killed outright leaves its socket behind: the next start takes it
