@@ -42,6 +42,26 @@ bool StoodForItem(std::string_view entry, std::string_view itemPath) {
   return !fs::exists(fs::symlink_status(ItemDiskPath(entry), ec));
 }
 
+// Whether two item paths equal but for letter case name one item: they are
+// spelled alike, or the disk does not hold both as two files or folders (one
+// that tells letter cases apart holds Basic and basic as two).
+bool SameItem(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  const std::string diskA = ItemDiskPath(a);
+  const std::string diskB = ItemDiskPath(b);
+  std::error_code ec;
+  if (!fs::exists(diskA, ec) || !fs::exists(diskB, ec)) return true;
+  return fs::equivalent(diskA, diskB, ec);
+}
+
+bool IsItem(std::string_view entry, std::string_view path) {
+  return ItemPathsEqual(entry, path) && SameItem(entry, path);
+}
+
+bool LiesInside(std::string_view path, std::string_view folder) {
+  return ItemPathInside(path, folder) && SameItem(path.substr(0, folder.size()), folder);
+}
+
 }  // namespace
 
 bool DeskEntryIsWordbook(std::string_view entry) {
@@ -159,17 +179,16 @@ bool Desk::Show() {
 }
 
 bool Desk::LoadItem(std::string_view path, bool isWordbook, std::string_view label) {
-  const std::string lowered = LoweredItemPath(path);
   for (std::size_t i = 0; i < state_.entries.size();) {
     const std::string& entry = state_.entries[i];
-    const bool equal = LoweredItemPath(entry) == lowered;
-    const bool inside = EntryIsWordbook(i) && ItemPathInside(path, entry);
+    const bool equal = IsItem(entry, path);
+    const bool inside = EntryIsWordbook(i) && LiesInside(path, entry);
     if (!isWordbook) {
       if ((equal && !EntryIsWordbook(i)) || inside) return false;
       ++i;
     } else {
       if (equal || inside) return false;
-      if (ItemPathInside(entry, path))
+      if (LiesInside(entry, path))
         RemoveEntry(i);  // the next entry moved into its place
       else
         ++i;
@@ -226,7 +245,7 @@ bool Desk::RenameEntry(std::string_view oldPath, std::string_view newPath,
 bool Desk::HoldsWordlist(std::string_view path) const {
   for (std::size_t i = 0; i < state_.entries.size(); ++i) {
     const std::string& entry = state_.entries[i];
-    if (EntryIsWordbook(i) ? ItemPathInside(path, entry) : ItemPathsEqual(entry, path)) return true;
+    if (EntryIsWordbook(i) ? LiesInside(path, entry) : IsItem(entry, path)) return true;
   }
   return false;
 }

@@ -52,6 +52,7 @@ class Desk {
 
   // Loads a Bookstand item unless it is on the Desk already or lies inside a
   // wordbook on the Desk; a wordbook takes the place of the entries inside it.
+  // Letter case is ignored, except between two items the disk holds apart.
   // True when it was loaded (the words are rebuilt; the profile changed).
   bool LoadItem(std::string_view path, bool isWordbook, std::string_view label);
 

@@ -69,6 +69,19 @@ TEST_F(DeskTest, LoadingFollowsTheContainmentRules) {
   EXPECT_FALSE(desk.HoldsWordlist("English\\Third.wlf"));
 }
 
+// The disk tells letter cases apart: basic is another wordbook than Basic.
+TEST_F(DeskTest, LoadingTellsWordbooksSpelledOtherwiseApart) {
+  Write("English/basic/x.wlf", Lines({"fig"}));
+  Desk desk = MakeDesk();
+  EXPECT_TRUE(desk.LoadItem("English\\basic\\x.wlf", false, "x"));
+  EXPECT_TRUE(desk.LoadItem("English\\Basic", true, "Basic"));
+  EXPECT_EQ(state_.entries, (std::vector<std::string>{"English\\basic\\x.wlf", "English\\Basic"}));
+  EXPECT_FALSE(desk.HoldsWordlist("English\\basic\\a.wlf"));
+  EXPECT_TRUE(desk.LoadItem("English\\basic", true, "basic"));
+  EXPECT_EQ(state_.entries, (std::vector<std::string>{"English\\Basic", "English\\basic"}));
+  EXPECT_FALSE(desk.LoadItem("English\\basic\\x.wlf", false, "x"));
+}
+
 TEST_F(DeskTest, TwoWordbooksInsideTheNewOneAreBothReplaced) {
   Desk desk = MakeDesk();
   desk.LoadItem("English\\Basic\\a.wlf", false, "a");
