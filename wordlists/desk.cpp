@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -75,11 +76,20 @@ std::vector<std::string> DeskEntryFiles(std::string_view entry) {
   std::vector<std::pair<std::string, std::string>> found;  // key, path
   std::error_code ec;
   if (fs::is_directory(full, ec)) {
-    for (fs::recursive_directory_iterator
-             it(full, fs::directory_options::skip_permission_denied, ec),
-         end;
-         !ec && it != end; it.increment(ec)) {
+    // Linked folders are wordbooks of the Bookstand like the others, each
+    // walked once: a link back up the tree would go round and round.
+    std::set<fs::path> walked{fs::canonical(full, ec)};
+    constexpr auto kOptions = fs::directory_options::skip_permission_denied |
+                              fs::directory_options::follow_directory_symlink;
+    for (fs::recursive_directory_iterator it(full, kOptions, ec), end; !ec && it != end;
+         it.increment(ec)) {
       std::error_code typeError;
+      if (it->is_symlink(typeError) && it->is_directory(typeError)) {
+        std::error_code linkError;
+        const fs::path target = fs::canonical(it->path(), linkError);
+        if (linkError || !walked.insert(target).second) it.disable_recursion_pending();
+        continue;
+      }
       const std::string name = it->path().filename().string();
       if (IsWordlistName(name) && !it->is_directory(typeError)) {
         std::string path = it->path().string();

@@ -17,7 +17,8 @@
 namespace tallomere {
 
 // The full paths of the wordlist files an entry stands for, sorted ignoring
-// letter case (for a wordbook, every ".wlf" file at any depth below it).
+// letter case (for a wordbook, every ".wlf" file at any depth below it, in
+// linked folders too, each linked folder walked once).
 std::vector<std::string> DeskEntryFiles(std::string_view entry);
 
 // Appends, for each entry in order, the words of its wordlists; no duplicates

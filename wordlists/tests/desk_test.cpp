@@ -40,6 +40,18 @@ TEST_F(DeskTest, AWordbookStandsForItsWordlistsInPathOrder) {
                                                 words_[4], words_[4], words_[3]}));
 }
 
+// The Bookstand shows a linked folder's wordlists inside the wordbook that
+// holds the link; a link back up the tree is walked once.
+TEST_F(DeskTest, AWordbookStandsForTheWordlistsOfItsLinkedFolders) {
+  Write("Shared/p.wlf", Lines({"fig"}));  // beside the language folder
+  std::filesystem::create_directory_symlink(Disk("Shared"), Disk("English/Basic/Linked"));
+  std::filesystem::create_directory_symlink(Disk("English/Basic"), Disk("English/Basic/Sub/up"));
+  EXPECT_EQ(DeskEntryFiles("English\\Basic"),
+            (std::vector<std::string>{Disk("English/Basic/a.wlf"), Disk("English/Basic/B.wlf"),
+                                      Disk("English/Basic/Linked/p.wlf"),
+                                      Disk("English/Basic/Sub/c.wlf")}));
+}
+
 TEST_F(DeskTest, PathOrderComparesTheItemSeparatorNotTheDisksSlash) {
   // The full paths compare with '\' between the components, which sorts after
   // digits and '.': Unit10\... and Unit2.wlf come before Unit\... .
