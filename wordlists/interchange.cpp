@@ -106,6 +106,16 @@ struct Record {
   int line = 0;
 };
 
+// The text, its lines ended by a CR alone (as Macintosh programs save them,
+// with no LF anywhere) ended by LFs instead; kept in storage when changed.
+std::string_view WithLfLineEnds(std::string_view text, std::string& storage) {
+  if (text.find('\n') != std::string_view::npos || text.find('\r') == std::string_view::npos)
+    return text;
+  storage.assign(text);
+  std::replace(storage.begin(), storage.end(), '\r', '\n');
+  return storage;
+}
+
 std::vector<Record> SplitRecords(std::string_view text, char separator,
                                  std::vector<std::string>& problems, std::size_t start = 0) {
   std::vector<Record> records;
@@ -360,6 +370,8 @@ std::string HtmlToText(std::string_view html) {
 }
 
 InterchangeRead ReadTsv(std::string_view text) {
+  std::string storage;
+  text = WithLfLineEnds(text, storage);
   InterchangeRead read;
   std::size_t pos = SkipBom(text);
   char separator = '\t';
@@ -421,6 +433,8 @@ InterchangeRead ReadTsv(std::string_view text) {
 }
 
 InterchangeRead ReadCsv(std::string_view text) {
+  std::string storage;
+  text = WithLfLineEnds(text, storage);
   InterchangeRead read;
   std::vector<Record> records = SplitRecords(text, ',', read.problems, SkipBom(text));
   std::vector<EntryField> columns = DefaultColumns();

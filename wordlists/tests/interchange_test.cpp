@@ -54,6 +54,14 @@ TEST(InterchangeRead, CsvAsTheRfcWritesIt) {
   EXPECT_EQ(plain.entries[0].meaning2, "second");
 }
 
+// Spreadsheets on the Macintosh still save "Macintosh" CSV and text, whose
+// lines end with a CR alone.
+TEST(InterchangeRead, LinesEndedByACrAloneAreLines) {
+  const std::vector<InterchangeEntry> entries = {Entry("kiwi", "green"), Entry("fig", "sweet")};
+  EXPECT_EQ(ReadCsv("word,meaning\rkiwi,green\rfig,sweet\r").entries, entries);
+  EXPECT_EQ(ReadTsv("#separator:tab\rkiwi\tgreen\rfig\tsweet").entries, entries);
+}
+
 TEST(InterchangeRead, BadInputIsReportedPerEntry) {
   const struct {
     const char* name;
