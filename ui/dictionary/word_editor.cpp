@@ -272,6 +272,8 @@ void CWordEditor::ShowRecord() {
   meaning2_->setText(WordText(record_.meaning2));
   example_->setPlainText(WordText(record_.example));
   example2_->setPlainText(WordText(record_.example2));
+  shownExamples_[0] = example_->toPlainText();
+  shownExamples_[1] = example2_->toPlainText();
   reference_->setText(WordText(record_.reference));
   autoSave_->SetToggle(AutoSave());
   for (int i = 0; i < 4; ++i) parts_[i]->SetToggle((record_.partBits & kPartBits[i]) != 0);
@@ -297,8 +299,14 @@ CNorlVoca CWordEditor::Edited() {
   edited.origin = bytes(origin_->text());
   edited.meaning = bytes(meaning_->text());
   edited.meaning2 = bytes(meaning2_->text());
-  edited.example = bytes(example_->toPlainText());
-  edited.example2 = bytes(example2_->toPlainText());
+  // An example field gives its lines back ended by LF alone: one left as it
+  // was shown keeps the stored text, CR LF line ends and all.
+  const auto example = [&](const QPlainTextEdit* field, int i, const std::string& stored) {
+    const QString text = field->toPlainText();
+    return text == shownExamples_[i] ? stored : bytes(text);
+  };
+  edited.example = example(example_, 0, record_.example);
+  edited.example2 = example(example2_, 1, record_.example2);
   edited.reference = bytes(reference_->text());
   edited.partBits = 0;
   for (int i = 0; i < 4; ++i)

@@ -97,6 +97,7 @@ class CWordEditor final : public QWidget {
   QLineEdit* meaning2_;
   QPlainTextEdit* example_;
   QPlainTextEdit* example2_;
+  QString shownExamples_[2];  // the example fields' texts as loaded
   QLineEdit* reference_;
   CSkinButton* save_;
   CSkinButton* delete_;

@@ -291,6 +291,24 @@ class WordEditorTest : public QObject {
     QCOMPARE(stored.reference.size(), std::size_t{33000});
   }
 
+  void examplesWithCrLfLineEndsAreUnchangedUntilEdited() {
+    Fixture f;
+    CNorlVoca word;
+    QCOMPARE(word.Load(0), WordIo::kOk);
+    word.example = "An apple a day\r\nkeeps the doctor away.";
+    word.store = kMainStore;
+    QCOMPARE(word.Save(), WordIo::kOk);
+    CWordEditor* editor = f.Open("apple");
+    QVERIFY(!editor->IsChanged());
+    Fixture::Type(editor->Field(2), "Old English");  // origin
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(Fixture::Stored(0).example, word.example);
+    editor->Example(0)->setPlainText("one\ntwo");
+    QVERIFY(editor->IsChanged());
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(Fixture::Stored(0).example, std::string("one\ntwo"));
+  }
+
   void aFullDictionaryOpensWordZeroForANewWord() {
     Fixture f({"apple"});
     for (WordNumber n = 1; n < kMaxWords; ++n) {
