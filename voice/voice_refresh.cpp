@@ -113,6 +113,16 @@ Outcome RefreshVoiceFile(std::uint32_t k, const std::string& tempPath, IProgress
     progress.Step();
     VoiceRecord record{n, 0, 0};
     if (ReadVoiceRecord(record) != 0 || record.IsFree()) continue;  // free records stay free
+    // A record that runs past the end of its file (damaged) keeps only the
+    // bytes that are there, so a bad end can never make gigabytes of silence.
+    const std::int64_t held =
+        sourceLength - static_cast<std::int64_t>(kWaveHeaderSize) - record.start;
+    const std::uint32_t wanted = record.end > record.start ? record.end - record.start : 0;
+    const auto voiceLength = static_cast<std::uint32_t>(std::clamp<std::int64_t>(held, 0, wanted));
+    // A voice without a byte (damaged) stays where it is: moved to the start
+    // of the file it would become 0 to 0, a free record that the next voice
+    // would take while its word still pointed at it.
+    if (voiceLength == 0) continue;
     // Voices begin on even offsets.
     if ((length - static_cast<std::int64_t>(kWaveHeaderSize)) % 2 != 0) {
       if (!temp.Write(&silence, 1)) return abandon();
@@ -120,12 +130,6 @@ Outcome RefreshVoiceFile(std::uint32_t k, const std::string& tempPath, IProgress
     }
     const auto newStart =
         static_cast<std::uint32_t>(length - static_cast<std::int64_t>(kWaveHeaderSize));
-    // A record that runs past the end of its file (damaged) keeps only the
-    // bytes that are there, so a bad end can never make gigabytes of silence.
-    const std::int64_t held =
-        sourceLength - static_cast<std::int64_t>(kWaveHeaderSize) - record.start;
-    const std::uint32_t wanted = record.end > record.start ? record.end - record.start : 0;
-    const auto voiceLength = static_cast<std::uint32_t>(std::clamp<std::int64_t>(held, 0, wanted));
     std::uint32_t copied = 0;
     while (copied < voiceLength) {
       const std::size_t want = std::min<std::size_t>(kCopyBlockSize, voiceLength - copied);

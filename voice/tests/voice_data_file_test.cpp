@@ -197,6 +197,19 @@ TEST_F(VoiceDataFile, RefreshKeepsOnlyTheBytesADamagedRecordReallyHas) {
   EXPECT_EQ(VoiceOf("b"), voices_[1]);
 }
 
+TEST_F(VoiceDataFile, RefreshFreesNoRecordOfAVoiceWithoutBytes) {
+  ASSERT_EQ(Import(Entry("a", 0) + Entry("b", 1)), 0);
+  VoiceRecord damaged = Record(15000);
+  damaged.start = damaged.end + 100;  // begins after it ends: no byte
+  ASSERT_EQ(WriteVoiceRecord(damaged), 0);
+  ASSERT_EQ(RefreshVoiceStore(), 0);
+  EXPECT_FALSE(Record(15000).IsFree());
+  EXPECT_EQ(VoiceOf("b"), voices_[1]);
+  ASSERT_EQ(RegisterVoiceFromWave("c", WriteWave("c.wav", voices_[2], false), false), 0);
+  EXPECT_EQ(FindVoiceNumber("c"), 15002);  // not a's number
+  EXPECT_EQ(VoiceOf("c"), voices_[2]);
+}
+
 TEST_F(VoiceDataFile, RefreshWithoutUserVoicesTouchesNoFile) {
   const auto before = std::filesystem::last_write_time(VoiceTablePath());
   ASSERT_EQ(RefreshVoiceStore(), 0);
