@@ -279,16 +279,16 @@ int AppendVoiceData(VoiceRecord& record, BinaryFile& source, std::uint32_t sourc
 
   const std::string path = VoiceFilePath(record.number);
   BinaryFile file;
-  if (!FileExists(path)) {
-    // A new WAV voice file: both sizes 0, the old format's fields until the
-    // header is rewritten below.
+  if (!file.Open(path, BinaryFile::Mode::kOpenOrCreate)) return -1;
+  const std::int64_t fileLength = file.Length();
+  if (fileLength >= 0 && fileLength < static_cast<std::int64_t>(kWaveHeaderSize)) {
+    // A new WAV voice file, or one cut short in its header by a stop or a
+    // full disk while it was made (it holds no voice, and would refuse every
+    // voice after): both sizes 0, the old format's fields until the header is
+    // rewritten below.
     const WaveHeader fresh(OldVoiceFormat());
-    if (!file.Open(path, BinaryFile::Mode::kCreate) ||
-        !file.Write(fresh.Bytes().data(), kWaveHeaderSize))
-      return -1;
-    file.Close();
+    if (file.Seek(0) != 0 || !file.Write(fresh.Bytes().data(), kWaveHeaderSize)) return -1;
   }
-  if (!file.Open(path, BinaryFile::Mode::kOpenExisting)) return -1;
   std::array<std::uint8_t, kWaveHeaderSize> headerBytes{};
   if (file.Seek(0) != 0 ||
       file.Read(headerBytes.data(), kWaveHeaderSize) != static_cast<std::int64_t>(kWaveHeaderSize))

@@ -15,14 +15,15 @@ for name, f, n in (("apple", 440, 3000), ("pear", 520, 2500), ("fig", 660, 2000)
         w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(2 * math.pi * f * i / 11025)))
                                for i in range(n)))
 PY
-# The first start creates the voice table and index: stopped anywhere in it,
-# the next start opens the store and a voice can be registered.
-first_start_check() {
-  t voice register apple "$home/apple.wav" >/dev/null &&
-    t voice extract apple "$home/out.wav" && cmp -s "$home/out.wav" "$home/apple.wav"
+# The first voice of a fresh folder creates the voice table, the index and a
+# voice file: stopped anywhere in it, the next start opens the store and a
+# voice can be registered.
+first_voice_check() {
+  t voice register pear "$home/pear.wav" >/dev/null &&
+    t voice extract pear "$home/out.wav" && cmp -s "$home/out.wav" "$home/pear.wav"
 }
 for mode in kill torn full; do
-  fault_sweep first_start "$mode" first_start_check -- t voice find apple
+  fault_sweep first_voice "$mode" first_voice_check -- t voice register apple "$home/apple.wav"
 done
 
 for word in apple pear fig; do t voice register "$word" "$home/$word.wav" >/dev/null; done
