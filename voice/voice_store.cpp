@@ -397,9 +397,10 @@ int DeleteUserVoice(std::string_view word) {
   IndexEntry entry;
   if (!SeekVoiceKey(entry, word) || entry.value < kFirstUserVoice) return -1;
   const std::uint32_t n = entry.value;
-  WriteVoiceRecord(VoiceRecord{n, 0, 0});
+  // The word lets go of the number before the number is freed: stopped in
+  // between, the record is left unused, never free while the word points at
+  // it (the next voice registered would take it and be this word's too).
   s.index.RemoveEntry(entry);
-  if (n + 1 == s.count) --s.count;
   // A supplied voice that the user voice replaced is the word's voice again.
   if (const std::string aside = SetAsideKey(word); !aside.empty()) {
     IndexEntry kept(aside, 0);
@@ -408,6 +409,10 @@ int DeleteUserVoice(std::string_view word) {
       if (s.index.InsertEntry(restored) == 1) s.index.RemoveEntry(kept);
     }
   }
+  s.index.Flush();
+  SyncPath(VoiceIndexPath());
+  WriteVoiceRecord(VoiceRecord{n, 0, 0});
+  if (n + 1 == s.count) --s.count;
   // The sound bytes stay in the voice file until the next voice refresh.
   ReopenVoiceStore();
   return 0;

@@ -29,6 +29,14 @@ done
 for word in apple pear fig; do t voice register "$word" "$home/$word.wav" >/dev/null; done
 t voice delete pear >/dev/null  # its sound stays in the file until a refresh
 
+# Stopped anywhere in a delete, the word never gets the next voice registered
+# (its freed number with its index entry left).
+delete_check() {
+  t voice register plum "$home/pear.wav" >/dev/null || return 1
+  if t voice extract fig "$home/out.wav" 2>/dev/null; then cmp -s "$home/out.wav" "$home/fig.wav"; fi
+}
+for mode in kill full; do fault_sweep voice_delete "$mode" delete_check -- t voice delete fig; done
+
 settle="t voice find apple"
 voices() {
   stat -c %s "$home/pronun15.wav"
