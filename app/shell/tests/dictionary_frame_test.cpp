@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,15 @@ struct Profile {
     doc.soundOn = false;
   }
   ~Profile() { CloseDictionary(true); }
+  // Registers the words under numbers 0, 1, ... in their order.
+  static bool Register(std::initializer_list<const char*> spellings) {
+    for (const char* spelling : spellings) {
+      CNorlVoca word;
+      word.spelling = spelling;
+      if (RegisterWord(word) < 0) return false;
+    }
+    return true;
+  }
 };
 
 void Type(QLineEdit* field, const QString& text) {
@@ -134,11 +144,7 @@ class DictionaryFrameTest : public QObject {
 
   void fromTheStudyScreenTheWindowShowsItsWordAndHandsItsMarksOver() {
     Profile p;
-    for (const char* spelling : {"apple", "pear"}) {
-      CNorlVoca word;
-      word.spelling = spelling;
-      QVERIFY(RegisterWord(word) >= 0);
-    }
+    QVERIFY(Profile::Register({"apple", "pear"}));
     p.folder.WriteFile("English/fruit.wlf", "apple\r\npear\r\n");
     p.doc.desk.entries = {"English\\fruit.wlf"};
     p.doc.RebuildDeskWords();
@@ -173,11 +179,7 @@ class DictionaryFrameTest : public QObject {
   // restored one or shown as its word.
   void restoringClosesTheEditorsAndTheDictionaryWindowFirst() {
     Profile p;
-    for (const char* spelling : {"apple", "kiwi"}) {
-      CNorlVoca word;
-      word.spelling = spelling;
-      QVERIFY(RegisterWord(word) >= 0);
-    }
+    QVERIFY(Profile::Register({"apple", "kiwi"}));
     p.folder.WriteFile("English/English.mlf", "apple\r\n");
     CMainFrame frame;
     frame.SetDocument(&p.doc);

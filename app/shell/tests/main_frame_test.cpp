@@ -81,6 +81,26 @@ struct Profile {
   }
 };
 
+// A shown main window whose Bookstand holds the wordbook Basic with Fruit.wlf
+// ("pear"), open in the Wordlist Editor.
+struct FruitInTheEditor {
+  Profile p;
+  CMainFrame frame;
+  CMainView* view = nullptr;
+  CWordlistEditor* editor = nullptr;
+
+  FruitInTheEditor() {
+    fs::create_directories(p.folder.LanguagePath() + "Basic");
+    p.Wordlist("English/Basic/Fruit.wlf", "pear\r\n");
+    frame.SetDocument(&p.doc);
+    frame.show();
+    if (!QTest::qWaitForWindowExposed(&frame)) return;
+    view = dynamic_cast<CMainView*>(frame.Screen());
+    frame.OpenWordlistEditor(p.folder.LanguagePath() + "Basic/Fruit.wlf");
+    editor = frame.WordlistEditor();
+  }
+};
+
 class MainFrameTest : public QObject {
   Q_OBJECT
 
@@ -553,17 +573,9 @@ class MainFrameTest : public QObject {
   }
 
   void renamingTheEditedWordlistOnTheBookstandMovesTheEditorToItsNewName() {
-    Profile p;
-    fs::create_directories(p.folder.LanguagePath() + "Basic");
-    p.Wordlist("English/Basic/Fruit.wlf", "pear\r\n");
-    CMainFrame frame;
-    frame.SetDocument(&p.doc);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    auto* view = dynamic_cast<CMainView*>(frame.Screen());
-    frame.OpenWordlistEditor(p.folder.LanguagePath() + "Basic/Fruit.wlf");
-    CWordlistEditor* editor = frame.WordlistEditor();
-    QVERIFY(editor);
+    FruitInTheEditor fruit;
+    QVERIFY(fruit.view && fruit.editor);
+    auto& [p, frame, view, editor] = fruit;
     const auto rename = [view](const QString& path, const QString& text) {
       view->Tree()->setCurrentItem(view->FindTreeItem(path));
       view->RenameSelected();
@@ -591,17 +603,9 @@ class MainFrameTest : public QObject {
   // editor's text cannot be saved, and neither the main window's close nor the
   // memo pad's opening throws it away.
   void aWordlistThatCannotBeSavedKeepsItsEditorOpen() {
-    Profile p;
-    fs::create_directories(p.folder.LanguagePath() + "Basic");
-    p.Wordlist("English/Basic/Fruit.wlf", "pear\r\n");
-    CMainFrame frame;
-    frame.SetDocument(&p.doc);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    auto* view = dynamic_cast<CMainView*>(frame.Screen());
-    frame.OpenWordlistEditor(p.folder.LanguagePath() + "Basic/Fruit.wlf");
-    CWordlistEditor* editor = frame.WordlistEditor();
-    QVERIFY(editor);
+    FruitInTheEditor fruit;
+    QVERIFY(fruit.view && fruit.editor);
+    auto& [p, frame, view, editor] = fruit;
     editor->InsertWord("plum");
     view->Tree()->setCurrentItem(view->FindTreeItem("English\\Basic"));
     p.ui.QueueAnswers({Answer::kYes});
