@@ -132,6 +132,11 @@ const SingleByteTable& TableFor(CodePage codePage) {
   return western;
 }
 
+// A byte of 0x80 or above that forms no CP949 character (a lone lead byte, a
+// byte of another code page) is shown as a private-use character, from which
+// it is written back: the code page has none of these.
+constexpr char32_t kStrayCp949Bytes = 0xF700;
+
 std::string Cp949ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 3 / 2);
@@ -155,7 +160,7 @@ std::string Cp949ToUtf8(std::string_view bytes) {
       out.append(outBytes, sizeof outBytes - outLeft);
       pos += taken;
     } else {
-      AppendUtf8(out, 0xFFFD);
+      AppendUtf8(out, kStrayCp949Bytes + c);
       ++pos;
     }
     if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -164,18 +169,42 @@ std::string Cp949ToUtf8(std::string_view bytes) {
   return out;
 }
 
+// Appends the UTF-8 text as CP949; false when a character has no code there.
+bool AppendCp949(std::string& out, std::string_view utf8, iconv_t cd) {
+  if (utf8.empty()) return true;
+  std::string converted(utf8.size() * 2 + 4, '\0');
+  char* inPtr = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char* outPtr = converted.data();
+  size_t outLeft = converted.size();
+  const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (result == static_cast<size_t>(-1) || inLeft != 0) return false;
+  out.append(converted.data(), converted.size() - outLeft);
+  return true;
+}
+
 std::optional<std::string> Utf8ToCp949(std::string_view utf8) {
   iconv_t cd = iconv_open("CP949", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* inPtr = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  std::string out;
+  out.reserve(utf8.size());
+  bool ok = true;
+  size_t from = 0;  // start of the text not yet converted
+  for (size_t pos = 0; ok && pos < utf8.size();) {
+    const size_t at = pos;
+    char32_t cp = 0;
+    if (!NextUtf8(utf8, pos, cp)) {
+      ok = false;
+    } else if (cp >= kStrayCp949Bytes + 0x80 && cp <= kStrayCp949Bytes + 0xFF) {
+      ok = AppendCp949(out, utf8.substr(from, at - from), cd);
+      out.push_back(static_cast<char>(cp - kStrayCp949Bytes));
+      from = pos;
+    }
+  }
+  ok = ok && AppendCp949(out, utf8.substr(from), cd);
   iconv_close(cd);
-  if (result == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
-  out.resize(out.size() - outLeft);
+  if (!ok) return std::nullopt;
   return out;
 }
 
@@ -257,6 +286,26 @@ char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 std::string AsciiLowered(std::string_view text) {
   std::string out(text);
   AsciiLowerCopy(out, out.data());
+  return out;
+}
+
+void AsciiLowerCopy(std::string_view text, char* out, CodePage codePage) {
+  if (codePage != CodePage::kCp949) {
+    AsciiLowerCopy(text, out);
+    return;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out[i] = AsciiLower(text[i]);
+    if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+      ++i;
+      out[i] = text[i];
+    }
+  }
+}
+
+std::string AsciiLowered(std::string_view text, CodePage codePage) {
+  std::string out(text);
+  AsciiLowerCopy(out, out.data(), codePage);
   return out;
 }
 

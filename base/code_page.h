@@ -20,8 +20,9 @@ CodePage LanguageCodePage(int languageIndex);
 CodePage CurrentCodePage();  // of the current language
 
 // Bytes of the code page to UTF-8. Bytes the code page leaves undefined are kept
-// as the code point of the same value so that a round trip gives them back;
-// a broken double-byte sequence becomes U+FFFD.
+// so that a round trip gives them back: in a single-byte page as the code point
+// of the same value, in CP949 (a lone lead byte, a byte of no character) as
+// U+F700 plus the byte.
 std::string ToUtf8(std::string_view bytes, CodePage codePage);
 std::string ToUtf8(std::string_view bytes);
 
@@ -86,6 +87,10 @@ inline void AsciiLowerCopy(std::string_view text, char* out) {
     for (std::size_t i = 0; i < n; ++i) out[i] = AsciiLower(p[i]);
   }
 }
+// AsciiLowerCopy that keeps double-byte characters whole: in CP949 a trail
+// byte may look like a capital (the 0x41 of 갂, 0x81 0x41) and stays as it is.
+void AsciiLowerCopy(std::string_view text, char* out, CodePage codePage);
+std::string AsciiLowered(std::string_view text, CodePage codePage);
 // Lower case by the code page's own letters (Latin-1 and Cyrillic capitals too;
 // CP949 changes ASCII only, and never a trail byte).
 std::string CodePageLowered(std::string_view text, CodePage codePage);

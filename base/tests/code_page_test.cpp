@@ -35,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"undefined_byte", CodePage::kWindows1252, "\x81", "\xC2\x81"},
                       RoundTrip{"hiragana", CodePage::kCp949, "\xAA\xA2", "あ"},
                       RoundTrip{"hangul", CodePage::kCp949, "\xC7\xD1", "한"},
+                      // Bytes that form no character: a Latin-1 é, a lone 0x80 and a
+                      // lead byte without its trail byte.
+                      RoundTrip{"stray_bytes", CodePage::kCp949, "caf\xE9 \x80\xC7\xD1\xC7",
+                                "caf\uF7E9 \uF780한\uF7C7"},
                       RoundTrip{"cyrillic", CodePage::kWindows1251, "\xC4\xE0", "Да"},
                       // Mongolian's own letters at the places the Mongolian faces use.
                       RoundTrip{"mongolian", CodePage::kWindows1251, "\xAA\xE2\xBA\xEB \xAF\xBF",
@@ -44,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CodePage, RejectsWhatThePageCannotHold) {
   EXPECT_FALSE(FromUtf8("한", CodePage::kWindows1252).has_value());
   EXPECT_FALSE(FromUtf8("\xFF", CodePage::kWindows1252).has_value());
-  // A lead byte without its trail byte is shown as a replacement character.
-  EXPECT_EQ(ToUtf8("a\xC7", CodePage::kCp949), "a\xEF\xBF\xBD");
+  EXPECT_FALSE(FromUtf8("\xEF\xBF\xBD", CodePage::kCp949).has_value());
 }
 
 TEST(CodePage, AsciiCaseRulesLeaveOtherBytes) {

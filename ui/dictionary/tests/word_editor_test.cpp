@@ -309,6 +309,26 @@ class WordEditorTest : public QObject {
     QCOMPARE(Fixture::Stored(0).example, std::string("one\ntwo"));
   }
 
+  // A Korean meaning taken in from a file of another code page holds bytes
+  // that form no character: they are shown and saved back as they are.
+  void bytesOutsideTheCodePageAreKeptWhenAnotherFieldIsSaved() {
+    const std::string hangul = FromUtf8("한", CodePage::kCp949).value();
+    Fixture f({hangul}, kKorean);
+    CNorlVoca word;
+    QCOMPARE(word.Load(0), WordIo::kOk);
+    const std::string meaning = "caf\xE9 \x80 " + hangul + " \xC7";
+    word.meaning = meaning;
+    word.store = kMainStore;
+    QCOMPARE(word.Save(), WordIo::kOk);
+    CWordEditor* editor = f.Open(hangul);
+    QVERIFY(editor->Field(3)->text().startsWith("caf"));
+    Fixture::Type(editor->Field(2), "Latin");  // origin
+    QCOMPARE(editor->SaveWord(), 0);
+    const CNorlVoca stored = Fixture::Stored(0);
+    QCOMPARE(stored.origin, std::string("Latin"));
+    QCOMPARE(stored.meaning, meaning);
+  }
+
   void aFullDictionaryOpensWordZeroForANewWord() {
     Fixture f({"apple"});
     for (WordNumber n = 1; n < kMaxWords; ++n) {
