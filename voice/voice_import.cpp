@@ -3,7 +3,6 @@
 
 #include <fstream>
 
-#include "base/code_page.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
 #include "dictionary/index_engine.h"
@@ -57,7 +56,7 @@ int ImportVoiceData(const std::string& vdfPath, const std::string& wavePath) {
                                      MessageIcon::kQuestion) == Answer::kYes)
       break;
     // The empty line between records (or several) gives an empty word.
-    const std::string word = TrimmedText(AsciiLowered(line));
+    const std::string word = TrimmedText(line);
     if (word.empty()) continue;
     std::string sequenceLine, startLine, endLine;
     if (!ReadTextLine(vdf, sequenceLine) || !ReadTextLine(vdf, startLine) ||

@@ -102,7 +102,7 @@ std::string VoiceFilePath(std::uint32_t n) {
 }
 
 std::string VoiceKey(std::string_view word) {
-  std::string key = AsciiLowered(word);
+  std::string key = AsciiLowered(word, CurrentCodePage());
   if (key.size() > kIndexMaxKeyLength) key.resize(kIndexMaxKeyLength);
   return key;
 }

@@ -46,6 +46,16 @@ TEST_F(VoiceStore, FreshFolderGetsBothFilesAndTheFirstVoiceIs15000AtStart0) {
   EXPECT_TRUE(ui_.Texts().empty());
 }
 
+// The second bytes of 갂 (0x81 0x41) and 갵 (0x81 0x61) look like A and a,
+// yet 가갂 and 가갵 are two words: only the one recorded has a voice.
+TEST_F(VoiceStore, AKoreanTrailByteLikeALetterKeepsTwoWordsVoicesApart) {
+  Program().languageIndex = kKorean;
+  const std::string wave = WriteWave("rec.wav", SampleBytes(ToneSamples(100)));
+  ASSERT_EQ(RegisterVoiceFromWave("\xB0\xA1\x81\x41", wave), 0);
+  EXPECT_EQ(FindVoiceNumber("\xB0\xA1\x81\x41"), 15000);
+  EXPECT_EQ(FindVoiceNumber("\xB0\xA1\x81\x61"), -1);
+}
+
 TEST_F(VoiceStore, ReRecordingKeepsTheNumberAndLeavesTheOldBytes) {
   const std::string first = SampleBytes(ToneSamples(3001, 1));
   const std::string second = SampleBytes(ToneSamples(2000, 2));
