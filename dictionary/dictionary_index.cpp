@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/code_page.h"
@@ -203,18 +204,23 @@ std::vector<std::int64_t> FindWords(const std::vector<std::string>& spellings) {
 
 int SortBySpelling(std::vector<WordNumber>& numbers) {
   WaitCursor wait;
-  // Each spelling is read once from the header file, not at every comparison.
+  // Each spelling is read and lowered once, not at every comparison; the
+  // lowered spellings compare byte by byte.
+  const CodePage codePage = CurrentCodePage();
   std::vector<std::pair<std::string, WordNumber>> keyed;
   try {
     keyed.reserve(numbers.size());
-    for (WordNumber n : numbers) keyed.emplace_back(GetSpelling(n), n);
+    for (WordNumber n : numbers) {
+      std::string spelling = GetSpelling(n);
+      AsciiLowerCopy(spelling, spelling.data(), codePage);
+      keyed.emplace_back(std::move(spelling), n);
+    }
   } catch (const std::bad_alloc&) {
     ShowMessage(MessageText(msg::kNoMemoryForSorting), MessageIcon::kExclamation);
     return -1;
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    return CompareIgnoringAsciiCase(a.first, b.first) < 0;
-  });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < keyed.size(); ++i) numbers[i] = keyed[i].second;
   return 0;
 }

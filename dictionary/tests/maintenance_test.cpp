@@ -154,6 +154,26 @@ TEST_F(MaintenanceTest, SortingAndDuplicateRemoval) {
   EXPECT_EQ(repeated, (std::vector<WordNumber>{5, 3, 2}));
 }
 
+// 갃 (0x81 0x42) comes before 갵 (0x81 0x61): a second byte that looks like a
+// capital is no letter and is not lowered for the order.
+TEST(KoreanSorting, TrailBytesLikeCapitalsKeepTheCodePageOrder) {
+  testing::TempProgramFolder folder(kKorean);
+  testing::ScriptedUserInterface ui;
+  ASSERT_EQ(OpenDictionary(true), 0);
+  const std::string spellings[] = {"\xB0\xA1\x81\x61", "\xB0\xA1\x81\x42"};
+  for (WordNumber n = 0; n < 2; ++n) {
+    CNorlVoca word;
+    word.number = n;
+    word.store = kMainStore;
+    word.spelling = spellings[n];
+    ASSERT_EQ(word.Save(), WordIo::kOk);
+  }
+  std::vector<WordNumber> numbers{0, 1};
+  ASSERT_EQ(SortBySpelling(numbers), 0);
+  EXPECT_EQ(numbers, (std::vector<WordNumber>{1, 0}));
+  CloseDictionary(true);
+}
+
 TEST(WordStartRule, DependsOnTheLanguage) {
   struct Case {
     int language;
