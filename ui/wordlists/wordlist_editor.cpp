@@ -143,6 +143,7 @@ CWordlistEditor::CWordlistEditor(IProgramWindows& windows, QWidget* parent)
   connect(saveButton_, &QAbstractButton::clicked, this,
           [this] { RunMenuCommand(cmd::kEditorSave); });
   connect(editButton_, &QAbstractButton::clicked, this, [this] {
+    CommitTyping();
     if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)
       FindUnregisteredWords();
     else
@@ -415,6 +416,7 @@ void CWordlistEditor::Find() {
 // --- Menu and window ---------------------------------------------------------------
 
 void CWordlistEditor::RunMenuCommand(std::uint16_t command) {
+  CommitTyping();
   switch (command) {
     case cmd::kEditorSave:
       Save(path_);
@@ -445,7 +447,15 @@ void CWordlistEditor::RunMenuCommand(std::uint16_t command) {
   }
 }
 
+// Romaji still pending go in first: the buttons take no focus and closing the
+// window does not move it, so neither ends the typing the way leaving the
+// field does.
+void CWordlistEditor::CommitTyping() {
+  if (CKanaEdit* kana = CKanaEdit::Of(focusWidget())) kana->Commit();
+}
+
 void CWordlistEditor::closeEvent(QCloseEvent* event) {
+  CommitTyping();
   if (!AskToSave()) {
     event->ignore();  // the text that could not be saved stays
     return;

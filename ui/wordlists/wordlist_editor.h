@@ -91,6 +91,7 @@ class CWordlistEditor final : public QDialog {
 
  private:
   void RunMenuCommand(std::uint16_t command);
+  void CommitTyping();
   void UpdateTitle();
   // Each line separator (U+2028) in the text becomes a line end.
   void SplitAtLineSeparators();

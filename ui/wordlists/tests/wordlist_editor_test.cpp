@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/code_page.h"
 #include "base/command_ids.h"
 #include "base/language.h"
 #include "base/messages.h"
@@ -32,16 +33,17 @@ using testing::TempProgramFolder;
 
 namespace {
 
-// An English language folder with a dictionary of apple and pear.
+// A language folder (English unless told) with a dictionary of apple and pear.
 struct Folder {
+  int language;
   TempProgramFolder folder;
   ScriptedUserInterface ui;
   testing::RecordingProgramWindows windows;
   WordNumber apple = 0;
   WordNumber pear = 0;
 
-  Folder() {
-    if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
+  explicit Folder(int languageIndex = kEnglish) : language(languageIndex), folder(languageIndex) {
+    if (!OpenLanguageData(language)) qFatal("the language could not be opened");
     for (const char* spelling : {"apple", "pear"}) {
       CNorlVoca word;
       word.spelling = spelling;
@@ -53,9 +55,11 @@ struct Folder {
   ~Folder() { CloseDictionary(true); }
   std::string Path(const std::string& name) const { return folder.LanguagePath() + name; }
   void Write(const std::string& name, const std::string& bytes) const {
-    folder.WriteFile("English/" + name, bytes);
+    folder.WriteFile(LanguageName(language) + ("/" + name), bytes);
   }
-  std::string Read(const std::string& name) const { return folder.ReadFile("English/" + name); }
+  std::string Read(const std::string& name) const {
+    return folder.ReadFile(LanguageName(language) + ("/" + name));
+  }
 };
 
 void PutCaret(QPlainTextEdit* field, int line, int column = 0) {
@@ -273,6 +277,45 @@ class WordlistEditorTest : public QObject {
       QCOMPARE(f.Read("u.wlf"), answerYes ? std::string("fig\r\nkiwi\r\n") : "kiwi\r\n");
       QTRY_VERIFY(!alive);  // it deletes itself
     }
+  }
+
+  // The buttons take no focus and the close box ends no typing: the last
+  // kana typed is still pending when they act, and it goes with the text.
+  void romajiStillPendingGoWithTheText_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addRow("save_button") << "save";
+    QTest::addRow("edit_button") << "edit";
+    QTest::addRow("close_box") << "close";
+  }
+  void romajiStillPendingGoWithTheText() {
+    QFETCH(QString, how);
+    Folder f(kJapanese);
+    f.Write("t.wlf", "");
+    auto* editor = new CWordlistEditor(f.windows, nullptr);
+    QPointer<CWordlistEditor> alive(editor);
+    QVERIFY(editor->OpenFile(f.Path("t.wlf")));
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QPlainTextEdit* text = editor->TextField();
+    text->setFocus();
+    QTRY_VERIFY(text->hasFocus());
+    QTest::keyClick(text, Qt::Key_H, Qt::ControlModifier);  // hiragana
+    QTest::keyClicks(text, "neko");                         // こ is still pending
+    const std::string neko = FromUtf8("ねこ", CodePage::kCp949).value();
+    if (how == "edit") {
+      QTest::mouseClick(editor->EditButton(), Qt::LeftButton);
+      QCOMPARE(f.windows.wordEditors.at(0).first, neko);
+    } else if (how == "save") {
+      QTest::mouseClick(editor->SaveButton(), Qt::LeftButton);
+      QCOMPARE(f.Read("t.wlf"), neko + "\r\n");
+    } else {
+      f.ui.QueueAnswers({Answer::kYes});
+      editor->close();
+      QCOMPARE(f.ui.Texts(), std::vector<std::string>{MessageText(msg::kAskSaveChangedWordlist)});
+      QCOMPARE(f.Read("t.wlf"), neko + "\r\n");
+      QTRY_VERIFY(!alive);
+    }
+    delete alive.data();
   }
 
   void findMovesThroughTheOccurrences() {
