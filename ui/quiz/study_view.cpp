@@ -339,9 +339,15 @@ void CStudyView::NewQuestion() {
 }
 
 void CStudyView::ShowAsked(const NewQuestionResult& asked) {
-  // Every New Question empties the boxes, whatever it gives.
-  exerciseBox->clear();
-  if (session_.Options().style == TestStyle::kTest3) answerBox->clear();
+  // Every New Question empties the boxes, whatever it gives, of the romaji
+  // still pending too: the toolbar's buttons take no focus, so the typing was
+  // not ended, and its kana would go into the box of the question shown next.
+  const auto empty = [](QLineEdit* box) {
+    if (CKanaEdit* kana = CKanaEdit::Of(box)) kana->Commit();
+    box->clear();
+  };
+  empty(exerciseBox);
+  if (session_.Options().style == TestStyle::kTest3) empty(answerBox);
   switch (asked.outcome) {
     case NewQuestionOutcome::kFailed:  // the question shown before stays
     case NewQuestionOutcome::kChoicesShown:

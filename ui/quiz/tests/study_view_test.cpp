@@ -637,6 +637,36 @@ class StudyViewTest : public QObject {
              modeFor(s.Q().choiceWord[static_cast<std::size_t>(s.Q().correct)]));
   }
 
+  // Previous Question comes from the toolbar, whose buttons take no focus: the
+  // kana still pending in a box went into the box of the question shown then.
+  void pendingKanaStayWithTheirQuestion_data() {
+    QTest::addColumn<bool>("exercise");
+    QTest::addRow("answer_box") << false;
+    QTest::addRow("exercise_box") << true;
+  }
+  void pendingKanaStayWithTheirQuestion() {
+    QFETCH(bool, exercise);
+    Screen s(kJapanese);
+    CStudyView& v = *s.view;
+    QuizOptions o = v.Session().Options();
+    o.style = exercise ? TestStyle::kTest1 : TestStyle::kTest3;
+    o.exerciseBox = exercise;
+    v.ApplyTestOptions(o);
+    QLineEdit* box = exercise ? v.exerciseBox : v.answerBox;
+    for (int asked = 0; asked < 2; ++asked) {
+      if (asked) QTest::mouseClick(v.Page(), Qt::RightButton, {}, QPoint(300, 400));
+      if (exercise)
+        s.Key(Qt::Key_0);
+      else
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QVERIFY(box->isVisible());
+    QTest::keyClicks(box, "ai");  // い is still pending
+    QVERIFY(!CKanaEdit::Of(box)->PendingRomaji().empty());
+    v.OnCommand(cmd::kPreviousQuestion);
+    QCOMPARE(box->text(), QString());
+  }
+
   // Keys scroll 30 pixels and never past the content's edges.
   void keyScrolling() {
     Screen s;
