@@ -677,6 +677,11 @@ void QuizSession::RemoveDeletedWord(WordNumber number) {
   if (question_.word == number) ClearQuestion();
 }
 
+void QuizSession::WordChanged(WordNumber number) {
+  if (question_.active && question_.word == number)
+    question_.record = ReadStudyRecord(context_.records, number);
+}
+
 std::string QuizSession::DisplayedWord(const std::string& spelling) const {
   return options_.uppercase ? CodePageUppered(spelling, CurrentCodePage()) : spelling;
 }

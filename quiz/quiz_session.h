@@ -223,6 +223,9 @@ class QuizSession {
   // question list; a question about it leaves the screen, nothing active or
   // shown.
   void RemoveDeletedWord(WordNumber number);
+  // A word's study record changed elsewhere: the question about it takes its
+  // record copy again.
+  void WordChanged(WordNumber number);
 
   // --- State, for the screen, printing and tests.
   const std::deque<WordNumber>& QuestionList() const { return list_; }

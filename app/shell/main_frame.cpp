@@ -520,6 +520,13 @@ void CMainFrame::OnCommand(std::uint16_t command) {
     case kInitializeStudyRecords:
       if (doc_) {
         CInitializeStudyRecordDialog dialog(*doc_, this);
+        // The screen's word and the dictionary window's word show their new
+        // records at once, behind the dialog.
+        connect(&dialog, &CInitializeStudyRecordDialog::recordsInitialized, this, [this] {
+          if (screen_ && screen_->HasCurrentWord()) WordChanged(screen_->CurrentWord());
+          if (dictionary_ && !dictionary_->ShownWord().spelling.empty())
+            dictionary_->WordChanged(dictionary_->ShownWord().number);
+        });
         dialog.exec();
       }
       break;

@@ -66,6 +66,8 @@ InitializeChoices CInitializeStudyRecordDialog::Choices() const {
 
 void CInitializeStudyRecordDialog::OnChange() {
   lastResult_ = doc_.InitializeStudyRecords(Scope(), Choices());
+  if (lastResult_ != InitializeResult::kCancelled && lastResult_ != InitializeResult::kNoChoice)
+    emit recordsInitialized();
 }
 
 void CInitializeStudyRecordDialog::OnOk() {

@@ -35,6 +35,11 @@ class CInitializeStudyRecordDialog final : public QDialog {
   CSkinButton* changeButton;
   CSkinButton* okButton;
 
+ signals:
+  // A "Change" went through the records (also one stopped or failed part of
+  // the way): the windows that show a word's marks read them again.
+  void recordsInitialized();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 

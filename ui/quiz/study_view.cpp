@@ -279,6 +279,9 @@ void CStudyView::WordChanged(std::uint32_t number) {
     session_.RemoveDeletedWord(number);
     LayOut();
     ShowState();
+  } else {
+    session_.WordChanged(number);
+    ShowState();
   }
   emit commandStateChanged();
 }

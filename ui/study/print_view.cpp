@@ -229,7 +229,9 @@ void CPrintView::WordChanged(std::uint32_t number) {
     if (session_.Remove(number)) ShowChangedList(wasCurrent);
     return;
   }
-  if (number == CurrentWord()) Present(false);
+  if (number != CurrentWord()) return;
+  session_.ShowAt(session_.Position());  // its record copy read again
+  Present(false);
 }
 
 // --- Options and the list -----------------------------------------------------

@@ -1,0 +1,139 @@
+// The Study and Test screens inside the main window show their word's record
+// again when it changes beside them: study records initialised from the
+// "&User" menu.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "app/shell/main_frame.h"
+#include "base/command_ids.h"
+#include "study/study_actions.h"
+#include "ui/controls/skin_button.h"
+#include "ui/controls/word_label.h"
+#include "ui/desk/initialize_study_record_dialog.h"
+#include "ui/desk/statistic_panel.h"
+#include "ui/dictionary/dictionary_window.h"
+#include "ui/quiz/study_view.h"
+#include "ui/study/print_view.h"
+#include "ui/study/tests/study_shelf.h"
+
+namespace tallomere {
+
+namespace {
+
+constexpr int kCheckLampRow = 7;
+
+// "&Initialize Study Records..." as the user runs it: every "How to
+// Initialize" switch on, "&Change" (its question answered OK), then "OK".
+void InitializeEverything(CMainFrame& frame) {
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<CInitializeStudyRecordDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->clearIndices->setChecked(true);
+    dialog->clearCheckMarks->setChecked(true);
+    dialog->clearMasterMarks->setChecked(true);
+    dialog->changeButton->click();
+    dialog->okButton->click();
+  });
+  frame.OnCommand(cmd::kInitializeStudyRecords);
+}
+
+// Accepts the screen's options dialog as soon as it is open (the screens
+// open it once they are in place).
+void AcceptOptionsDialog() {
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    timer->stop();
+    timer->deleteLater();
+    dialog->accept();
+  });
+  timer->start(10);
+}
+
+void ShowFrame(CMainFrame& frame, CNorlDoc& doc) {
+  frame.SetDocument(&doc);
+  frame.resize(760, 560);
+  frame.show();
+}
+
+}  // namespace
+
+class ScreenRefreshTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initializingStudyRecordsClearsTheStudyScreensMarks() {
+    testing::StudyShelf shelf({"apple", "pear"});
+    shelf.doc.ApplyStudyAction(shelf.numbers[0], StudyAction::kToggleCheck);
+    CMainFrame frame;
+    ShowFrame(frame, shelf.doc);
+    AcceptOptionsDialog();
+    frame.OnCommand(cmd::kStudy);
+    QTRY_VERIFY(frame.Screen() && frame.Screen()->HasCurrentWord());
+    auto* view = dynamic_cast<CPrintView*>(frame.Screen());
+    QVERIFY(view);
+    QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
+    QCOMPARE(view->MarkLabel()->Text(), QStringLiteral("(i)"));
+    QVERIFY(frame.Screen()->IsCommandChecked(cmd::kCheckMark));  // the menu's tick
+    frame.OnCommand(cmd::kDictionary);
+    QVERIFY(frame.DictionaryWindow()->Button('i')->Toggle());
+
+    InitializeEverything(frame);
+    QVERIFY(!ReadStudyRecord(shelf.doc.StudyRecords(), shelf.numbers[0]).checkMark);
+    QVERIFY(!view->MarkLabel()->isVisible());
+    QVERIFY(!view->IsCommandChecked(cmd::kCheckMark));
+    QVERIFY(!frame.StatisticPanel()->LampLit(kCheckLampRow));
+    QVERIFY(!frame.DictionaryWindow()->Button('i')->Toggle());
+    QVERIFY(frame.close());
+  }
+
+  // On the Desk the dictionary window shows a word of its own.
+  void initializingStudyRecordsClearsTheDictionaryWindowsMarks() {
+    testing::StudyShelf shelf({"apple", "pear"});
+    shelf.doc.ApplyStudyAction(shelf.numbers[1], StudyAction::kToggleCheck);
+    CMainFrame frame;
+    ShowFrame(frame, shelf.doc);
+    frame.ShowInDictionary(shelf.numbers[1]);
+    QVERIFY(frame.DictionaryWindow()->isVisible());
+    QVERIFY(frame.DictionaryWindow()->Button('i')->Toggle());
+
+    InitializeEverything(frame);
+    QVERIFY(!frame.DictionaryWindow()->Button('i')->Toggle());
+    QVERIFY(frame.close());
+  }
+
+  void initializingStudyRecordsResetsTheTestScreensIndexBox() {
+    testing::StudyShelf shelf({"apple", "pear", "plum", "cherry", "lemon"});
+    CMainFrame frame;
+    ShowFrame(frame, shelf.doc);
+    AcceptOptionsDialog();
+    frame.OnCommand(cmd::kTest);
+    QTRY_VERIFY(frame.Screen() && frame.Screen()->HasCurrentWord());
+    auto* view = dynamic_cast<CStudyView*>(frame.Screen());
+    QVERIFY(view);
+    frame.OnCommand(cmd::kCheckMark);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_0);  // given up: one wrong answer
+    QCOMPARE(view->indexBox->text(), QStringLiteral("-1i"));
+    QVERIFY(frame.Screen()->IsCommandChecked(cmd::kCheckMark));  // the menu's tick
+
+    InitializeEverything(frame);
+    const StudyRecord stored = ReadStudyRecord(shelf.doc.StudyRecords(), view->CurrentWord());
+    QCOMPARE(StudyIndex(stored), 0);
+    QCOMPARE(view->indexBox->text(), QStringLiteral("0"));
+    QVERIFY(!view->IsCommandChecked(cmd::kCheckMark));
+    QVERIFY(!frame.StatisticPanel()->LampLit(kCheckLampRow));
+    QVERIFY(frame.close());
+  }
+};
+
+}  // namespace tallomere
+
+QTEST_MAIN(tallomere::ScreenRefreshTest)
+#include "screen_refresh_test.moc"
