@@ -600,6 +600,7 @@ void CPrintView::ToggleDelay() {
   if (DelayMode()) {
     StoreSwitches(doc_.displaySwitches & ~display_item::kDelay);
     meaningShown_ = false;
+    if (HasCurrentWord()) LayOut();  // meanings still waiting appear now
   } else {
     StoreSwitches(doc_.displaySwitches | display_item::kDelay);
     doc_.showPeriod =

@@ -1,6 +1,6 @@
-// The Study and Test screens inside the main window show their word's record
-// again when it changes beside them: study records initialised from the
-// "&User" menu.
+// The Study and Test screens inside the main window show at once what changed
+// about the word they show: its study record initialised from the "&User"
+// menu, the Study screen's delay mode switched off.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +19,7 @@
 #include "ui/dictionary/dictionary_window.h"
 #include "ui/quiz/study_view.h"
 #include "ui/study/print_view.h"
+#include "ui/study/study_bar.h"
 #include "ui/study/tests/study_shelf.h"
 
 namespace tallomere {
@@ -105,6 +106,29 @@ class ScreenRefreshTest : public QObject {
 
     InitializeEverything(frame);
     QVERIFY(!frame.DictionaryWindow()->Button('i')->Toggle());
+    QVERIFY(frame.close());
+  }
+
+  // Delay mode switched off while a word waits for its meanings: they appear
+  // at once, as they do for every word without delay.
+  void delayOffShowsTheHiddenMeanings() {
+    testing::StudyShelf shelf({"apple", "pear"});
+    shelf.doc.displaySwitches |= display_item::kDelay;
+    CMainFrame frame;
+    ShowFrame(frame, shelf.doc);
+    AcceptOptionsDialog();
+    frame.OnCommand(cmd::kStudy);
+    QTRY_VERIFY(frame.Screen() && frame.Screen()->HasCurrentWord());
+    auto* view = dynamic_cast<CPrintView*>(frame.Screen());
+    QVERIFY(view);
+    QVERIFY(!view->ItemLabel(CPrintView::kMeaning)->isVisible());
+
+    view->Bar()->delaySwitch->click();
+    QVERIFY(!view->DelayMode());
+    QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
+    for (const CPrintView::Item item : {CPrintView::kMeaning, CPrintView::kMeaning2,
+                                        CPrintView::kExample, CPrintView::kReference})
+      QVERIFY2(view->ItemLabel(item)->isVisible(), qPrintable(QString::number(item)));
     QVERIFY(frame.close());
   }
 
