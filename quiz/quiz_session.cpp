@@ -677,9 +677,16 @@ void QuizSession::RemoveDeletedWord(WordNumber number) {
   if (question_.word == number) ClearQuestion();
 }
 
-void QuizSession::WordChanged(WordNumber number) {
-  if (question_.active && question_.word == number)
-    question_.record = ReadStudyRecord(context_.records, number);
+bool QuizSession::WordChanged(WordNumber number) {
+  Question& q = question_;
+  if (!q.displayed || number == kNoWord ||
+      std::find(q.choices.begin(), q.choices.end(), number) == q.choices.end())
+    return false;
+  // A spelling corrected in the word editor is the one the answer is
+  // checked against.
+  FillTexts();
+  if (q.active && q.word == number) q.record = ReadStudyRecord(context_.records, number);
+  return true;
 }
 
 std::string QuizSession::DisplayedWord(const std::string& spelling) const {

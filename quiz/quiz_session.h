@@ -223,9 +223,10 @@ class QuizSession {
   // question list; a question about it leaves the screen, nothing active or
   // shown.
   void RemoveDeletedWord(WordNumber number);
-  // A word's study record changed elsewhere: the question about it takes its
-  // record copy again.
-  void WordChanged(WordNumber number);
+  // A word or its study record changed elsewhere: the question shown takes
+  // the texts of its words again, and the record copy when it asks about the
+  // word. True when the question shows the word.
+  bool WordChanged(WordNumber number);
 
   // --- State, for the screen, printing and tests.
   const std::deque<WordNumber>& QuestionList() const { return list_; }

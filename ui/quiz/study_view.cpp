@@ -279,8 +279,8 @@ void CStudyView::WordChanged(std::uint32_t number) {
     session_.RemoveDeletedWord(number);
     LayOut();
     ShowState();
-  } else {
-    session_.WordChanged(number);
+  } else if (session_.WordChanged(number)) {
+    LayOut();
     ShowState();
   }
   emit commandStateChanged();

@@ -1,11 +1,13 @@
 // The Study and Test screens inside the main window show at once what changed
 // about the word they show: its study record initialised from the "&User"
-// menu, the Study screen's delay mode switched off.
+// menu, the Study screen's delay mode switched off, the Test question's word
+// changed in the word editor.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +19,7 @@
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/desk/statistic_panel.h"
 #include "ui/dictionary/dictionary_window.h"
+#include "ui/dictionary/word_editor.h"
 #include "ui/quiz/study_view.h"
 #include "ui/study/print_view.h"
 #include "ui/study/study_bar.h"
@@ -153,6 +156,47 @@ class ScreenRefreshTest : public QObject {
     QCOMPARE(view->indexBox->text(), QStringLiteral("0"));
     QVERIFY(!view->IsCommandChecked(cmd::kCheckMark));
     QVERIFY(!frame.StatisticPanel()->LampLit(kCheckLampRow));
+    QVERIFY(frame.close());
+  }
+
+  // The question word respelt in the word editor (opened from the dictionary
+  // window) before the answer: the screen shows the new spelling, and typing
+  // it in Test3 is the right answer.
+  void theTestQuestionFollowsItsWordsEditor_data() {
+    QTest::addColumn<int>("style");
+    QTest::addRow("test1") << static_cast<int>(TestStyle::kTest1);
+    QTest::addRow("test3") << static_cast<int>(TestStyle::kTest3);
+  }
+  void theTestQuestionFollowsItsWordsEditor() {
+    QFETCH(int, style);
+    testing::StudyShelf shelf({"apple", "pear", "plum", "cherry", "lemon"});
+    CMainFrame frame;
+    ShowFrame(frame, shelf.doc);
+    AcceptOptionsDialog();
+    frame.OnCommand(cmd::kTest);
+    QTRY_VERIFY(frame.Screen() && frame.Screen()->HasCurrentWord());
+    auto* view = dynamic_cast<CStudyView*>(frame.Screen());
+    QVERIFY(view);
+    QuizOptions options = view->Session().Options();
+    options.style = static_cast<TestStyle>(style);
+    view->ApplyTestOptions(options);
+    const WordNumber word = view->CurrentWord();
+    frame.ShowInDictionary(word);
+    frame.OpenWordEditor(view->Session().Current().answerWord, word, frame.DictionaryWindow());
+    CWordEditor* editor = frame.WordEditor();
+    QVERIFY(editor);
+    editor->Field(0)->setText(QStringLiteral("quince"));
+    QCOMPARE(editor->SaveWord(), 0);
+    editor->close();
+
+    if (options.style == TestStyle::kTest1) {
+      QCOMPARE(view->line1->Text(), QStringLiteral("quince"));
+    } else {
+      view->answerBox->setText(QStringLiteral("quince"));
+      view->ClickAnswer(kAnswerButton, false, false);
+      QCOMPARE(view->Session().Current().rightSign, 0);
+      QCOMPARE(int{ReadStudyRecord(shelf.doc.StudyRecords(), word).progress}, 10);
+    }
     QVERIFY(frame.close());
   }
 };
