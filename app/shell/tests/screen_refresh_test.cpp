@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
 
 #include "app/shell/main_frame.h"
 #include "base/command_ids.h"
@@ -66,6 +67,18 @@ void ShowFrame(CMainFrame& frame, CNorlDoc& doc) {
   frame.show();
 }
 
+// Shows the frame and enters the Study or Test screen, its options dialog
+// accepted; the screen once it shows a word, or none.
+template <typename View>
+View* EnterScreen(CMainFrame& frame, CNorlDoc& doc, std::uint16_t screen) {
+  ShowFrame(frame, doc);
+  AcceptOptionsDialog();
+  frame.OnCommand(screen);
+  if (!QTest::qWaitFor([&frame] { return frame.Screen() && frame.Screen()->HasCurrentWord(); }))
+    return nullptr;
+  return dynamic_cast<View*>(frame.Screen());
+}
+
 }  // namespace
 
 class ScreenRefreshTest : public QObject {
@@ -76,11 +89,7 @@ class ScreenRefreshTest : public QObject {
     testing::StudyShelf shelf({"apple", "pear"});
     shelf.doc.ApplyStudyAction(shelf.numbers[0], StudyAction::kToggleCheck);
     CMainFrame frame;
-    ShowFrame(frame, shelf.doc);
-    AcceptOptionsDialog();
-    frame.OnCommand(cmd::kStudy);
-    QTRY_VERIFY(frame.Screen() && frame.Screen()->HasCurrentWord());
-    auto* view = dynamic_cast<CPrintView*>(frame.Screen());
+    auto* view = EnterScreen<CPrintView>(frame, shelf.doc, cmd::kStudy);
     QVERIFY(view);
     QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
     QCOMPARE(view->MarkLabel()->Text(), QStringLiteral("(i)"));
@@ -118,11 +127,7 @@ class ScreenRefreshTest : public QObject {
     testing::StudyShelf shelf({"apple", "pear"});
     shelf.doc.displaySwitches |= display_item::kDelay;
     CMainFrame frame;
-    ShowFrame(frame, shelf.doc);
-    AcceptOptionsDialog();
-    frame.OnCommand(cmd::kStudy);
-    QTRY_VERIFY(frame.Screen() && frame.Screen()->HasCurrentWord());
-    auto* view = dynamic_cast<CPrintView*>(frame.Screen());
+    auto* view = EnterScreen<CPrintView>(frame, shelf.doc, cmd::kStudy);
     QVERIFY(view);
     QVERIFY(!view->ItemLabel(CPrintView::kMeaning)->isVisible());
 
@@ -138,11 +143,7 @@ class ScreenRefreshTest : public QObject {
   void initializingStudyRecordsResetsTheTestScreensIndexBox() {
     testing::StudyShelf shelf({"apple", "pear", "plum", "cherry", "lemon"});
     CMainFrame frame;
-    ShowFrame(frame, shelf.doc);
-    AcceptOptionsDialog();
-    frame.OnCommand(cmd::kTest);
-    QTRY_VERIFY(frame.Screen() && frame.Screen()->HasCurrentWord());
-    auto* view = dynamic_cast<CStudyView*>(frame.Screen());
+    auto* view = EnterScreen<CStudyView>(frame, shelf.doc, cmd::kTest);
     QVERIFY(view);
     frame.OnCommand(cmd::kCheckMark);
     view->setFocus();
@@ -171,11 +172,7 @@ class ScreenRefreshTest : public QObject {
     QFETCH(int, style);
     testing::StudyShelf shelf({"apple", "pear", "plum", "cherry", "lemon"});
     CMainFrame frame;
-    ShowFrame(frame, shelf.doc);
-    AcceptOptionsDialog();
-    frame.OnCommand(cmd::kTest);
-    QTRY_VERIFY(frame.Screen() && frame.Screen()->HasCurrentWord());
-    auto* view = dynamic_cast<CStudyView*>(frame.Screen());
+    auto* view = EnterScreen<CStudyView>(frame, shelf.doc, cmd::kTest);
     QVERIFY(view);
     QuizOptions options = view->Session().Options();
     options.style = static_cast<TestStyle>(style);
