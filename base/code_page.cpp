@@ -289,26 +289,6 @@ std::string AsciiLowered(std::string_view text) {
   return out;
 }
 
-void AsciiLowerCopy(std::string_view text, char* out, CodePage codePage) {
-  if (codePage != CodePage::kCp949) {
-    AsciiLowerCopy(text, out);
-    return;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    out[i] = AsciiLower(text[i]);
-    if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
-      ++i;
-      out[i] = text[i];
-    }
-  }
-}
-
-std::string AsciiLowered(std::string_view text, CodePage codePage) {
-  std::string out(text);
-  AsciiLowerCopy(out, out.data(), codePage);
-  return out;
-}
-
 namespace {
 
 // Changes the letters of the code page to one case; CP949 changes ASCII only
@@ -364,6 +344,12 @@ std::string ChangeCase(std::string_view text, CodePage codePage, bool upper) {
 
 std::string CodePageLowered(std::string_view text, CodePage codePage) {
   return ChangeCase(text, codePage, false);
+}
+
+std::string AsciiLowered(std::string_view text, CodePage codePage) {
+  // In CP949 the code page's own lowering is the ASCII one that keeps
+  // double-byte characters whole.
+  return codePage == CodePage::kCp949 ? CodePageLowered(text, codePage) : AsciiLowered(text);
 }
 
 std::string CodePageUppered(std::string_view text, CodePage codePage) {

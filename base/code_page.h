@@ -87,9 +87,8 @@ inline void AsciiLowerCopy(std::string_view text, char* out) {
     for (std::size_t i = 0; i < n; ++i) out[i] = AsciiLower(p[i]);
   }
 }
-// AsciiLowerCopy that keeps double-byte characters whole: in CP949 a trail
+// AsciiLowered that keeps double-byte characters whole: in CP949 a trail
 // byte may look like a capital (the 0x41 of 갂, 0x81 0x41) and stays as it is.
-void AsciiLowerCopy(std::string_view text, char* out, CodePage codePage);
 std::string AsciiLowered(std::string_view text, CodePage codePage);
 // Lower case by the code page's own letters (Latin-1 and Cyrillic capitals too;
 // CP949 changes ASCII only, and never a trail byte).

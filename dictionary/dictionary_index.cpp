@@ -210,11 +210,7 @@ int SortBySpelling(std::vector<WordNumber>& numbers) {
   std::vector<std::pair<std::string, WordNumber>> keyed;
   try {
     keyed.reserve(numbers.size());
-    for (WordNumber n : numbers) {
-      std::string spelling = GetSpelling(n);
-      AsciiLowerCopy(spelling, spelling.data(), codePage);
-      keyed.emplace_back(std::move(spelling), n);
-    }
+    for (WordNumber n : numbers) keyed.emplace_back(AsciiLowered(GetSpelling(n), codePage), n);
   } catch (const std::bad_alloc&) {
     ShowMessage(MessageText(msg::kNoMemoryForSorting), MessageIcon::kExclamation);
     return -1;
