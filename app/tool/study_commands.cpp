@@ -5,7 +5,6 @@
 
 #include "app/tool/profile_commands.h"
 #include "app/tool/tool_command.h"
-#include "dictionary/word_store.h"
 #include "study/study_actions.h"
 #include "wordlists/desk.h"
 
@@ -57,10 +56,7 @@ int StudyApply(ArgList& args) {
   if (!OpenProfile(doc)) return 1;
   // A free number's record stays zero (a deletion resets it), or the next word
   // registered there would inherit it.
-  if (action != StudyAction::kReset && GetSpelling(n).empty()) {
-    std::cerr << "word " << n << " is not registered\n";
-    return 1;
-  }
+  if (action != StudyAction::kReset && !IsRegisteredWord(n)) return 1;
   doc.RebuildDeskWords();
   bool failed = false;
   const StudyRecord record = doc.ApplyStudyAction(n, action, &failed);

@@ -6,7 +6,6 @@
 
 #include "app/tool/profile_commands.h"
 #include "app/tool/tool_command.h"
-#include "dictionary/word_store.h"
 #include "study/study_session.h"
 #include "wordlists/desk.h"
 
@@ -99,12 +98,10 @@ int StudySessionCommand(ArgList& args) {
         // an empty line, and its marks would go to a free record.
         const auto n =
             static_cast<WordNumber>(NumberArg(argument, 0, kMaxWords - 1, "word number"));
-        if (GetSpelling(n).empty()) {
-          std::cerr << "word " << n << " is not registered\n";
-          status = 1;
-        } else {
+        if (IsRegisteredWord(n))
           session.Insert(n);
-        }
+        else
+          status = 1;
       } else if (command == "drop") {
         session.DropCurrent();
       } else if (command == "check") {

@@ -1,6 +1,7 @@
 #include "app/tool/tool_command.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "base/code_page.h"
 #include "base/language.h"
@@ -119,5 +120,11 @@ long long NumberArg(const std::string& text, long long low, long long high, std:
 }
 
 bool OpenLanguage() { return OpenLanguageData(Program().languageIndex); }
+
+bool IsRegisteredWord(WordNumber n) {
+  if (!GetSpelling(n).empty()) return true;
+  std::cerr << "word " << n << " is not registered\n";
+  return false;
+}
 
 }  // namespace tallomere::tool

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dictionary/ddf_importer.h"
+#include "dictionary/word_store.h"
 
 namespace tallomere::tool {
 
@@ -68,6 +69,10 @@ long long NumberArg(const std::string& text, long long low, long long high, std:
 // empty profile file on first use, and the dictionary. False when it failed
 // (the message has been printed).
 bool OpenLanguage();
+
+// True when word n has a spelling in the open dictionary; otherwise "word N is
+// not registered" goes to stderr.
+bool IsRegisteredWord(WordNumber n);
 
 // --words all|new|existing and --method fill|overwrite|append, the choices
 // of a DDF import (left unset when not given).

@@ -110,13 +110,8 @@ int WordChange(ArgList& args) {
 int WordDelete(ArgList& args) {
   const WordNumber n = WordArg(args.Positional(1, 1)[0]);
   CNorlDoc doc;
-  if (!OpenProfile(doc)) return 1;
-  const std::string spelling = GetSpelling(n);
-  if (spelling.empty()) {
-    std::cerr << "word " << n << " is not registered\n";
-    return 1;
-  }
-  if (DeleteWord(n, spelling) != 0) return 1;
+  if (!OpenProfile(doc) || !IsRegisteredWord(n)) return 1;
+  if (DeleteWord(n, GetSpelling(n)) != 0) return 1;
   // The study record goes with the word, as in the word editor: the next word
   // registered at the freed number starts afresh.
   bool failed = false;
