@@ -82,11 +82,13 @@ class DdfImport {
     progress_->SetRange(-1, -1);
     ShowCount();
     bool flushed = false;
+    std::string failedFile = DetailFilePath(kMainStore);
     {
       WriteBatch batch;
       while (!StopAsked() && ImportRecord()) {
       }
       flushed = batch.Finish();
+      if (!flushed) failedFile = batch.FailedFile();
     }
     reader_.Close();
     flushed = FlushDictionary() && flushed;
@@ -94,8 +96,7 @@ class DdfImport {
     OpenDictionary(true);
     progress_.reset();
     if (!flushed)
-      ShowMessage(MessageWith(msg::kCantWriteData, DetailFilePath(kMainStore)),
-                  MessageIcon::kExclamation);
+      ShowMessage(MessageWith(msg::kCantWriteData, failedFile), MessageIcon::kExclamation);
     if (failed_ || !flushed) return -1;
     if (options_.reportTotal) ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, imported_));
     return imported_;

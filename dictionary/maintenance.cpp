@@ -179,7 +179,7 @@ int RefreshDictionary() {
         }
       }
       if (!batch.Finish()) {
-        ShowMessage(MessageWith(msg::kCantWriteData, DetailFilePath(kTemporaryStore)),
+        ShowMessage(MessageWith(msg::kCantWriteData, batch.FailedFile()),
                     MessageIcon::kExclamation);
         stopped = true;
       }

@@ -131,9 +131,8 @@ WordIo CNorlVoca::SaveHeader() {
                 MessageIcon::kExclamation);
     return WordIo::kFailed;
   }
-  if (!WriteHeaderRecord(store, r, image)) {
-    ShowMessage(MessageWith(msg::kCantWriteData, StoreHeaderFile(store).Path()),
-                MessageIcon::kExclamation);
+  if (std::string failedFile; !WriteHeaderRecord(store, r, image, failedFile)) {
+    ShowMessage(MessageWith(msg::kCantWriteData, failedFile), MessageIcon::kExclamation);
     return WordIo::kFailed;
   }
   return WordIo::kOk;

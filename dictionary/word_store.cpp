@@ -151,9 +151,15 @@ bool WriteDetailRun(StoreRow& row) {
 }
 
 // Writes a store's held-back bytes, the detail blocks before the headers that
-// point at them.
-bool FlushStore(StoreRow& row) {
-  return WriteDetailRun(row) && WriteRun(row.header, row.pendingHeader, row.headerWindow);
+// point at them. On failure failedFile, when given, names the file that could
+// not be written.
+bool FlushStore(StoreRow& row, std::string* failedFile = nullptr) {
+  const BinaryFile* failed = !WriteDetailRun(row) ? &row.detail
+                             : !WriteRun(row.header, row.pendingHeader, row.headerWindow)
+                                 ? &row.header
+                                 : nullptr;
+  if (failed && failedFile) *failedFile = failed->Path();
+  return !failed;
 }
 
 bool OpenStore(int store) {
@@ -491,9 +497,11 @@ bool ReadHeaderRecord(int store, std::uint32_t record, unsigned char* image) {
   return record < row.count && ReadRecords(row, record, 1, image);
 }
 
-bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* image) {
+bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* image,
+                       std::string& failedFile) {
   DictionaryState& state = State();
   StoreRow& row = state.stores[store];
+  failedFile = row.header.Path();
   if (!MarkSession()) return false;
   const std::int64_t offset = HeaderOffset(record);
   PendingWrites& run = row.pendingHeader;
@@ -504,14 +512,14 @@ bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* ima
       std::memcpy(run.bytes.data() + (offset - run.start), image, kHeaderSize);
     } else {
       if (!run.bytes.empty() && (offset != run.End() || run.bytes.size() >= kBatchRunSize))
-        ok = FlushStore(row);
+        ok = FlushStore(row, &failedFile);
       if (!ok) return false;  // the header may point at a block that was lost
       if (run.bytes.empty()) run.start = offset;
       run.bytes.append(reinterpret_cast<const char*>(image), kHeaderSize);
     }
   } else {
     row.headerWindow.Clear();
-    ok = FlushStore(row) && row.header.Seek(offset) == offset &&
+    ok = FlushStore(row, &failedFile) && row.header.Seek(offset) == offset &&
          row.header.Write(image, kHeaderSize);
   }
   if (!ok) return false;
@@ -564,7 +572,8 @@ bool WriteBatch::Finish() {
   finished_ = true;
   DictionaryState& state = State();
   if (--state.batchDepth == 0) {
-    for (int store : {kMainStore, kTemporaryStore}) ok_ = FlushStore(state.stores[store]) && ok_;
+    for (int store : {kMainStore, kTemporaryStore})
+      ok_ = FlushStore(state.stores[store], ok_ ? &failedFile_ : nullptr) && ok_;
   }
   return ok_;
 }

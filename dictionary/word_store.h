@@ -104,10 +104,13 @@ class WriteBatch {
   WriteBatch& operator=(const WriteBatch&) = delete;
   // False when a held-back write failed.
   [[nodiscard]] bool Finish();
+  // After a failed Finish, the path of the first file that could not be written.
+  const std::string& FailedFile() const { return failedFile_; }
 
  private:
   bool finished_ = false;
   bool ok_ = true;
+  std::string failedFile_;
 };
 
 int StoreOf(WordNumber number);  // 0 (none), 1 or 2
@@ -143,8 +146,11 @@ bool ReadHeaderRecord(int store, std::uint32_t record, unsigned char* image);
 // count records from first on; false when they are not all there.
 bool ReadHeaderRecords(int store, std::uint32_t first, std::uint32_t count,
                        std::vector<unsigned char>& records);
-// Writes a header record (the store table grows to hold it); false on failure.
-bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* image);
+// Writes a header record (the store table grows to hold it); false on failure,
+// with failedFile set to the path of the file that could not be written: the
+// held-back detail blocks go first, so that may be the detail file.
+bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* image,
+                       std::string& failedFile);
 // Appends a detail block; its offset, or -1 (nothing of it is left behind).
 std::int64_t AppendDetailBlock(int store, std::string_view block);
 // The detail file's length, held-back blocks included.

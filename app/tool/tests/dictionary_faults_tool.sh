@@ -126,10 +126,29 @@ laid by a hen
 DDF
 before=$(words)
 if (trap '' XFSZ && ulimit -f 1 && t ddf import "$home/known.ddf" --method overwrite) \
-  >/dev/null 2>&1; then
+  >/dev/null 2>"$home/err"; then
   fail "an import on a full disk reported success"
 fi
 now=$(words) || fail "the dictionary cannot be read after an import on a full disk"
 [ "$now" = "$before" ] || fail "an import on a full disk changed the words: $now"
 t dict check >/dev/null || fail "the dictionary is not clean after an import on a full disk"
+# The message names the file that could not be written: the detail file here,
+# although a header write was what found the held-back blocks unwritable.
+grep -qx "Can't write data on '$home/English/English.son' file." "$home/err" ||
+  fail "the message of an import whose detail blocks found no room: $(cat "$home/err")"
+
+# The other way round: new words without details, whose detail blocks fit but
+# whose headers pass the limit when the import writes them at its end.
+{
+  printf '[DDF HEADER BEGIN]\n[DDF HEADER COUNT]\n30\n[DDF HEADER FIELD]\n(word)\n'
+  printf '[DDF HEADER END]\n\n[DDF VOCA BEGIN]\n'
+  printf 'new%02d\n' $(seq 30)
+  printf '[DDF VOCA END]\n'
+} >"$home/new.ddf"
+if (trap '' XFSZ && ulimit -f 2 && t ddf import "$home/new.ddf") >/dev/null 2>"$home/err"; then
+  fail "an import whose headers found no room reported success"
+fi
+grep -qx "Can't write data on '$home/English/English.fat' file." "$home/err" ||
+  fail "the message of an import whose headers found no room: $(cat "$home/err")"
+t dict check >/dev/null 2>&1 || fail "the dictionary is not clean after headers found no room"
 finish "$(basename "$0")"
