@@ -34,6 +34,10 @@ std::optional<std::string> FromUtf8(std::string_view utf8);
 // UTF-8 to the code page, with '?' for each character it cannot hold.
 std::string FromUtf8OrQuestionMarks(std::string_view utf8);
 
+// The signature that editors of other systems write at the start of a UTF-8
+// text file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // True when the bytes are UTF-8 throughout.
 bool IsUtf8(std::string_view text);
 

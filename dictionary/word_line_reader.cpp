@@ -40,6 +40,13 @@ bool WordLineReader::Open(const std::string& path) {
   return true;
 }
 
+void WordLineReader::SkipByteOrderMark() {
+  while (Buffered() < kUtf8ByteOrderMark.size() && Fill()) {
+  }
+  if (std::string_view(buffer_.get() + next_, Buffered()).starts_with(kUtf8ByteOrderMark))
+    Take(kUtf8ByteOrderMark.size());
+}
+
 void WordLineReader::Close() {
   if (file_.IsOpen()) file_.Close();
   size_ = 0;

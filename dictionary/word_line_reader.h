@@ -75,6 +75,9 @@ class WordLineReader {
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  // Passes over a UTF-8 byte-order mark at the start of the file; call it
+  // before the first read.
+  void SkipByteOrderMark();
   const std::string& Path() const { return file_.Path(); }
 
   // Reads one line's content, untrimmed, the line end removed; false at the

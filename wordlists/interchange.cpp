@@ -192,7 +192,9 @@ std::vector<Record> SplitRecords(std::string_view text, char separator,
   return records;
 }
 
-std::size_t SkipBom(std::string_view text) { return text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0; }
+std::size_t SkipBom(std::string_view text) {
+  return text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+}
 
 // Entries of records under a column map.
 void MakeEntries(const std::vector<Record>& records, const std::vector<EntryField>& columns,

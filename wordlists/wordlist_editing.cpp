@@ -135,10 +135,16 @@ EditorReading ReadEditorText(const std::string& path, std::string& text) {
   PieceReader pieces(text, !error && size > kEditorProgressFileSize);
   char buffer[16384];
   bool going = true;
+  bool first = true;
   while (going) {
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
     if (got == 0) break;
-    for (std::size_t i = 0; i < got && going; ++i) going = pieces.Feed(buffer[i]);
+    std::size_t i = 0;
+    // Editors of other systems may start the file with a signature.
+    if (first && std::string_view(buffer, got).starts_with(kUtf8ByteOrderMark))
+      i = kUtf8ByteOrderMark.size();
+    first = false;
+    for (; i < got && going; ++i) going = pieces.Feed(buffer[i]);
   }
   if (going) pieces.Finish();
   reading.lines = pieces.Lines();

@@ -33,7 +33,8 @@ struct EditorReading {
 
 // Reads a text file onto the end of `text`, each piece trimmed at both ends
 // and followed by '\n', empty pieces left out. A line ends at LF, CR LF or a
-// CR alone; NUL bytes are left out. A missing file is created empty. Lines
+// CR alone; NUL bytes are left out, and so is a UTF-8 byte-order mark at the
+// start. A missing file is created empty. Lines
 // that were split are counted and reported (62090). Over the size limit
 // message 140 is shown; a stopped reading ends with 61252 and keeps what was
 // read.

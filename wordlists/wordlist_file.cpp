@@ -41,6 +41,8 @@ bool AddWordlistEntries(const std::string& path, WordLookUpBatch& batch,
     ShowMessage(MessageWith(msg::kCantOpenFile, path), MessageIcon::kExclamation);
     return false;
   }
+  // Editors of other systems may start the file with a signature.
+  reader.SkipByteOrderMark();
   constexpr std::size_t kBufferSize = kWordlistPieceLength + 1;
   std::string_view text;
   if (reader.TakeRest(kWholeFileLimit, text)) {

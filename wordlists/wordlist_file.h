@@ -5,7 +5,8 @@
 // header. A line whose first character after the leading blanks is '[' ends the
 // list, so a file may carry other data behind it. Entries name dictionary
 // words in any letter case; writers write at most 51 characters per entry and
-// no empty lines.
+// no empty lines. Readers pass over a UTF-8 byte-order mark at the start, which
+// editors of other systems write.
 
 #include <cstdint>
 #include <string>

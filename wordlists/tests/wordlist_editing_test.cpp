@@ -39,6 +39,7 @@ TEST_F(WordlistEditingTest, ReadingCutsTrimsAndKeepsWhatCanBeShown) {
        std::string(50, 'a') + "\n" + std::string(50, 'a') + "\n" + std::string(20, 'a') + "\n"},
       {"nul_bytes_left_out", std::string("ap\0ple\n\0\npear", 13), "apple\npear\n"},
       {"undefined_bytes_kept", "\x81\x8d\x90 word\n", "\x81\x8d\x90 word\n"},
+      {"byte_order_mark_left_out", std::string("\xEF\xBB\xBF") + "apple\n", "apple\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadText(c.bytes), c.text) << c.name;
   // Only the long line was split, and the user is told.

@@ -8,6 +8,9 @@
 namespace tallomere {
 namespace {
 
+// As editors of other systems start a UTF-8 file.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 class WordlistFileTest : public testing::WordlistsTest {
  protected:
   void SetUp() override {
@@ -43,6 +46,10 @@ TEST_F(WordlistFileTest, LinesAreTrimmedLookedUpAndJudged) {
       {"long_line_read_in_pieces", std::string(499, 'x') + "apple\n", {apple_}},
       {"nul_ends_the_text", std::string("pear\0junk\n", 10), {pear_}},
       {"empty_file", "", {}},
+      {"byte_order_mark_passed_over", kByteOrderMark + "apple\r\npear\r\n", {apple_, pear_}},
+      {"byte_order_mark_then_blanks", kByteOrderMark + "  apple\n", {apple_}},
+      {"byte_order_mark_only_at_the_start", "pear\n" + kByteOrderMark + "apple\n", {pear_}},
+      {"byte_order_mark_alone", kByteOrderMark, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,7 +69,7 @@ TEST_F(WordlistFileTest, TheListStopsGrowingAt60000) {
 // Files of more than 4 MiB are read piece by piece instead of whole: their
 // lines are judged the same way, from the first byte on.
 TEST_F(WordlistFileTest, AHugeFileIsReadLikeASmallOne) {
-  std::string text = "Apple\r\n";
+  std::string text = kByteOrderMark + "Apple\r\n";
   while (text.size() <= 4 * 1024 * 1024) text += "banana\r\n";
   text += std::string(499, 'x') + "pear\r\n[data]\r\napple";
   EXPECT_EQ(Read(text), (std::vector<WordNumber>{apple_, pear_}));
