@@ -180,6 +180,9 @@ constexpr MessageEntry kTable[] = {
     {62100,
      "The dictionary's index did not match its word headers: the program may have been stopped "
      "while it was writing. The index is now rebuilt from the word headers."},
+    {62105,
+     "Can't save '%1': the Bookstand shows only wordlists and wordbooks whose names hold the "
+     "characters of this language. Choose another name."},
     {62110,
      "Sounds and voices cannot be played or recorded: the program's sound part could not be "
      "loaded.\n\n%1"},

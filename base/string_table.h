@@ -122,8 +122,9 @@ inline constexpr int kCantWriteStudyRecord = 62058;         // "%1": study-recor
 inline constexpr int kRestoreNoLanguageFolder = 62065;      // "%1": backup file path
 inline constexpr int kEditorLinesSplit = 62090;             // "%d": file lines split
 inline constexpr int kIndexRebuiltAtOpen = 62100;
-inline constexpr int kSoundPartMissing = 62110;     // "%1": why it could not be loaded
-inline constexpr int kPrintingPartMissing = 62111;  // "%1": why it could not be loaded
+inline constexpr int kNameBookstandCannotShow = 62105;  // "%1": wordlist path
+inline constexpr int kSoundPartMissing = 62110;         // "%1": why it could not be loaded
+inline constexpr int kPrintingPartMissing = 62111;      // "%1": why it could not be loaded
 }  // namespace msg
 
 // One row of the string table.

@@ -1,5 +1,7 @@
 #include "wordlists/item_path.h"
 
+#include <filesystem>
+
 #include "base/code_page.h"
 #include "base/language.h"
 
@@ -17,6 +19,20 @@ std::optional<std::string> ItemNameFromDisk(std::string_view utf8Name) {
   if (!bytes || bytes->empty() || bytes->find(kItemSeparator) != std::string::npos)
     return std::nullopt;
   return bytes;
+}
+
+std::optional<std::string> NameTheBookstandCannotHold(std::string_view diskPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file = fs::weakly_canonical(fs::u8path(diskPath), ec);
+  if (ec || !IsWordlistName(file.filename().string())) return std::nullopt;
+  const fs::path folder = fs::weakly_canonical(fs::u8path(LanguageFolder()).parent_path(), ec);
+  if (ec) return std::nullopt;
+  const fs::path below = file.lexically_relative(folder);
+  if (below.empty() || *below.begin() == "..") return std::nullopt;
+  for (const fs::path& name : below)
+    if (!ItemNameFromDisk(name.string())) return name.string();
+  return std::nullopt;
 }
 
 bool IsWordlistName(std::string_view name) {

@@ -28,6 +28,7 @@
 #include "ui/study/wordlist_printer.h"
 #include "voice/voice_store.h"
 #include "wordlists/desk.h"
+#include "wordlists/item_path.h"
 
 namespace tallomere {
 
@@ -650,6 +651,10 @@ void CPrintView::SaveWordlist() {
   }
   if (path.isEmpty()) return;
   const std::string diskPath = path.toStdString();
+  if (NameTheBookstandCannotHold(diskPath)) {
+    ShowMessage(MessageWith(msg::kNameBookstandCannotShow, diskPath), MessageIcon::kExclamation);
+    return;
+  }
   switch (session_.SaveWordlist(diskPath)) {
     case StudySession::SaveResult::kNotCreated:  // a file that cannot be made: nothing said
       return;

@@ -28,6 +28,7 @@
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
 #include "ui/controls/word_texts.h"
+#include "wordlists/item_path.h"
 #include "wordlists/wordlist_editing.h"
 #include "wordlists/wordlist_file.h"
 
@@ -279,7 +280,13 @@ QString CWordlistEditor::ChooseFile(FileChoice choice) const {
 
 void CWordlistEditor::SaveAs() {
   const QString chosen = ChooseFile(FileChoice::kSaveAs);
-  if (!chosen.isEmpty()) Save(chosen.toStdString());
+  if (chosen.isEmpty()) return;
+  const std::string path = chosen.toStdString();
+  if (NameTheBookstandCannotHold(path)) {
+    ShowMessage(MessageWith(msg::kNameBookstandCannotShow, path), MessageIcon::kExclamation);
+    return;
+  }
+  Save(path);
 }
 
 void CWordlistEditor::OpenOther() {

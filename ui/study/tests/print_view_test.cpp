@@ -528,6 +528,13 @@ class PrintViewTest : public QObject {
     screen.view->SaveWordlist();
     QCOMPARE(shelf.ui.LastText(), MessageWith(msg::kCantWriteData, full));
     QCOMPARE(shelf.windows.editedLists.size(), std::size_t{1});
+    // A name the Bookstand could not show is refused before anything is written.
+    const std::string foreign = shelf.folder.LanguagePath() + "\u65E5\u672C.wlf";
+    screen.view->SetSaveFileChooser([&] { return QString::fromStdString(foreign); });
+    screen.view->SaveWordlist();
+    QCOMPARE(shelf.ui.LastText(), MessageWith(msg::kNameBookstandCannotShow, foreign));
+    QVERIFY(!std::filesystem::exists(foreign));
+    QCOMPARE(shelf.windows.editedLists.size(), std::size_t{1});
   }
 
   void rightClickOnAWordLooksItUp() {

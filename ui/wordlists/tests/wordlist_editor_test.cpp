@@ -199,6 +199,44 @@ class WordlistEditorTest : public QObject {
     QCOMPARE(refreshes, 1);
   }
 
+  // The Bookstand cannot show a wordlist whose name (or whose wordbook's name)
+  // the code page cannot hold, so Save As refuses it there; elsewhere, and in a
+  // language whose code page holds the name, the file is written.
+  void saveAsRefusesANameTheBookstandCannotShow() {
+    struct Case {
+      const char* name;
+      int language;
+      std::string where;  // below the program folder
+      bool refused;
+    };
+    const Case cases[] = {
+        {"english_wordlist", kEnglish, "English/\u65E5\u672C.wlf", true},
+        {"english_wordbook", kEnglish, "English/\u65E5\u672C/words.wlf", true},
+        {"backslash_in_name", kEnglish, "English/a\\b.wlf", true},
+        {"accents_held", kEnglish, "English/Fr\u00FCchte.wlf", false},
+        {"outside_the_language_folder", kEnglish, "\u65E5\u672C.wlf", false},
+        {"not_a_wordlist", kEnglish, "English/\u65E5\u672C.txt", false},
+        {"korean_held", kKorean, "Korean/\uD55C\uAD6D.wlf", false},
+    };
+    for (const Case& c : cases) {
+      Folder f(c.language);
+      const QString chosen = QString::fromStdString(f.folder.Path()) + QString(c.where.c_str());
+      fs::create_directories(fs::u8path(chosen.toStdString()).parent_path());
+      CWordlistEditor editor(f.windows, nullptr);
+      QVERIFY(editor.OpenFile(f.Path("t.wlf")));
+      editor.InsertWord("pear");
+      editor.SetFileChooser([&](CWordlistEditor::FileChoice, const QString&) { return chosen; });
+      editor.SaveAs();
+      const std::string path = chosen.toStdString();
+      QVERIFY2(fs::exists(fs::u8path(path)) != c.refused, c.name);
+      QVERIFY2(editor.IsModified() == c.refused, c.name);
+      const std::vector<std::string> told =
+          c.refused ? std::vector{MessageWith(msg::kNameBookstandCannotShow, path)}
+                    : std::vector<std::string>{};
+      QVERIFY2(f.ui.Texts() == told, c.name);
+    }
+  }
+
   void aFileThatCannotBeWrittenKeepsTheChanges() {
     Folder f;
     f.Write("t.wlf", "apple\r\n");
