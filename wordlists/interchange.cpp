@@ -204,8 +204,11 @@ void MakeEntries(const std::vector<Record>& records, const std::vector<EntryFiel
     bool valid = true;
     for (std::size_t k = 0; k < record.fields.size() && k < columns.size(); ++k) {
       if (!columns[k]) continue;
-      if (!ValidUtf8(record.fields[k])) valid = false;
-      entry.*columns[k] = Trimmed(html ? HtmlToText(record.fields[k]) : record.fields[k]);
+      // A NUL byte is no character: it is left out, and the text around it kept.
+      std::string field = record.fields[k];
+      std::erase(field, '\0');
+      if (!ValidUtf8(field)) valid = false;
+      entry.*columns[k] = Trimmed(html ? HtmlToText(field) : field);
     }
     if (!valid) {
       read.problems.push_back("line " + std::to_string(record.line) + ": not UTF-8 text; skipped");

@@ -1,5 +1,6 @@
 #include "wordlists/interchange.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "dictionary/dictionary_index.h"
@@ -60,6 +61,19 @@ TEST(InterchangeRead, LinesEndedByACrAloneAreLines) {
   const std::vector<InterchangeEntry> entries = {Entry("kiwi", "green"), Entry("fig", "sweet")};
   EXPECT_EQ(ReadCsv("word,meaning\rkiwi,green\rfig,sweet\r").entries, entries);
   EXPECT_EQ(ReadTsv("#separator:tab\rkiwi\tgreen\rfig\tsweet").entries, entries);
+}
+
+// A NUL byte, which no text holds, is left out of a field; the rest of the
+// field stays, the word included.
+TEST(InterchangeRead, NulBytesAreLeftOutOfFields) {
+  using namespace std::string_literals;
+  const std::string text = "ki\0wi\ta green\0 fruit\t\"sweet\0\"\n"s;
+  InterchangeEntry kiwi = Entry("kiwi", "a green fruit");
+  kiwi.meaning2 = "sweet";
+  EXPECT_EQ(ReadTsv(text).entries, std::vector{kiwi});
+  std::string csv = text;
+  std::replace(csv.begin(), csv.end(), '\t', ',');
+  EXPECT_EQ(ReadCsv(csv).entries, std::vector{kiwi});
 }
 
 TEST(InterchangeRead, BadInputIsReportedPerEntry) {
