@@ -272,13 +272,18 @@ void CWordEditor::ShowRecord() {
   meaning2_->setText(WordText(record_.meaning2));
   example_->setPlainText(WordText(record_.example));
   example2_->setPlainText(WordText(record_.example2));
-  shownExamples_[0] = example_->toPlainText();
-  shownExamples_[1] = example2_->toPlainText();
+  RememberShownTexts();
   reference_->setText(WordText(record_.reference));
   autoSave_->SetToggle(AutoSave());
   for (int i = 0; i < 4; ++i) parts_[i]->SetToggle((record_.partBits & kPartBits[i]) != 0);
   UpdateTitle();
   word_->setFocus();
+}
+
+void CWordEditor::RememberShownTexts() {
+  shownPronunciation_ = pronunciation_->text();
+  shownExamples_[0] = example_->toPlainText();
+  shownExamples_[1] = example2_->toPlainText();
 }
 
 void CWordEditor::UpdateTitle() {
@@ -315,8 +320,11 @@ CNorlVoca CWordEditor::Edited() {
 }
 
 bool CWordEditor::IsChanged() {
-  pronunciation_->setText(
-      PronunciationText(ConvertPronunciation(PronunciationCodes(pronunciation_->text()))));
+  // A pronunciation left as it was shown stays as stored: one kept in the
+  // typed notation (by the tool or a data file) is no change of the word.
+  if (pronunciation_->text() != shownPronunciation_)
+    pronunciation_->setText(
+        PronunciationText(ConvertPronunciation(PronunciationCodes(pronunciation_->text()))));
   if (isNew_) return true;
   const CNorlVoca edited = Edited();
   for (int t = 0; t < kDetailTextCount; ++t)
@@ -361,6 +369,7 @@ int CWordEditor::SaveWord() {
   record_ = edited;
   isNew_ = false;
   word_->setText(WordText(record_.spelling));
+  RememberShownTexts();
   UpdateTitle();
   windows_.WordChanged(record_.number);
   return 0;

@@ -11,6 +11,7 @@
 #include "dictionary/dictionary_index.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
+#include "dictionary/pronunciation.h"
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_actions.h"
@@ -18,6 +19,7 @@
 #include "testing/temp_program_folder.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin_button.h"
+#include "ui/controls/word_texts.h"
 #include "ui/dictionary/dictionary_window.h"
 
 namespace tallomere {
@@ -300,6 +302,7 @@ class WordEditorTest : public QObject {
     QCOMPARE(word.Save(), WordIo::kOk);
     CWordEditor* editor = f.Open("apple");
     QVERIFY(!editor->IsChanged());
+    const QString shown = editor->Example(0)->toPlainText();
     Fixture::Type(editor->Field(2), "Old English");  // origin
     QCOMPARE(editor->SaveWord(), 0);
     QCOMPARE(Fixture::Stored(0).example, word.example);
@@ -307,6 +310,47 @@ class WordEditorTest : public QObject {
     QVERIFY(editor->IsChanged());
     QCOMPARE(editor->SaveWord(), 0);
     QCOMPARE(Fixture::Stored(0).example, std::string("one\ntwo"));
+    // The text first shown, typed again after that save, is a change too.
+    editor->Example(0)->setPlainText(shown);
+    QVERIFY(editor->IsChanged());
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(WordText(Fixture::Stored(0).example), shown);
+  }
+
+  // A pronunciation stored by another way in (the tool, a data file) may hold
+  // the typed notation or bytes no key types: left alone, it is no change and
+  // stays as stored, and the field still takes typing.
+  void aStoredPronunciationIsKeptUntilEdited_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("typed notation") << QByteArray("kaet");
+    QTest::newRow("a control byte") << QByteArray("k\x01t");
+  }
+  void aStoredPronunciationIsKeptUntilEdited() {
+    QFETCH(QByteArray, stored);
+    Fixture f;
+    CNorlVoca word;
+    QCOMPARE(word.Load(0), WordIo::kOk);
+    word.pronunciation = stored.toStdString();
+    word.store = kMainStore;
+    QCOMPARE(word.Save(), WordIo::kOk);
+    CWordEditor* editor = f.Open("apple");
+    QVERIFY(!editor->IsChanged());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!f.windows.editor);
+    QVERIFY(f.ui.Texts().empty());
+
+    editor = f.Open("apple");
+    Fixture::Type(editor->Field(2), "Latin");  // origin
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(Fixture::Stored(0).pronunciation, stored.toStdString());
+    QLineEdit* pronunciation = editor->Field(1);
+    pronunciation->setFocus();
+    pronunciation->end(false);
+    QTest::keyClicks(pronunciation, "s");
+    QCOMPARE(pronunciation->text(), QString::fromLatin1(stored + "s"));
+    QVERIFY(editor->IsChanged());
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(Fixture::Stored(0).pronunciation, ConvertPronunciation(stored.toStdString() + "s"));
   }
 
   // A Korean meaning taken in from a file of another code page holds bytes
