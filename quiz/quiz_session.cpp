@@ -31,6 +31,27 @@ std::string InBraces(const std::string& pronunciation) {
   return pronunciation.empty() ? std::string() : "{" + pronunciation + "}";
 }
 
+constexpr unsigned kQuestionParts[4] = {kNoun, kVerb, kAdjective, kOtherPart};
+
+// The part of speech a question's choices share: one of its word's parts
+// (random mod their count), or "etc." for a word without one.
+unsigned ChoosePartBit(std::uint16_t partBits) {
+  unsigned k = 0;
+  for (unsigned bit : kQuestionParts) k += (partBits & bit) ? 1 : 0;
+  if (k == 0) return kEtcPartBit;
+  unsigned pick = Random().Next() % k;
+  for (unsigned bit : kQuestionParts)
+    if ((partBits & bit) && pick-- == 0) return bit;
+  return kEtcPartBit;
+}
+
+// Whether ChoosePartBit could have chosen the bit for a word of these parts.
+bool IsPartOf(unsigned bit, std::uint16_t partBits) {
+  bool any = false;
+  for (unsigned part : kQuestionParts) any |= (partBits & part) != 0;
+  return any ? (partBits & bit) != 0 : bit == kEtcPartBit;
+}
+
 }  // namespace
 
 int OutcomeMessage(int code) {
@@ -232,20 +253,7 @@ int QuizSession::BuildQuestion() {
   if (IsChoiceStyle(options_.style)) {
     CNorlVoca header;
     header.LoadHeader(q.word);
-    static constexpr unsigned kParts[4] = {kNoun, kVerb, kAdjective, kOtherPart};
-    unsigned k = 0;
-    for (unsigned bit : kParts) k += (header.partBits & bit) ? 1 : 0;
-    q.partBit = kEtcPartBit;
-    if (k > 0) {
-      unsigned pick = Random().Next() % k;
-      for (unsigned bit : kParts) {
-        if (!(header.partBits & bit)) continue;
-        if (pick-- == 0) {
-          q.partBit = bit;
-          break;
-        }
-      }
-    }
+    q.partBit = ChoosePartBit(header.partBits);
     if (const int code = PickChoices(); code < 0) return code;
   }
   FillTexts();
@@ -362,35 +370,55 @@ std::int64_t QuizSession::PickFromPool(int pool) {
 
 int QuizSession::PickChoices() {
   Question& q = question_;
+  q.askedBefore = q.previousWord;
+  for (int pos = 0; pos < 4; ++pos)
+    if (pos != q.correct && PickChoice(pos) < 0) return outcome::kNoChoices;
+  q.previousWord = q.word;
+  return 0;
+}
+
+bool QuizSession::FitsQuestionPart(WordNumber choice) {
+  return ((Facts(choice).partBits | kEtcPartBit) & question_.partBit) != 0;
+}
+
+int QuizSession::PickChoice(int pos) {
+  Question& q = question_;
   const std::uint32_t count = StoreCount(kMainStore);
   const std::int64_t range = count > 0 ? count - 1 : 0;
   const std::int64_t limit = range * kChoiceGiveUpPercent / 100;
   const bool fromDesk = deskWords_.size() >= kMinDeskWordsForChoices && options_.choicesFromDesk;
-  for (int pos = 0; pos < 4; ++pos) {
-    if (pos == q.correct) continue;
-    for (std::int64_t j = 0;; ++j) {
-      WordNumber candidate;
-      if (j < kRandomChoiceDraws) {
-        candidate = fromDesk ? deskWords_[Random().Next() % deskWords_.size()] : RandomMainWord();
-      } else if (static_cast<std::uint64_t>(j - kRandomChoiceDraws) < deskWords_.size()) {
-        candidate = deskWords_[static_cast<std::size_t>(j - kRandomChoiceDraws)];
-      } else {
-        if (j > kChoiceGiveUpFloor && j + 1 > limit) return outcome::kNoChoices;
-        candidate = RandomMainWord();
-      }
-      if (candidate == kNoWord || candidate == q.word || candidate == q.previousWord) continue;
-      if (std::find(q.choices.begin(), q.choices.begin() + pos, candidate) !=
-          q.choices.begin() + pos)
-        continue;
-      const WordFacts facts = Facts(candidate);
-      if (!HasNeededMeaning(facts.contentFlags, options_.display)) continue;
-      if (((facts.partBits | kEtcPartBit) & q.partBit) == 0) continue;
-      q.choices[static_cast<std::size_t>(pos)] = candidate;
-      break;
+  for (std::int64_t j = 0;; ++j) {
+    WordNumber candidate;
+    if (j < kRandomChoiceDraws) {
+      candidate = fromDesk ? deskWords_[Random().Next() % deskWords_.size()] : RandomMainWord();
+    } else if (static_cast<std::uint64_t>(j - kRandomChoiceDraws) < deskWords_.size()) {
+      candidate = deskWords_[static_cast<std::size_t>(j - kRandomChoiceDraws)];
+    } else {
+      if (j > kChoiceGiveUpFloor && j + 1 > limit) return outcome::kNoChoices;
+      candidate = RandomMainWord();
     }
+    if (candidate == kNoWord || candidate == q.word || candidate == q.askedBefore) continue;
+    // The other positions hold the question word and the choices drawn so
+    // far; those not drawn yet hold no word.
+    if (std::find(q.choices.begin(), q.choices.end(), candidate) != q.choices.end()) continue;
+    if (!HasNeededMeaning(Facts(candidate).contentFlags, options_.display)) continue;
+    if (!FitsQuestionPart(candidate)) continue;
+    q.choices[static_cast<std::size_t>(pos)] = candidate;
+    return 0;
   }
-  q.previousWord = q.word;
-  return 0;
+}
+
+void QuizSession::RedrawChoicesOfOtherParts() {
+  Question& q = question_;
+  if (!IsChoiceStyle(options_.style) || !q.active || q.answered) return;
+  // The facts read for the draw of the question may hold the old parts.
+  allFacts_.clear();
+  factReads_ = 0;
+  const std::uint16_t parts = Facts(q.word).partBits;
+  if (!IsPartOf(q.partBit, parts)) q.partBit = ChoosePartBit(parts);
+  for (int pos = 0; pos < 4; ++pos)
+    if (pos != q.correct && !FitsQuestionPart(q.choices[static_cast<std::size_t>(pos)]))
+      PickChoice(pos);  // none found: the choice stays as it is
 }
 
 void QuizSession::FillTexts() {
@@ -682,6 +710,7 @@ bool QuizSession::WordChanged(WordNumber number) {
   if (!q.displayed || number == kNoWord ||
       std::find(q.choices.begin(), q.choices.end(), number) == q.choices.end())
     return false;
+  RedrawChoicesOfOtherParts();
   // A spelling corrected in the word editor is the one the answer is
   // checked against.
   FillTexts();

@@ -84,7 +84,8 @@ bool HasNeededMeaning(std::uint16_t contentFlags, MeaningDisplay display);
 // One question as the screen shows it, with what answering it did.
 struct Question {
   WordNumber word = kNoWord;
-  WordNumber previousWord = kNoWord;  // the question asked before this one
+  WordNumber previousWord = kNoWord;  // the question word once its choices are drawn
+  WordNumber askedBefore = kNoWord;   // the question asked before this one: never a choice
   std::array<WordNumber, 4> choices{kNoWord, kNoWord, kNoWord, kNoWord};
   int correct = 0;                 // C, 0..3 (0 in Test3)
   unsigned partBit = kEtcPartBit;  // the part of speech the choices share
@@ -225,7 +226,10 @@ class QuizSession {
   void RemoveDeletedWord(WordNumber number);
   // A word or its study record changed elsewhere: the question shown takes
   // the texts of its words again, and the record copy when it asks about the
-  // word. True when the question shows the word.
+  // word; before the answer, its wrong choices are drawn again where a part
+  // of speech changed so that they no longer share the question's part (that
+  // part is drawn again from the question word's parts when it is no longer
+  // one of them). True when the question shows the word.
   bool WordChanged(WordNumber number);
 
   // --- State, for the screen, printing and tests.
@@ -257,6 +261,11 @@ class QuizSession {
   std::int64_t ChooseQuestionWord();
   int BuildQuestion();
   void FillTexts();
+  // Draws the wrong choice at a position by the schedule of PickChoices: 0,
+  // or -31.
+  int PickChoice(int pos);
+  bool FitsQuestionPart(WordNumber choice);
+  void RedrawChoicesOfOtherParts();
   AnswerResult FirstAnswer(int button, std::string_view boxText);
   bool Revisit(int position, NewQuestionResult* result);
 

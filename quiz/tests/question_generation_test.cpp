@@ -143,6 +143,59 @@ TEST_F(QuizTest, ChoicesShareThePartOfSpeechAndSkipThePreviousWord) {
   }
 }
 
+// A word of the question on the screen given another part of speech before
+// the answer: the wrong choices are again words of the question's part; an
+// answered question keeps the choices it was scored on.
+TEST_F(QuizTest, ChoicesFollowAPartOfSpeechChangedBeforeTheAnswer) {
+  const auto part = [](WordNumber n) {
+    static constexpr std::uint16_t kParts[3] = {kVerb, kNoun, kAdjective};
+    return kParts[n % 3];
+  };
+  const auto partsOf = [](WordNumber n) {
+    CNorlVoca header;
+    header.LoadHeader(n);
+    return header.partBits;
+  };
+  struct Row {
+    const char* name;
+    bool questionWord;
+    bool answered;
+  };
+  const Row rows[] = {{"the question word", true, false},
+                      {"a wrong choice", false, false},
+                      {"the question word after the answer", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (WordNumber n = 0; n < 60; ++n)
+      Add(n, "w" + std::to_string(n), "m" + std::to_string(n), "", part(n));
+    PoolDeskRange(0, 60);
+    QuizSession session(Context(), Options(TestStyle::kTest1));
+    ASSERT_EQ(session.NewQuestion().outcome, NewQuestionOutcome::kAsked);
+    const Question& q = session.Current();
+    if (row.answered) session.Key(q.correct + 1);
+    const auto before = q.choices;
+    const auto wrong = static_cast<std::size_t>((q.correct + 1) % 4);
+    const WordNumber changed = row.questionWord ? q.word : q.choices[wrong];
+    Add(changed, "w" + std::to_string(changed), "m" + std::to_string(changed), "",
+        part(changed + 1));
+    EXPECT_TRUE(session.WordChanged(changed));
+    if (row.answered) {
+      EXPECT_EQ(q.choices, before);
+      continue;
+    }
+    EXPECT_EQ(q.choices[static_cast<std::size_t>(q.correct)], q.word);
+    EXPECT_NE(partsOf(q.word) & q.partBit, 0u);
+    EXPECT_EQ(std::set<WordNumber>(q.choices.begin(), q.choices.end()).size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(partsOf(q.choices[k]), partsOf(q.word)) << "choice " << q.choices[k];
+      EXPECT_EQ(q.choiceWord[k], "w" + std::to_string(q.choices[k]));
+      if (!row.questionWord && k != wrong) {
+        EXPECT_EQ(q.choices[k], before[k]);
+      }
+    }
+  }
+}
+
 TEST_F(QuizTest, ChoicesComeFromTheDeskOnlyWithSevenDeskWordsAndTheOption) {
   AddWords(200);
   struct Row {
