@@ -334,8 +334,13 @@ bool CWordEditor::IsChanged() {
 
 int CWordEditor::SaveWord() {
   CNorlVoca edited = Edited();
+  // A refused spelling gives way to the stored one; a new word has none yet
+  // and goes back to the spelling it started with.
+  const auto putBackSpelling = [this] {
+    word_->setText(WordText(isNew_ ? pendingSpelling_ : record_.spelling));
+  };
   if (!CheckSpellingLength(edited.spelling)) {
-    word_->setText(WordText(record_.spelling));
+    putBackSpelling();
     return -1;
   }
   if (isNew_) {
@@ -343,7 +348,7 @@ int CWordEditor::SaveWord() {
       case NewWordResult::kRegistered:
         break;
       case NewWordResult::kAlreadyRegistered:
-        word_->setText(WordText(record_.spelling));
+        putBackSpelling();
         return 0;
       case NewWordResult::kSpellingNotProper:
       case NewWordResult::kNotWordStart:
@@ -356,7 +361,7 @@ int CWordEditor::SaveWord() {
       case ChangeResult::kSaved:
         break;
       case ChangeResult::kDuplicate:
-        word_->setText(WordText(record_.spelling));
+        putBackSpelling();
         return 0;
       case ChangeResult::kNotWordStart:
         return -1;

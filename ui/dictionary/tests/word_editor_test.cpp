@@ -179,6 +179,33 @@ class WordEditorTest : public QObject {
     QCOMPARE(Fixture::Stored(1).spelling, std::string("Polish"));
   }
 
+  // A new word's spelling refused on saving: the spelling the new word
+  // started with goes back, and the other texts typed stay for the next try.
+  void aRefusedSpellingOfANewWordGoesBackToItsFirstOne_data() {
+    QTest::addColumn<QString>("spelling");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("message");
+    QTest::newRow("another word's") << "apple" << 0 << msg::kSpellingAlreadyRegistered;
+    QTest::newRow("52 bytes") << QString(52, 'x') << -1 << msg::kSpellingNotProper;
+  }
+  void aRefusedSpellingOfANewWordGoesBackToItsFirstOne() {
+    QFETCH(QString, spelling);
+    QFETCH(int, result);
+    QFETCH(int, message);
+    Fixture f;
+    CWordEditor* editor = f.Open("pear");
+    Fixture::Type(editor->Field(3), "a fruit");
+    Fixture::Type(editor->Field(0), spelling);
+    QCOMPARE(editor->SaveWord(), result);
+    QCOMPARE(f.ui.LastText(), MessageText(message));
+    QCOMPARE(editor->Field(0)->text(), QString("pear"));
+    QCOMPARE(editor->Field(3)->text(), QString("a fruit"));
+    QVERIFY(editor->IsNewWord());
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(Fixture::Stored(editor->Record().number).meaning, std::string("a fruit"));
+    QCOMPARE(FindWord("pear"), static_cast<std::int64_t>(editor->Record().number));
+  }
+
   void closingAChangedWord_data() {
     QTest::addColumn<bool>("autoSave");
     QTest::addColumn<int>("answer");
