@@ -182,6 +182,8 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
   reference_->setGeometry(10, 295, 580, 25);
   for (QWidget* box : std::initializer_list<QWidget*>{meanings_, examples_, reference_})
     box->setStyleSheet(QString::fromLatin1(kBoxStyle));
+  // Tab moves on from the two boxes of several lines instead of being typed.
+  for (QPlainTextEdit* box : {meanings_, examples_}) box->setTabChangesFocus(true);
   ApplySize();
   voice_->setEnabled(false);
   ShowWord(0);
@@ -431,11 +433,19 @@ void CDictionaryWindow::paintEvent(QPaintEvent* event) {
 }
 
 void CDictionaryWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      close();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Find is the window's default command: an Enter the list or the
+      // reference box leaves alone finds the find text.
+      Find();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
   }
-  QWidget::keyPressEvent(event);
 }
 
 void CDictionaryWindow::closeEvent(QCloseEvent* event) {

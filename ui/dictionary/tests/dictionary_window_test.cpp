@@ -1,5 +1,6 @@
 #include "ui/dictionary/dictionary_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include "testing/temp_program_folder.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin_button.h"
+#include "ui/controls/word_texts.h"
 
 namespace tallomere {
 
@@ -161,6 +163,37 @@ class DictionaryWindowTest : public QObject {
     QCOMPARE(ReadStudyRecord(f.doc.StudyRecords(), 0).masterMark, 1);
     QCOMPARE(f.window->Button('i')->Toggle(),
              ReadStudyRecord(f.doc.StudyRecords(), 0).checkMark == 1);
+  }
+
+  // Tab goes through the find box, the list and the three boxes and round
+  // again; Enter finds the find text wherever the focus is.
+  void theKeyboardReachesEveryPartOfTheWindow() {
+    Fixture f(Numbered(30));
+    f.window->SetExtendedSize(true);
+    f.window->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->FindBox()->setFocus();
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus);
+      order << (focus->objectName().isEmpty() ? focus->parentWidget()->objectName()
+                                              : focus->objectName());
+      QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(order, QStringList({"FindBox", "WordList", "MeaningsBox", "ExamplesBox",
+                                 "ReferenceBox", "FindBox"}));
+    QVERIFY(f.window->MeaningsBox()->toPlainText().isEmpty());  // no tab typed into it
+
+    for (QWidget* focus :
+         std::initializer_list<QWidget*>{f.window->WordList(), f.window->ReferenceBox()}) {
+      const QString wanted = focus == f.window->WordList() ? "w20" : "w25";
+      f.window->FindBox()->lineEdit()->setText(wanted);
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key_Return);
+      QCOMPARE(WordText(f.window->ShownWord().spelling), wanted);
+    }
   }
 
   void theButtonsReachTheMainWindow() {
