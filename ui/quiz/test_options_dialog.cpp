@@ -102,6 +102,9 @@ CTestOptionsDialog::CTestOptionsDialog(const QuizOptions& options, bool printMod
     StyleOnPaper(countLabel, kCaptionColour);
     exerciseBox->setEnabled(false);
     voiceFirst->setEnabled(false);
+    // Tab takes the count in its row, after the switch above it.
+    setTabOrder(uppercase, count);
+    setTabOrder(count, exerciseBox);
   }
 
   okButton = new CSkinButton(QStringLiteral("OK"), this);

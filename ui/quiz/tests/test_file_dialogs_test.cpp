@@ -106,6 +106,14 @@ class TestFileDialogsTest : public QObject {
     QVERIFY(!dialog.choicesFromDesk->isChecked());
     QVERIFY(dialog.style[0]->isChecked() && dialog.attribute[0]->isChecked() &&
             dialog.display[0]->isChecked());
+    // Tab reaches the count in its row, between the switches above and below.
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.uppercase->setFocus();
+    QTest::keyClick(dialog.uppercase, Qt::Key_Tab);
+    QVERIFY(dialog.count->hasFocus());
+    QTest::keyClick(dialog.count, Qt::Key_Tab);
+    QVERIFY(dialog.choicesFromDesk->hasFocus());
 
     dialog.okButton->click();
     QCOMPARE(ui.LastText(), MessageText(msg::kEnterQuestionCount));
