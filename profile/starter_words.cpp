@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/binary_file.h"
 #include "base/language.h"
 #include "base/messages.h"
 #include "base/string_table.h"
@@ -17,6 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kStarterDdf = "Starter3000.ddf";
+
+std::string PendingMarkPath() {
+  return LanguageFolder() + std::string(kStarterWordbook) + ".pending";
+}
 
 // Copies the wordlists of the supplied wordbook into a new wordbook folder;
 // the folder appears under its name only once every file is in it.
@@ -42,6 +47,13 @@ bool HasStarterWords(const std::string& folder) {
   return fs::is_regular_file(folder + std::string(kStarterDdf), error);
 }
 
+void MarkStarterWordsPending() {
+  BinaryFile mark;
+  mark.Open(PendingMarkPath(), BinaryFile::Mode::kCreate);  // without it, no starter words
+}
+
+bool StarterWordsPending() { return FileExists(PendingMarkPath()); }
+
 int InstallStarterWords(const std::string& folder) {
   DdfImportOptions options;
   options.path = folder + std::string(kStarterDdf);
@@ -58,6 +70,7 @@ int InstallStarterWords(const std::string& folder) {
     ShowMessage(MessageWith(msg::kCantWriteData, wordbook), MessageIcon::kExclamation);
     return -1;
   }
+  RemoveFile(PendingMarkPath());
   return imported;
 }
 

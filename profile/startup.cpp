@@ -12,6 +12,7 @@
 #include "base/random_source.h"
 #include "base/user_interface.h"
 #include "dictionary/word_store.h"
+#include "profile/starter_words.h"
 #include "wordlists/backup.h"
 
 namespace tallomere {
@@ -91,7 +92,7 @@ int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& er
   return -1;
 }
 
-bool PrepareLanguageFolder(int languageIndex) {
+bool PrepareLanguageFolder(int languageIndex, bool starterWords) {
   Program().languageIndex = languageIndex;
   if (!HoldProgramFolder()) return false;
   // A restore that was interrupted leaves its working folders behind; a
@@ -103,6 +104,8 @@ bool PrepareLanguageFolder(int languageIndex) {
   if (!FileExists(profile)) {
     std::error_code ec;
     std::filesystem::create_directories(LanguageFolder(), ec);  // an error shows below
+    if (starterWords && !FileExists(HeaderFilePath(kMainStore)) && HasStarterWords(StarterFolder()))
+      MarkStarterWordsPending();
     BinaryFile file;
     if (!file.Open(profile, BinaryFile::Mode::kCreate)) {
       ShowMessage(MessageWith(msg::kCantCreateProfile, profile), MessageIcon::kStop);
@@ -112,8 +115,8 @@ bool PrepareLanguageFolder(int languageIndex) {
   return true;
 }
 
-bool OpenLanguageData(int languageIndex) {
-  return PrepareLanguageFolder(languageIndex) && OpenDictionary(true) == 0;
+bool OpenLanguageData(int languageIndex, bool starterWords) {
+  return PrepareLanguageFolder(languageIndex, starterWords) && OpenDictionary(true) == 0;
 }
 
 }  // namespace tallomere

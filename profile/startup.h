@@ -42,11 +42,13 @@ int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& er
 // current language, takes the program folder (HoldProgramFolder), clears what
 // an interrupted restore or write left (putting back a
 // language folder it had set aside), and creates the language folder and an empty profile file on
-// first start (message 61204 when that fails). False when the start cannot go
-// on (the user was told).
-bool PrepareLanguageFolder(int languageIndex);
+// first start (message 61204 when that fails). With 'starterWords', a first
+// start on a folder that holds no dictionary yet marks the starter words
+// pending before the profile file is made (profile/starter_words.h). False
+// when the start cannot go on (the user was told).
+bool PrepareLanguageFolder(int languageIndex, bool starterWords = false);
 // PrepareLanguageFolder, then the dictionary opened with the main store only.
-bool OpenLanguageData(int languageIndex);
+bool OpenLanguageData(int languageIndex, bool starterWords = false);
 
 // "<language folder><Language>.usr".
 std::string ProfilePath();

@@ -1,6 +1,5 @@
 #include "app/shell/norl_app.h"
 
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <iostream>
@@ -119,14 +118,12 @@ bool CNorlApp::Start(int& exitCode) {
 }
 
 bool CNorlApp::OpenUserProfile(int languageIndex) {
-  const std::string language = LanguageName(languageIndex);
-  const bool newFolder = !QFileInfo::exists(
-      QString::fromStdString(Program().programFolder + language + "/" + language + ".usr"));
-  if (!OpenLanguageData(languageIndex)) return false;
-  // The first start of a new English folder (no profile, an empty dictionary)
-  // brings the starter words and their wordbook on the Bookstand.
-  if (newFolder && StoreCount(kMainStore) == 0 && languageIndex == kEnglish &&
-      !options_.noStarter && HasStarterWords(StarterFolder()))
+  // The first start of a new English folder (no profile, no dictionary)
+  // brings the starter words and their wordbook on the Bookstand; when a start
+  // ended before they were in place, the next one finishes it.
+  const bool starterWords = languageIndex == kEnglish && !options_.noStarter;
+  if (!OpenLanguageData(languageIndex, starterWords)) return false;
+  if (starterWords && StarterWordsPending() && HasStarterWords(StarterFolder()))
     InstallStarterWords(StarterFolder());
   // A damaged profile is kept aside (defaults); only a profile path that is no
   // file, or a study-record file that cannot be opened, stops the start.

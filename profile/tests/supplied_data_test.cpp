@@ -84,9 +84,11 @@ TEST(InstallStarterWords, ImportsTheWordsQuietlyAndPlacesTheWordbook) {
   testing::ScriptedUserInterface ui;
   WriteStarterWords(folder);
   ASSERT_TRUE(HasStarterWords(StarterFolder()));
-  ASSERT_TRUE(OpenLanguageData(kEnglish));
+  ASSERT_TRUE(OpenLanguageData(kEnglish, true));
+  EXPECT_TRUE(StarterWordsPending());  // a first start on a folder without a dictionary
 
   EXPECT_EQ(InstallStarterWords(StarterFolder()), 2);
+  EXPECT_FALSE(StarterWordsPending());
   EXPECT_TRUE(ui.Texts().empty()) << ui.LastText();  // no "Total ... processed" box
   ASSERT_EQ(ui.Progress().size(), 1u);
   EXPECT_TRUE(ui.Progress()[0].closed);
@@ -131,8 +133,9 @@ TEST(InstallStarterWords, AWordbookThatCannotBePlacedIsAFailure) {
   testing::ScriptedUserInterface ui;
   WriteStarterWords(folder);
   ASSERT_EQ(mkfifo((folder.Path() + "starter/Starter 3000/pipe.wlf").c_str(), 0600), 0);
-  ASSERT_TRUE(OpenLanguageData(kEnglish));
+  ASSERT_TRUE(OpenLanguageData(kEnglish, true));
   EXPECT_EQ(InstallStarterWords(StarterFolder()), -1);
+  EXPECT_TRUE(StarterWordsPending());  // the next start tries again
   EXPECT_EQ(ui.Texts(), std::vector<std::string>{MessageWith(
                             msg::kCantWriteData, folder.Path() + "English/Starter 3000")});
   EXPECT_GE(FindWord("run"), 0);  // the words are in

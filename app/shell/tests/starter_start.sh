@@ -29,6 +29,28 @@ rm "$book/Words 0101-0200.wlf"
 [ ! -e "$book/Words 0101-0200.wlf" ] || fail "existing wordbook changed"
 [ "$(words "$home/new")" = 3000 ] || fail "second start imported again"
 
+# A first start killed on the way (at a file change: as the dictionary is
+# created, and once the words are written but before their wordbook is
+# placed): the next start brings the starter words once and the wordbook.
+TALLOMERE_TEST_FAULT_TRACE=$home/trace "$program" --home "$home/traced" --close-after 100 ||
+  fail "traced first start exited with $?"
+point() { awk -v op="$1" -v end="$2" '$2 == op && substr($3, length($3) - length(end) + 1) == end \
+  { print $1; exit }' "$home/trace"; }
+for at in "$(point create English/English.fat)" "$(point remove English/English.open)"; do
+  [ -n "$at" ] || fail "no such file change in the first start"
+  folder=$home/killed-$at
+  status=0
+  TALLOMERE_TEST_FAULT_AT=$at "$program" --home "$folder" --close-after 100 || status=$?
+  [ "$status" = 86 ] || fail "start killed at change $at exited with $status"
+  # The tool rebuilds an index the kill left behind, which the program would
+  # say in a box that nobody closes here.
+  "$tool" --home "$folder" dict check > /dev/null 2>&1 || true
+  "$program" --home "$folder" --close-after 100 || fail "start after change $at exited with $?"
+  [ "$(words "$folder")" = 3000 ] || fail "after change $at: not 3,000 starter words"
+  [ "$(ls "$folder/English/Starter 3000" | wc -l)" = 30 ] || fail "after change $at: no wordbook"
+  "$tool" --home "$folder" dict check > /dev/null || fail "after change $at: dictionary damaged"
+done
+
 # --no-starter, and a folder the tool made first, start without starter words.
 "$program" --home "$home/empty" --no-starter --close-after 100 || fail "--no-starter start failed"
 [ ! -e "$home/empty/English/Starter 3000" ] || fail "--no-starter placed the wordbook"
