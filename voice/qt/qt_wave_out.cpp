@@ -28,10 +28,20 @@ QtWaveOut::QtWaveOut(const QAudioDevice& device, const QAudioFormat& format, INo
       post_(post) {
   timer_.setInterval(kPumpIntervalMs);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
+  // A sink that stops with an error while playing has lost its device (the
+  // sound server has gone): it will play nothing more.
+  QObject::connect(sink_.get(), &QAudioSink::stateChanged, [this](QAudio::State state) {
+    if (state != QAudio::StoppedState || !io_ || sink_->error() == QAudio::NoError) return;
+    io_ = nullptr;
+    lost_ = true;
+    timer_.stop();
+    while (!queue_.empty()) Finish();
+  });
 }
 
 QtWaveOut::~QtWaveOut() {
   timer_.stop();
+  io_ = nullptr;
   sink_->stop();  // queued buffers are dropped without notices
 }
 
@@ -44,6 +54,12 @@ bool QtWaveOut::Start() {
 }
 
 bool QtWaveOut::Queue(WaveBufferPtr buffer) {
+  // A lost device hands every buffer back as done at once, so that a playback
+  // runs to its end and its window is told, without a sound.
+  if (lost_) {
+    post_(window_, WaveNotice{NoticeKind::kBufferDone, this, std::move(buffer)});
+    return true;
+  }
   if (!io_) return false;
   streamQueued_ += buffer->Length();
   queue_.push_back(Queued{std::move(buffer), streamQueued_});
@@ -54,6 +70,7 @@ bool QtWaveOut::Queue(WaveBufferPtr buffer) {
 
 void QtWaveOut::Reset() {
   timer_.stop();
+  io_ = nullptr;  // a stop asked for is no lost device
   sink_->reset();
   sink_->stop();
   while (!queue_.empty()) Finish();

@@ -16,7 +16,8 @@ namespace tallomere {
 
 // A wave-out device on a QAudioSink in push mode. Queued buffers are written
 // to the sink as it has room; a buffer is done when the sink has processed its
-// last byte (or has run dry after it), and its notice is posted then.
+// last byte (or has run dry after it), and its notice is posted then. When the
+// sound server goes away, every buffer is done at once.
 class QtWaveOut final : public IWaveOut {
  public:
   static std::unique_ptr<QtWaveOut> Open(const QAudioDevice& device, const QAudioFormat& format,
@@ -49,6 +50,7 @@ class QtWaveOut final : public IWaveOut {
   std::uint32_t writtenInIt_ = 0;  // its bytes written so far
   qint64 streamWritten_ = 0;       // bytes written since the sink started
   qint64 streamQueued_ = 0;        // bytes queued since the sink started
+  bool lost_ = false;              // the device has gone
 };
 
 }  // namespace tallomere

@@ -9,7 +9,9 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "testing/ogg_fixture.h"
 #include "testing/scripted_user_interface.h"
@@ -30,6 +32,15 @@ constexpr const char* kNoServer =
     "no sound server reachable (no default audio device); start one with "
     "'.ci/pulseaudio.sh start' to run the audio backend tests";
 
+// Qt Multimedia connects to one sound server for the life of the process, at
+// its first use.
+bool multimediaUsed = false;
+
+bool DevicesAvailable() {
+  multimediaUsed = true;
+  return QtAudioSystem::DevicesAvailable();
+}
+
 // Runs the Qt event loop until the condition holds or the time is up.
 bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
   QElapsedTimer timer;
@@ -48,7 +59,7 @@ void RunFor(int ms) {
 class QtBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!QtAudioSystem::DevicesAvailable()) GTEST_SKIP() << kNoServer;
+    if (!DevicesAvailable()) GTEST_SKIP() << kNoServer;
     SetEventLoop(&loop_);
     SetAudioSystem(&audio_);
   }
@@ -133,7 +144,7 @@ TEST_F(QtBackendTest, RecordsTheSoundServersSignal) {
 // The program's way: the devices come from the plug-in built beside the
 // programs, and its buffer notices reach the program's own notice queue.
 TEST(QtVoiceBackendTest, PlaysThroughThePluginToTheEnd) {
-  if (!QtAudioSystem::DevicesAvailable()) GTEST_SKIP() << kNoServer;
+  if (!DevicesAvailable()) GTEST_SKIP() << kNoServer;
   testing::TempProgramFolder folder;
   testing::ScriptedUserInterface ui;
   QtVoiceBackend backend;
@@ -147,6 +158,75 @@ TEST(QtVoiceBackendTest, PlaysThroughThePluginToTheEnd) {
   EXPECT_EQ(window.finished, std::vector<PlaybackKind>{PlaybackKind::kWave});
   EXPECT_TRUE(ui.Texts().empty());
   device.ClosePlayback();
+}
+
+// A sound server of the test's own, started by the CI's script in a folder of
+// the test, so that the test can stop it without disturbing the server the
+// other tests use.
+class PrivateSoundServer {
+ public:
+  explicit PrivateSoundServer(std::string folder) : folder_(std::move(folder)) {
+    if (!Script("start")) return;
+    std::ifstream state(folder_ + "tallomere-pulse.state");
+    std::string dir;
+    if (!std::getline(state, dir) || dir.empty()) return;
+    setenv("PULSE_SERVER", ("unix:" + dir + "/pulse/native").c_str(), 1);
+    running_ = true;
+  }
+  ~PrivateSoundServer() { Stop(); }
+  PrivateSoundServer(const PrivateSoundServer&) = delete;
+  PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+  bool Running() const { return running_; }
+  void Stop() {
+    if (running_) Script("stop");
+    running_ = false;
+  }
+
+ private:
+  bool Script(const char* command) const {
+    const std::string line = "TMPDIR='" + folder_ +
+                             "' bash '" TALLOMERE_SOURCE_DIR "/.ci/pulseaudio.sh' " + command +
+                             " >/dev/null 2>&1";
+    return std::system(line.c_str()) == 0;
+  }
+
+  std::string folder_;
+  bool running_ = false;
+};
+
+TEST(QtServerLossTest, APlaybackEndsWithItsNoticeWhenTheServerGoesAway) {
+  // CTest runs every test in a process of its own.
+  if (multimediaUsed) GTEST_SKIP() << "needs a process of its own";
+  testing::TempProgramFolder folder;
+  PrivateSoundServer server(folder.Path());
+  if (!server.Running() || !DevicesAvailable()) GTEST_SKIP() << "no sound server of its own";
+  testing::ScriptedUserInterface ui;
+  QtEventLoop loop;
+  SetEventLoop(&loop);
+  QtAudioSystem audio(PostWaveNotice);
+  SetAudioSystem(&audio);
+  CWaveDevice device;
+  testing::TestNotifyWindow window(device);
+
+  // Thirty seconds of tone, and the server ends after a moment: the playback
+  // ends at once, as if played, so that its window closes it.
+  const std::string plain = testing::SampleBytes(testing::ToneSamples(30 * 11025));
+  folder.WriteFile("voice.wav", testing::WaveFile(NormalVoiceFormat(), testing::Stored(plain)));
+  ASSERT_TRUE(device.OpenPlayback(folder.Path() + "voice.wav", &window));
+  device.PlayRange(0, static_cast<std::uint32_t>(plain.size()), 0);
+  RunFor(300);
+  server.Stop();
+  EXPECT_TRUE(RunUntil([&] { return !window.finished.empty(); }, 15000));
+  EXPECT_EQ(window.finished, std::vector<PlaybackKind>{PlaybackKind::kWave});
+  EXPECT_FALSE(device.IsPlaying());
+  EXPECT_EQ(WaveNotices().PendingCount(), 0u);
+  // Without a server nothing opens, and nothing waits.
+  EXPECT_FALSE(device.OpenPlayback(folder.Path() + "voice.wav", &window));
+  device.ClosePlayback();
+  SetAudioSystem(nullptr);
+  WaveNotices().Clear();
+  SetEventLoop(nullptr);
 }
 
 }  // namespace
