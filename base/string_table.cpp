@@ -187,6 +187,7 @@ constexpr MessageEntry kTable[] = {
      "Sounds and voices cannot be played or recorded: the program's sound part could not be "
      "loaded.\n\n%1"},
     {62111, "Printing is not available: the program's printing part could not be loaded.\n\n%1"},
+    {62120, "The recording could not be written to '%1': the disk may be full."},
 };
 
 }  // namespace

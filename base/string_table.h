@@ -125,6 +125,7 @@ inline constexpr int kIndexRebuiltAtOpen = 62100;
 inline constexpr int kNameBookstandCannotShow = 62105;  // "%1": wordlist path
 inline constexpr int kSoundPartMissing = 62110;         // "%1": why it could not be loaded
 inline constexpr int kPrintingPartMissing = 62111;      // "%1": why it could not be loaded
+inline constexpr int kCantWriteRecording = 62120;       // "%1": recording file path
 }  // namespace msg
 
 // One row of the string table.

@@ -208,6 +208,9 @@ void VoiceRecorder::OnWaveNotice(WaveNotice notice) {
         device.Format()));
   }
   device.HandleNotice(std::move(notice));
+  // A recording the device has ended by itself (its file could not grow) is
+  // kept as it is; it has told the user.
+  if (recording_ && !device.IsRecording()) EndRecording();
 }
 
 void VoiceRecorder::OnPlaybackFinished(PlaybackKind) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/messages.h"
 #include "base/string_table.h"
 #include "base/user_interface.h"
 #include "voice/compressed_decoder.h"
@@ -316,12 +317,14 @@ bool CWaveDevice::OpenRecording(const std::string& path, INotifyWindow* window) 
   // A finished recording is a WAV file with the 44-byte header; both sizes are
   // written when it is completed.
   CloseFile();
-  if (!file_.Open(path, BinaryFile::Mode::kCreate)) return false;
   const WaveHeader header(format_);
-  if (!file_.Write(header.Bytes().data(), kWaveHeaderSize)) {
+  if (!file_.Open(path, BinaryFile::Mode::kCreate) ||
+      !file_.Write(header.Bytes().data(), kWaveHeaderSize)) {
+    ShowMessage(MessageWith(msg::kCantWriteRecording, path), MessageIcon::kExclamation);
     CloseFile();
     return false;
   }
+  recordingPath_ = path;
   dataOffset_ = kWaveHeaderSize;
   dataSize_ = 0;
   input_ = AudioSystem().OpenInput(format_, window);
@@ -352,8 +355,14 @@ void CWaveDevice::OnRecordBufferData(WaveBufferPtr buffer) {
   if (bytes == 0) return;
   if (!OldVoiceFormatActive()) RotateToStored(buffer->data.data(), bytes);
   if (file_.Seek(std::int64_t{dataOffset_} + dataSize_) >= 0 &&
-      file_.Write(buffer->data.data(), bytes))
+      file_.Write(buffer->data.data(), bytes)) {
     dataSize_ += bytes;
+    return;
+  }
+  // The file cannot grow (a full disk): the recording ends with what it holds,
+  // and the user is told.
+  StopRecording();
+  ShowMessage(MessageWith(msg::kCantWriteRecording, recordingPath_), MessageIcon::kExclamation);
 }
 
 void CWaveDevice::StopRecording() {

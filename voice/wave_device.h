@@ -59,9 +59,12 @@ class CWaveDevice {
   void CloseCompressed();
 
   // Recording.
-  // Both show message 61290 when the wave-in device cannot be opened or started.
+  // Both show message 61290 when the wave-in device cannot be opened or
+  // started; OpenRecording shows 62120 when the file cannot be created.
   bool OpenRecording(const std::string& path, INotifyWindow* window);
   bool StartRecording();
+  // A buffer that cannot be written to the file stops the recording and shows
+  // 62120: the file is completed with what was written before it.
   void OnRecordBufferData(WaveBufferPtr buffer);
   void StopRecording();
 
@@ -100,6 +103,7 @@ class CWaveDevice {
   std::uint32_t nextBuffer_ = 0;
   std::uint32_t bufferCount_ = 0;
   std::uint32_t nextRecordBuffer_ = 0;
+  std::string recordingPath_;
   bool compressedOpen_ = false;
   bool stopping_ = false;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/messages.h"
 #include "base/settings_store.h"
 #include "base/string_table.h"
 #include "testing/supplied_voices.h"
@@ -324,6 +325,46 @@ TEST_F(Recorder, ARegistrationThatFindsTheDiskFullKeepsTheOldVoice) {
   PlayWordVoice("fig", 0);
   env_.RunUntilIdle();
   EXPECT_EQ(Played(), plain);
+}
+
+TEST_F(Recorder, ARecordingThatFindsTheDiskFullStopsAndSaysSo) {
+  struct Case {
+    const char* name;
+    rlim_t limit;        // bytes a file may hold
+    bool records;        // the recording starts
+    std::uint32_t kept;  // sample bytes in the finished file
+  };
+  // A full buffer of 2,204 bytes is written whole or not at all.
+  for (const Case& c : {Case{"no room for the header", 20, false, 0},
+                        Case{"room for three buffers", 44 + 3 * 2204 + 1000, true, 3 * 2204}}) {
+    SCOPED_TRACE(c.name);
+    view_ = FakeView();
+    VoiceRecorder recorder(view_, host_);
+    recorder.Open("pear", RecorderOpener::kDictionaryWindow);
+    ui_.ClearTexts();
+    {
+      const FileSizeLimit full(c.limit);
+      recorder.Record();
+      EXPECT_EQ(recorder.IsRecording(), c.records);
+      env_.Run(milliseconds(1000));
+    }
+    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{
+                               MessageWith(msg::kCantWriteRecording, recorder.TemporaryPath())});
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_FALSE(recorder.IsPlaying());  // nothing is played back
+    EXPECT_FALSE(VoiceDevice().IsRecording());
+    std::vector<std::string> captions;
+    if (c.records) captions = {recorder::kStopRecordingCaption, recorder::kRecordCaption};
+    EXPECT_EQ(view_.recordCaptions, captions);
+    EXPECT_EQ(view_.registerEnabled, c.records);
+    if (c.records) {
+      // A complete file of what was written before the disk was full.
+      CWaveDevice check;
+      ASSERT_EQ(check.CheckWaveFile(recorder.TemporaryPath()), WaveCheck::kAccepted);
+      EXPECT_EQ(check.DataSize(), c.kept);
+      check.CloseFile();
+    }
+  }
 }
 
 TEST_F(Recorder, OnlyARecordingOfTheWordShownCanBeRegistered) {
