@@ -250,8 +250,11 @@ std::optional<char> SeparatorNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// A field that begins with '#' is quoted too: at the top of a TSV file the
+// line would be read as a header line.
 bool NeedsQuotes(std::string_view field, char separator) {
-  return field.find_first_of(std::string("\"\r\n") + separator) != std::string_view::npos;
+  return field.starts_with('#') ||
+         field.find_first_of(std::string("\"\r\n") + separator) != std::string_view::npos;
 }
 
 void AppendField(std::string& out, std::string_view field, char separator) {

@@ -118,6 +118,10 @@ TEST(InterchangeWrite, TsvAndCsvReadBackWhatTheyWrote) {
   const std::vector<InterchangeEntry> entries = {full, Entry("go", "to move")};
   EXPECT_EQ(ReadTsv(WriteTsv(entries)).entries, entries);
   EXPECT_EQ(ReadCsv(WriteCsv(entries)).entries, entries);
+  // A first word beginning with '#' on a line holding a colon is no header line.
+  const std::vector<InterchangeEntry> hash = {Entry("#hashtag", "a tag: #word"), full};
+  EXPECT_EQ(ReadTsv(WriteTsv(hash)).entries, hash);
+  EXPECT_EQ(ReadCsv(WriteCsv(hash)).entries, hash);
   EXPECT_EQ(WriteCsv({Entry("go", "to move")}),
             "word,pronunciation,part,meaning,2nd meaning,example,2nd example,reference,lesson\r\n"
             "go,,,to move,,,,,\r\n");
