@@ -413,12 +413,14 @@ InterchangeRead ReadTsv(std::string_view text) {
     } else if (name == "deck column" || name == "notetype column" || name == "tags column" ||
                name == "guid column") {
       // Columns of the export's own bookkeeping; the deck becomes the lesson.
+      // A record holds fewer columns than bytes, so a larger number names no
+      // column of the file.
       const long n = std::strtol(value.c_str(), nullptr, 10);
-      if (n > 0)
+      if (n > 0 && static_cast<unsigned long>(n) <= kLongestInterchangeRecord)
         specialColumns.emplace_back(static_cast<std::size_t>(n - 1),
                                     name == "deck column" ? &InterchangeEntry::lesson : nullptr);
     }
-    pos = end + 1;
+    pos = std::min(end + 1, text.size());  // the last line may have no line end
   }
   std::vector<EntryField> fields = columns.value_or(std::vector<EntryField>{});
   if (!columns) {

@@ -33,6 +33,25 @@ TEST(InterchangeRead, TsvOfAFlashCardExport) {
   EXPECT_EQ(read.entries[2], Entry("go", "to move", "Verbs"));
 }
 
+// A header naming a column far past any record's last (a damaged or made-up
+// file) names none; the notes are read all the same.
+TEST(InterchangeRead, TsvSpecialColumnPastEveryRecordIsIgnored) {
+  for (const char* header : {"#deck column:99999999999999\n", "#guid column:4000000000\n"}) {
+    const InterchangeRead read = ReadTsv(std::string(header) + "apple\ta fruit\n");
+    EXPECT_TRUE(read.problems.empty()) << header;
+    ASSERT_EQ(read.entries.size(), 1u) << header;
+    EXPECT_EQ(read.entries[0], Entry("apple", "a fruit")) << header;
+  }
+}
+
+// Header lines alone, the last without a line end: no notes, and nothing is
+// read past the end of the text.
+TEST(InterchangeRead, TsvOfHeaderLinesOnly) {
+  const InterchangeRead headersOnly = ReadTsv(std::string_view("#html:true\nx", 10));
+  EXPECT_TRUE(headersOnly.entries.empty());
+  EXPECT_TRUE(headersOnly.problems.empty());
+}
+
 TEST(InterchangeRead, TsvColumnsAndSeparatorsByName) {
   const InterchangeRead read =
       ReadTsv("#separator:Semicolon\n#columns:Meaning;Word;Example\nround fruit;apple;An apple.\n");
