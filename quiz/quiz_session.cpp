@@ -377,8 +377,10 @@ int QuizSession::PickChoices() {
   return 0;
 }
 
-bool QuizSession::FitsQuestionPart(WordNumber choice) {
-  return ((Facts(choice).partBits | kEtcPartBit) & question_.partBit) != 0;
+bool QuizSession::IsFitChoice(WordNumber choice) {
+  const WordFacts facts = Facts(choice);
+  return HasNeededMeaning(facts.contentFlags, options_.display) &&
+         ((facts.partBits | kEtcPartBit) & question_.partBit) != 0;
 }
 
 int QuizSession::PickChoice(int pos) {
@@ -401,23 +403,22 @@ int QuizSession::PickChoice(int pos) {
     // The other positions hold the question word and the choices drawn so
     // far; those not drawn yet hold no word.
     if (std::find(q.choices.begin(), q.choices.end(), candidate) != q.choices.end()) continue;
-    if (!HasNeededMeaning(Facts(candidate).contentFlags, options_.display)) continue;
-    if (!FitsQuestionPart(candidate)) continue;
+    if (!IsFitChoice(candidate)) continue;
     q.choices[static_cast<std::size_t>(pos)] = candidate;
     return 0;
   }
 }
 
-void QuizSession::RedrawChoicesOfOtherParts() {
+void QuizSession::RedrawUnfitChoices() {
   Question& q = question_;
   if (!IsChoiceStyle(options_.style) || !q.active || q.answered) return;
-  // The facts read for the draw of the question may hold the old parts.
+  // The facts read for the draw of the question may be the old ones.
   allFacts_.clear();
   factReads_ = 0;
   const std::uint16_t parts = Facts(q.word).partBits;
   if (!IsPartOf(q.partBit, parts)) q.partBit = ChoosePartBit(parts);
   for (int pos = 0; pos < 4; ++pos)
-    if (pos != q.correct && !FitsQuestionPart(q.choices[static_cast<std::size_t>(pos)]))
+    if (pos != q.correct && !IsFitChoice(q.choices[static_cast<std::size_t>(pos)]))
       PickChoice(pos);  // none found: the choice stays as it is
 }
 
@@ -702,7 +703,13 @@ void QuizSession::RemoveDeletedWord(WordNumber number) {
   if (pending_ == number) pending_ = kNoWord;
   // An answer or a mark would go to the freed number, which the next new word
   // takes with it.
-  if (question_.word == number) ClearQuestion();
+  if (question_.word == number) {
+    ClearQuestion();
+  } else if (question_.displayed && std::find(question_.choices.begin(), question_.choices.end(),
+                                              number) != question_.choices.end()) {
+    RedrawUnfitChoices();
+    FillTexts();
+  }
 }
 
 bool QuizSession::WordChanged(WordNumber number) {
@@ -710,7 +717,7 @@ bool QuizSession::WordChanged(WordNumber number) {
   if (!q.displayed || number == kNoWord ||
       std::find(q.choices.begin(), q.choices.end(), number) == q.choices.end())
     return false;
-  RedrawChoicesOfOtherParts();
+  RedrawUnfitChoices();
   // A spelling corrected in the word editor is the one the answer is
   // checked against.
   FillTexts();

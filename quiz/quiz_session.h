@@ -222,14 +222,16 @@ class QuizSession {
 
   // A word deleted from the dictionary leaves the Desk word array and the
   // question list; a question about it leaves the screen, nothing active or
-  // shown.
+  // shown; a question not yet answered that offers it as a wrong choice
+  // offers another word in its place.
   void RemoveDeletedWord(WordNumber number);
   // A word or its study record changed elsewhere: the question shown takes
   // the texts of its words again, and the record copy when it asks about the
-  // word; before the answer, its wrong choices are drawn again where a part
-  // of speech changed so that they no longer share the question's part (that
-  // part is drawn again from the question word's parts when it is no longer
-  // one of them). True when the question shows the word.
+  // word. Before the answer, a wrong choice that PickChoices would no longer
+  // take (its meaning gone, or a part of speech changed so that it does not
+  // share the question's part) is drawn again, and the question's part is
+  // drawn again from its word's parts when it is no longer one of them.
+  // True when the question shows the word.
   bool WordChanged(WordNumber number);
 
   // --- State, for the screen, printing and tests.
@@ -264,8 +266,10 @@ class QuizSession {
   // Draws the wrong choice at a position by the schedule of PickChoices: 0,
   // or -31.
   int PickChoice(int pos);
-  bool FitsQuestionPart(WordNumber choice);
-  void RedrawChoicesOfOtherParts();
+  // Whether a word is one PickChoice takes for the question: the meaning the
+  // display needs, and the question's part of speech (or "etc.").
+  bool IsFitChoice(WordNumber choice);
+  void RedrawUnfitChoices();
   AnswerResult FirstAnswer(int button, std::string_view boxText);
   bool Revisit(int position, NewQuestionResult* result);
 

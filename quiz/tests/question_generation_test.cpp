@@ -143,10 +143,11 @@ TEST_F(QuizTest, ChoicesShareThePartOfSpeechAndSkipThePreviousWord) {
   }
 }
 
-// A word of the question on the screen given another part of speech before
-// the answer: the wrong choices are again words of the question's part; an
-// answered question keeps the choices it was scored on.
-TEST_F(QuizTest, ChoicesFollowAPartOfSpeechChangedBeforeTheAnswer) {
+// A word of the question on the screen changed or deleted before the answer:
+// the wrong choices are again words the draw takes, of the question's part
+// and with a meaning; an answered question keeps the choices it was scored
+// on.
+TEST_F(QuizTest, ChoicesFollowTheirWordsChangedBeforeTheAnswer) {
   const auto part = [](WordNumber n) {
     static constexpr std::uint16_t kParts[3] = {kVerb, kNoun, kAdjective};
     return kParts[n % 3];
@@ -156,14 +157,20 @@ TEST_F(QuizTest, ChoicesFollowAPartOfSpeechChangedBeforeTheAnswer) {
     header.LoadHeader(n);
     return header.partBits;
   };
+  enum class Change { kPart, kMeaning, kDeleted };
   struct Row {
     const char* name;
     bool questionWord;
+    Change change;
     bool answered;
   };
-  const Row rows[] = {{"the question word", true, false},
-                      {"a wrong choice", false, false},
-                      {"the question word after the answer", true, true}};
+  const Row rows[] = {
+      {"the question word's part", true, Change::kPart, false},
+      {"a wrong choice's part", false, Change::kPart, false},
+      {"a wrong choice's meaning", false, Change::kMeaning, false},
+      {"a wrong choice deleted", false, Change::kDeleted, false},
+      {"the question word's part after the answer", true, Change::kPart, true},
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     for (WordNumber n = 0; n < 60; ++n)
@@ -176,9 +183,21 @@ TEST_F(QuizTest, ChoicesFollowAPartOfSpeechChangedBeforeTheAnswer) {
     const auto before = q.choices;
     const auto wrong = static_cast<std::size_t>((q.correct + 1) % 4);
     const WordNumber changed = row.questionWord ? q.word : q.choices[wrong];
-    Add(changed, "w" + std::to_string(changed), "m" + std::to_string(changed), "",
-        part(changed + 1));
-    EXPECT_TRUE(session.WordChanged(changed));
+    const std::string spelling = "w" + std::to_string(changed);
+    switch (row.change) {
+      case Change::kPart:
+        Add(changed, spelling, "m" + std::to_string(changed), "", part(changed + 1));
+        EXPECT_TRUE(session.WordChanged(changed));
+        break;
+      case Change::kMeaning:
+        Add(changed, spelling, "", "", part(changed));
+        EXPECT_TRUE(session.WordChanged(changed));
+        break;
+      case Change::kDeleted:
+        Add(changed, "", "", "", 0);
+        session.RemoveDeletedWord(changed);
+        break;
+    }
     if (row.answered) {
       EXPECT_EQ(q.choices, before);
       continue;
@@ -189,6 +208,7 @@ TEST_F(QuizTest, ChoicesFollowAPartOfSpeechChangedBeforeTheAnswer) {
     for (std::size_t k = 0; k < 4; ++k) {
       EXPECT_EQ(partsOf(q.choices[k]), partsOf(q.word)) << "choice " << q.choices[k];
       EXPECT_EQ(q.choiceWord[k], "w" + std::to_string(q.choices[k]));
+      EXPECT_EQ(q.choiceLine1[k], "m" + std::to_string(q.choices[k]));
       if (!row.questionWord && k != wrong) {
         EXPECT_EQ(q.choices[k], before[k]);
       }
