@@ -281,6 +281,7 @@ void CWordEditor::ShowRecord() {
 }
 
 void CWordEditor::RememberShownTexts() {
+  shownSpelling_ = word_->text();
   shownPronunciation_ = pronunciation_->text();
   shownExamples_[0] = example_->toPlainText();
   shownExamples_[1] = example2_->toPlainText();
@@ -299,7 +300,11 @@ CNorlVoca CWordEditor::Edited() {
   if (CKanaEdit* kana = CKanaEdit::Of(focusWidget())) kana->Commit();
   CNorlVoca edited = record_;
   const auto bytes = [](const QString& text) { return WordBytes(text).value_or(std::string()); };
-  edited.spelling = TrimmedSpelling(bytes(word_->text()));
+  // A stored spelling left as it was shown stays as stored (a data file may
+  // have left a tab at its end); one typed is trimmed.
+  edited.spelling = !isNew_ && word_->text() == shownSpelling_
+                        ? record_.spelling
+                        : TrimmedSpelling(bytes(word_->text()));
   edited.pronunciation = PronunciationCodes(pronunciation_->text());
   edited.origin = bytes(origin_->text());
   edited.meaning = bytes(meaning_->text());

@@ -81,7 +81,8 @@ class CWordEditor final : public QWidget {
  private:
   void ShowRecord();
   // The texts of the fields a save compares with the stored ones (the
-  // pronunciation, the examples) as they stand for the record now.
+  // spelling, the pronunciation, the examples) as they stand for the record
+  // now.
   void RememberShownTexts();
   void UpdateTitle();
   CNorlVoca Edited();
@@ -100,6 +101,7 @@ class CWordEditor final : public QWidget {
   QLineEdit* meaning2_;
   QPlainTextEdit* example_;
   QPlainTextEdit* example2_;
+  QString shownSpelling_;       // the word field's text as loaded or saved
   QString shownPronunciation_;  // the pronunciation field's text as loaded or saved
   QString shownExamples_[2];    // the example fields' texts as loaded or saved
   QLineEdit* reference_;

@@ -380,6 +380,23 @@ class WordEditorTest : public QObject {
     QCOMPARE(Fixture::Stored(0).pronunciation, ConvertPronunciation(stored.toStdString() + "s"));
   }
 
+  // A data file may leave a tab at the end of a spelling: the untouched word
+  // is no change; a spelling typed is trimmed.
+  void aStoredSpellingIsKeptUntilEdited() {
+    Fixture f({"apple", "plum\t"});
+    CWordEditor* editor = f.Open("", 1);
+    QVERIFY(!editor->IsChanged());
+    Fixture::Type(editor->Field(2), "Latin");  // origin
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(Fixture::Stored(1).spelling, std::string("plum\t"));
+    QVERIFY(!editor->IsChanged());
+    editor->Field(0)->setText("plum ");
+    QVERIFY(editor->IsChanged());
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(Fixture::Stored(1).spelling, std::string("plum"));
+    QCOMPARE(FindWord("plum"), 1);
+  }
+
   // A Korean meaning taken in from a file of another code page holds bytes
   // that form no character: they are shown and saved back as they are.
   void bytesOutsideTheCodePageAreKeptWhenAnotherFieldIsSaved() {
