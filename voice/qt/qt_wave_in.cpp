@@ -2,17 +2,45 @@
 
 #include <QAudioSource>
 #include <QIODevice>
+#include <QSemaphore>
+#include <QThread>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace tallomere {
 
 namespace {
+
 constexpr int kPullIntervalMs = 20;
+// How long a trial start of the input may take before the device counts as
+// held by another program.
+constexpr int kTrialStartMs = 2000;
+
+// Qt's start of an input waits until the sound server has the stream ready,
+// which it does not while another program holds the device (the server has
+// suspended it for that program): a start on the user-interface thread would
+// freeze the program for as long. The device is first started on a thread of
+// its own; when that does not come back in time, the device is held. A trial
+// left waiting ends by itself when the device is free again.
+bool InputStartsInTime(const QAudioDevice& device, const QAudioFormat& format) {
+  const auto started = std::make_shared<QSemaphore>();
+  QThread* trial = QThread::create([device, format, started] {
+    QAudioSource source(device, format);
+    source.start();
+    source.stop();
+    started->release();
+  });
+  QObject::connect(trial, &QThread::finished, trial, &QObject::deleteLater);
+  trial->start();
+  return started->tryAcquire(1, kTrialStartMs);
+}
+
 }  // namespace
 
 std::unique_ptr<QtWaveIn> QtWaveIn::Open(const QAudioDevice& device, const QAudioFormat& format,
                                          INotifyWindow* window, WaveNoticePoster post) {
+  if (!InputStartsInTime(device, format)) return nullptr;
   std::unique_ptr<QtWaveIn> in(new QtWaveIn(device, format, window, post));
   if (in->source_->error() != QAudio::NoError) return nullptr;
   return in;

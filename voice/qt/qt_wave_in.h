@@ -18,6 +18,7 @@ namespace tallomere {
 // queued buffers in order, and each full buffer is posted as a notice.
 class QtWaveIn final : public IWaveIn {
  public:
+  // Fails when the device does not start, or is held by another program.
   static std::unique_ptr<QtWaveIn> Open(const QAudioDevice& device, const QAudioFormat& format,
                                         INotifyWindow* window, WaveNoticePoster post);
   ~QtWaveIn() override;

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "base/string_table.h"
 #include "testing/ogg_fixture.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
@@ -139,6 +142,54 @@ TEST_F(QtBackendTest, RecordsTheSoundServersSignal) {
   EXPECT_GT(high, 1000);
   EXPECT_GT(low, 1000);
   EXPECT_LT(other, (high + low) / 10);
+}
+
+// The input suspended by the sound server, as it does for a program that holds
+// the device, for the life of the object; given back after ten seconds at the
+// latest, so that nothing waits for good.
+class HeldInput {
+ public:
+  HeldInput() {
+    FILE* shell = popen(
+        "pactl suspend-source @DEFAULT_SOURCE@ 1 && "
+        "{ (sleep 10; pactl suspend-source @DEFAULT_SOURCE@ 0) >/dev/null 2>&1 & echo $!; } && "
+        "until pactl list short sources | grep -q \"^[0-9]*\t$(pactl get-default-source)\t.*"
+        "SUSPENDED\"; do sleep 0.1; done",
+        "r");
+    if (!shell) return;
+    if (std::fscanf(shell, "%d", &giveBack_) != 1) giveBack_ = 0;
+    pclose(shell);
+  }
+  ~HeldInput() {
+    if (giveBack_ > 0) kill(giveBack_, SIGTERM);
+    std::system("pactl suspend-source @DEFAULT_SOURCE@ 0");
+  }
+  HeldInput(const HeldInput&) = delete;
+  HeldInput& operator=(const HeldInput&) = delete;
+  bool Held() const { return giveBack_ > 0; }
+
+ private:
+  int giveBack_ = 0;  // the shell that gives the input back
+};
+
+TEST_F(QtBackendTest, ARecordingOnAnInputHeldByAnotherProgramSaysTheDeviceIsBusy) {
+  const std::string path = folder_.Path() + "rec.wav";
+  {
+    const HeldInput held;
+    ASSERT_TRUE(held.Held());
+    // Nothing waits for the device.
+    EXPECT_FALSE(device_.OpenRecording(path, &window_) && device_.StartRecording());
+  }
+  EXPECT_FALSE(device_.IsRecording());
+  EXPECT_EQ(ui_.Texts(), std::vector<std::string>{MessageText(msg::kWaveDeviceBusy)});
+
+  // Given back, the input records.
+  ui_.ClearTexts();
+  ASSERT_TRUE(device_.OpenRecording(path, &window_));
+  ASSERT_TRUE(device_.StartRecording());
+  RunFor(300);
+  device_.StopRecording();
+  EXPECT_TRUE(ui_.Texts().empty());
 }
 
 // The program's way: the devices come from the plug-in built beside the
