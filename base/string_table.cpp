@@ -180,6 +180,12 @@ constexpr MessageEntry kTable[] = {
     {62100,
      "The dictionary's index did not match its word headers: the program may have been stopped "
      "while it was writing. The index is now rebuilt from the word headers."},
+    {62101,
+     "The dictionary's index '%s' is damaged and cannot be read (%s). It has been kept as '%s', "
+     "and the index is now rebuilt from the word headers."},
+    {62102,
+     "The dictionary's index '%s' is damaged and cannot be read (%s), and it could not be kept "
+     "aside. The index is now rebuilt from the word headers."},
     {62105,
      "Can't save '%1': the Bookstand shows only wordlists and wordbooks whose names hold the "
      "characters of this language. Choose another name."},

@@ -189,6 +189,13 @@ void CopyOut(const std::uint8_t* b, int off, IndexEntry& e) {
 
 bool g_exiting = false;  // a file error is ending the program: closing writes nothing
 
+// While OpenChecked checks a file, what is wrong with it is thrown as this
+// instead of ending the program.
+struct IndexDamage {
+  std::string what;
+};
+const std::string* g_checkedPath = nullptr;  // the file being checked
+
 [[noreturn]] __attribute__((format(printf, 2, 3))) void Fail(const std::string& path,
                                                              const char* format, ...) {
   char detail[256];
@@ -196,6 +203,7 @@ bool g_exiting = false;  // a file error is ending the program: closing writes n
   va_start(args, format);
   std::vsnprintf(detail, sizeof detail, format, args);
   va_end(args);
+  if (g_checkedPath && *g_checkedPath == path) throw IndexDamage{detail};
   g_exiting = true;
   std::fprintf(stderr, "tallomere: index file '%s': %s\n", path.c_str(), detail);
   std::exit(1);
@@ -530,6 +538,13 @@ struct IndexFile::State {
       return static_cast<std::int32_t>(end);
     }
     const std::int32_t addr = freeHead;
+    freeHead = NextFree(addr);
+    rootChanged = true;
+    return addr;
+  }
+
+  // The block after addr on the free list; addr must be a block marked free.
+  std::int32_t NextFree(std::int32_t addr) {
     if (!ValidAddress(addr))
       Fail(FilePath(), "free-list entry %d is not a block of the file", addr);
     std::uint8_t header[kHeaderSize];
@@ -544,9 +559,16 @@ struct IndexFile::State {
     const std::int32_t next = GetLeI32(header + kAddressField);
     if (next == addr || (next != kNoBlock && !ValidAddress(next)))
       Fail(FilePath(), "free block at offset %d names %d as the next free block", addr, next);
-    freeHead = next;
-    rootChanged = true;
-    return addr;
+    return next;
+  }
+
+  // Follows the free list to its end, which comes before the list has named
+  // more blocks than the file holds.
+  void CheckFreeList() {
+    std::int64_t left = (fileEnd - kFirstBlockOffset) / kBlockSize;
+    for (std::int32_t addr = freeHead; addr != kNoBlock; addr = NextFree(addr)) {
+      if (--left < 0) Fail(FilePath(), "the free list runs in a circle");
+    }
   }
 
   // Fills a block taken by TakeBlock; it reaches the file like any changed block.
@@ -1148,6 +1170,34 @@ void IndexFile::WalkRuns(RunVisitor visit) {
   state_->ReadAhead();
   state_->WalkBlock(0, 0, visit);
   state_->ResetPosition();
+}
+
+std::string IndexFile::OpenCheckedRuns(const std::string& path, bool duplicatesAllowed,
+                                       RunVisitor visit) {
+  Close();
+  const std::string checked = path;
+  g_checkedPath = &checked;
+  std::string problem;
+  try {
+    Open(path, duplicatesAllowed);
+    state_->ReadAhead();
+    const bool whole = state_->WalkBlock(0, 0, visit);
+    state_->ResetPosition();
+    if (whole) state_->CheckFreeList();
+  } catch (const IndexDamage& damage) {
+    problem = damage.what;
+    Abandon();
+  }
+  g_checkedPath = nullptr;
+  return problem;
+}
+
+void IndexFile::Abandon() {
+  if (!state_) return;
+  Cache().Drop(&state_->file);
+  state_->file.Close();
+  delete state_;
+  state_ = nullptr;
 }
 
 void IndexFile::Flush() {

@@ -31,7 +31,8 @@
 // A bounded cache of blocks is shared by all open index files; the root of each
 // file stays in its handle. Changed blocks and the root reach the file at Flush,
 // at Close, and when the cache evicts them. Any failure of the file layer ends
-// the program with exit status 1 after one line on stderr naming the file.
+// the program with exit status 1 after one line on stderr naming the file,
+// except while OpenChecked checks the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -122,15 +123,23 @@ class IndexFile {
   template <typename Visit>
   void Walk(Visit&& visit) {
     WalkRuns([&](const std::uint8_t* entries, std::size_t size) {
-      for (std::size_t off = 0; off < size;) {
-        const char* key = reinterpret_cast<const char*>(entries + off + kIndexEntryKeyOffset);
-        const std::size_t n = std::strlen(key);
-        if (!visit(std::string_view(key, n), GetLe32(entries + off + kIndexEntryValueOffset)))
-          return false;
-        off += kIndexEntryFixedSize + n;
-      }
-      return true;
+      return VisitEntries(entries, size, visit);
     });
+  }
+
+  // Opens an existing file as Open does and checks it whole: every block of
+  // the tree, walked as Walk does with visit(key, value) called for every
+  // entry (a visit that returns false ends the check there), then the free
+  // list. What would end the program in Open or in the walk (a file that
+  // cannot be opened or read, a damaged header or block) instead closes the
+  // file again and comes back as the text that names what was wrong; empty
+  // when the file is sound and open.
+  template <typename Visit>
+  std::string OpenChecked(const std::string& path, bool duplicatesAllowed, Visit&& visit) {
+    return OpenCheckedRuns(path, duplicatesAllowed,
+                           [&](const std::uint8_t* entries, std::size_t size) {
+                             return VisitEntries(entries, size, visit);
+                           });
   }
 
   // For tests and checks: the level count and free-list head as held now.
@@ -143,6 +152,22 @@ class IndexFile {
   // it returns false; then the position is reset as Walk describes.
   using RunVisitor = FunctionRef<bool(const std::uint8_t* entries, std::size_t size)>;
   void WalkRuns(RunVisitor visit);
+  std::string OpenCheckedRuns(const std::string& path, bool duplicatesAllowed, RunVisitor visit);
+  // Closes the file without writing anything and forgets its cached blocks.
+  void Abandon();
+
+  // Calls visit(key, value) for each entry of a run; false once it returned false.
+  template <typename Visit>
+  static bool VisitEntries(const std::uint8_t* entries, std::size_t size, Visit& visit) {
+    for (std::size_t off = 0; off < size;) {
+      const char* key = reinterpret_cast<const char*>(entries + off + kIndexEntryKeyOffset);
+      const std::size_t n = std::strlen(key);
+      if (!visit(std::string_view(key, n), GetLe32(entries + off + kIndexEntryValueOffset)))
+        return false;
+      off += kIndexEntryFixedSize + n;
+    }
+    return true;
+  }
 
   struct State;
   State* state_ = nullptr;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "base/binary_file.h"
 #include "base/code_page.h"
+#include "base/file_recovery.h"
 #include "base/language.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
@@ -323,13 +325,36 @@ std::string SpellingOf(const unsigned char* record) {
 // The previous index of an interrupted rebuild of earlier versions.
 std::string PreviousIndexPath() { return Program().programFolder + "_nrlVoca.dix"; }
 
-bool IndexPointsPastHeaders(IndexFile& index, std::uint32_t count) {
+// Something (a file, a folder, a link) is at the path.
+bool PathTaken(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// What the check of the index at open found.
+enum class IndexCheck {
+  kSound,
+  kPointsPastHeaders,  // an entry points at or past the header count
+  kDamaged             // it cannot be read: kept aside, the user told
+};
+
+// Opens the index and checks it whole; a damaged one is closed again.
+IndexCheck OpenCheckedIndex(IndexFile& index, const std::string& path, std::uint32_t count) {
   bool past = false;
-  index.Walk([&](std::string_view, std::uint32_t value) {
-    past = WordOfValue(value) >= count;
-    return !past;
-  });
-  return past;
+  const std::string problem =
+      index.OpenChecked(path, true, [&](std::string_view, std::uint32_t value) {
+        past = WordOfValue(value) >= count;
+        return !past;
+      });
+  if (problem.empty()) return past ? IndexCheck::kPointsPastHeaders : IndexCheck::kSound;
+  const std::string aside = KeepDamagedFile(path);
+  if (aside.empty())
+    ShowMessage(MessagePrintf(msg::kIndexDamagedNotKept, path.c_str(), problem.c_str()),
+                MessageIcon::kExclamation);
+  else
+    ShowMessage(MessagePrintf(msg::kIndexDamaged, path.c_str(), problem.c_str(), aside.c_str()),
+                MessageIcon::kExclamation);
+  return IndexCheck::kDamaged;
 }
 
 }  // namespace
@@ -345,8 +370,8 @@ int OpenDictionary(bool mainOnly) {
   state.open = true;
 
   // A session that did not end cleanly, a header cut inside a record, the
-  // previous index of an interrupted rebuild, a lost index, or entries that
-  // point past the headers: the index is rebuilt from the headers.
+  // previous index of an interrupted rebuild, a lost or damaged index, or
+  // entries that point past the headers: the index is rebuilt from the headers.
   StoreRow& main = state.stores[kMainStore];
   const std::string indexPath = IndexFilePath();
   bool rebuild = FileExists(SessionMarkerPath()) || FileExists(PreviousIndexPath()) ||
@@ -363,10 +388,16 @@ int OpenDictionary(bool mainOnly) {
   }
   // A start remembered from a longer header file would refuse every new word.
   state.nextFreeStart = std::min<WordNumber>(state.nextFreeStart, main.count);
-  state.index.OpenOrCreate(indexPath, true);
-  if (!rebuild) rebuild = IndexPointsPastHeaders(state.index, main.count);
+  IndexCheck check = IndexCheck::kSound;
+  if (PathTaken(indexPath)) {
+    check = OpenCheckedIndex(state.index, indexPath, main.count);
+  } else {
+    state.index.Create(indexPath, true);
+  }
+  if (check != IndexCheck::kSound) rebuild = true;
   if (rebuild) {
-    ShowMessage(MessageText(msg::kIndexRebuiltAtOpen), MessageIcon::kInformation);
+    if (check != IndexCheck::kDamaged)  // a damaged index has been told of
+      ShowMessage(MessageText(msg::kIndexRebuiltAtOpen), MessageIcon::kInformation);
     if (!MarkSession()) {
       CloseDictionary(false);
       return -1;

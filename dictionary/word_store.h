@@ -75,7 +75,8 @@ void Unscramble(std::string& text);
 // FlushDictionary and CloseDictionary, once everything is written and synced,
 // remove it. An open that finds the marker, a header file that ends inside a
 // record (the partial record is cut off), the previous index of an interrupted
-// rebuild, no index beside headers, or index entries that point at or past the
+// rebuild, no index beside headers, an index that cannot be read (kept aside
+// as "<Language>.dix.damaged"), or index entries that point at or past the
 // header count, tells the user and rebuilds the index from the headers before
 // anything else is written.
 int OpenDictionary(bool mainOnly);

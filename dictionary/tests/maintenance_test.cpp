@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "base/coding.h"
 #include "base/language.h"
+#include "base/messages.h"
 #include "base/string_table.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/index_engine.h"
@@ -393,6 +395,86 @@ TEST_F(OpenRecoveryTest, AnIndexThatDoesNotMatchTheHeadersIsRebuilt) {
     CloseDictionary(true);
     ASSERT_EQ(OpenDictionary(true), 0);
     EXPECT_TRUE(ui_.Texts().empty()) << "a clean close leaves nothing to rebuild";
+  }
+}
+
+// An index that cannot be read at all is kept aside under its own name and
+// rebuilt from the headers, with one message naming both and what was wrong.
+TEST_F(OpenRecoveryTest, AnIndexThatCannotBeReadIsKeptAsideAndRebuilt) {
+  struct Case {
+    const char* name;
+    // Damages the index; the problem the message names.
+    std::string (*damage)(const std::string& path, std::int32_t freeHead);
+  };
+  const Case cases[] = {
+      {"random bytes",
+       [](const std::string& path, std::int32_t) {
+         WriteBytes(path, std::string(2048, '\xFF'));
+         return std::string("level count -1 out of range 1..8");
+       }},
+      {"no bytes",
+       [](const std::string& path, std::int32_t) {
+         fs::resize_file(path, 0);
+         return std::string("the file has 0 bytes, fewer than the 1032 of its header");
+       }},
+      {"cut after the root",
+       [](const std::string& path, std::int32_t freeHead) {
+         fs::resize_file(path, 1032);
+         return "free-list head " + std::to_string(freeHead) + " is not a block of the file";
+       }},
+      {"a folder in its place",
+       [](const std::string& path, std::int32_t) {
+         fs::remove(path);
+         fs::create_directory(path);
+         return std::string("cannot open (Is a directory)");
+       }},
+      {"a block on the free list that is not marked free",
+       [](const std::string& path, std::int32_t freeHead) {
+         std::string bytes = ReadBytes(path);
+         PutLeI32(reinterpret_cast<std::uint8_t*>(bytes.data()) + freeHead + 8, -1);
+         WriteBytes(path, bytes);
+         return "block at offset " + std::to_string(freeHead) +
+                " on the free list is not marked free";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseDictionary(true);
+    fs::remove_all(LanguageFolder());
+    fs::create_directories(LanguageFolder());
+    ASSERT_EQ(OpenDictionary(true), 0);
+    std::vector<std::string> spellings;
+    for (int i = 0; i < 300; ++i) spellings.push_back("w" + std::to_string(1000 + i));
+    for (const std::string& w : spellings) Register(w);
+    // Deleting most words merges blocks, which go on the free list.
+    for (WordNumber n = 0; n < 150; ++n) ASSERT_EQ(DeleteWord(n, spellings[n]), 0);
+    const std::int32_t freeHead = DictionaryIndex().FreeListHead();
+    ASSERT_NE(freeHead, kNoBlock);
+    CloseDictionary(true);
+    const std::string path = IndexFilePath();
+    const std::string problem = c.damage(path, freeHead);
+    const bool folder = fs::is_directory(path);
+    const std::string damaged = folder ? "" : ReadBytes(path);
+    ui_.ClearTexts();
+
+    ASSERT_EQ(OpenDictionary(true), 0);
+    const std::string aside = path + ".damaged";
+    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{MessagePrintf(msg::kIndexDamaged, path.c_str(),
+                                                                  problem.c_str(), aside.c_str())});
+    EXPECT_EQ(fs::is_directory(aside), folder);
+    if (!folder) {
+      EXPECT_EQ(ReadBytes(aside), damaged);
+    }
+    EXPECT_TRUE(CheckDictionary().empty());
+    EXPECT_EQ(FindWord("w1250"), 250);
+    EXPECT_EQ(FindWord("w1100"), -1);
+    const WordNumber fox = Register("fox");
+    EXPECT_EQ(FindWord("fox"), fox);
+
+    ui_.ClearTexts();
+    CloseDictionary(true);
+    ASSERT_EQ(OpenDictionary(true), 0);
+    EXPECT_TRUE(ui_.Texts().empty()) << "the rebuilt index is read as it is";
   }
 }
 

@@ -22,10 +22,8 @@ t restore "$home/save.VBK" 2>/dev/null
 [ ! -e "$home/English/later.wlf" ] || fail "a later wordlist survived"
 t desk show | grep -qx 'words: 1' || fail "Desk after restore"
 
-# A damaged index ends every command that opens the dictionary; a restore
-# still puts the backed-up dictionary back.
+# A restore over a damaged index puts the backed-up dictionary back.
 head -c 2048 /dev/zero | tr '\0' '\377' >"$home/English/English.dix"
-if t word find apple >/dev/null 2>&1; then fail "the damaged index was read"; fi
 t restore "$home/save.VBK" 2>/dev/null || fail "restore over a damaged index"
 [ "$(out word find apple)" = 0 ] || fail "dictionary after restoring over a damaged index"
 

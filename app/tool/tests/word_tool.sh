@@ -69,8 +69,9 @@ expect check_emptied "word 0 'Apple': no index entry" 1 -- bash -c "\"$tool\" --
 expect reindex_emptied "" 0 -- t dict reindex
 expect check_rebuilt "" 0 -- t dict check
 
-# A damaged block of the index ends the command with status 1, naming the
-# file, also when the block is first read while the dictionary is opened.
+# A damaged block of the index, first read while the dictionary is opened, is
+# said with the file and what is wrong with it; the index is kept aside and
+# rebuilt, and the command goes on.
 damaged=$(mktemp -d)
 {
   printf '[DDF HEADER BEGIN]\n[DDF HEADER COUNT]\n200\n[DDF HEADER FIELD]\n(word)\n'
@@ -80,9 +81,11 @@ damaged=$(mktemp -d)
 } >"$damaged/words.ddf"
 XDG_CONFIG_HOME=$damaged/config "$tool" --home "$damaged" ddf import "$damaged/words.ddf" >/dev/null 2>&1
 printf '\xd0\x07\x00\x00' | dd of="$damaged/English/English.dix" bs=1 seek=1036 conv=notrunc 2>/dev/null
+index=$damaged/English/English.dix
 expect damaged_index_block \
-  "tallomere: index file '$damaged/English/English.dix': block at offset 1032: used 2000 out of range 0..1012" \
-  1 -- env XDG_CONFIG_HOME="$damaged/config" "$tool" --home "$damaged" word list
+  "The dictionary's index '$index' is damaged and cannot be read (block at offset 1032: used 2000 out of range 0..1012). It has been kept as '$index.damaged', and the index is now rebuilt from the word headers.
+199" 0 -- env XDG_CONFIG_HOME="$damaged/config" "$tool" --home "$damaged" word find word200
+expect damaged_index_rebuilt "" 0 -- env XDG_CONFIG_HOME="$damaged/config" "$tool" --home "$damaged" dict check
 rm -rf "$damaged"
 
 # Usage errors.
