@@ -186,6 +186,9 @@ constexpr MessageEntry kTable[] = {
     {62102,
      "The dictionary's index '%s' is damaged and cannot be read (%s), and it could not be kept "
      "aside. The index is now rebuilt from the word headers."},
+    {62103,
+     "Restoring task has failed: the dictionary restored from '%1' could not be opened. The "
+     "former content has been put back."},
     {62105,
      "Can't save '%1': the Bookstand shows only wordlists and wordbooks whose names hold the "
      "characters of this language. Choose another name."},

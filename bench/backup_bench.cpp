@@ -26,7 +26,7 @@ constexpr int kWords = 60000;
 class NoHost final : public IArchiveHost {
  public:
   bool Suspend() override { return true; }
-  void Resume() override {}
+  bool Resume() override { return true; }
 };
 
 struct FolderFixture {

@@ -12,7 +12,7 @@ namespace {
 class NoHost final : public tallomere::IArchiveHost {
  public:
   bool Suspend() override { return true; }
-  void Resume() override {}
+  bool Resume() override { return true; }
 };
 
 }  // namespace

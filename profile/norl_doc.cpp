@@ -261,10 +261,14 @@ class DocumentArchiveHost final : public IArchiveHost {
     CloseDictionary(false);
     return true;
   }
-  void Resume() override {
-    OpenDictionary(true);
+  bool Resume() override {
+    if (OpenDictionary(true) != 0) {
+      CloseDictionary(false);
+      return false;
+    }
     doc_.Open(doc_.Path());
     doc_.desk.reloadNeeded = true;
+    return true;
   }
 
  private:

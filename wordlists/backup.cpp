@@ -408,10 +408,19 @@ bool UnpackCurrent(unzFile unz, const fs::path& target, ZPOS64_T declaredSize,
   return ok;
 }
 
+// A language folder a restore has replaced: the former one waits set aside
+// until the restored one is known to open.
+struct ReplacedFolder {
+  fs::path target;
+  fs::path aside;
+  bool hadTarget = false;
+};
+
 // Puts every working folder in place of its language folder. The language
-// folder is first moved aside (as "_VBK_old_<Language>") and only deleted once
-// the restored copy is in place; a failed move puts it back.
-bool ReplaceTargets(const std::string& archivePath) {
+// folder is first moved aside (as "_VBK_old_<Language>"); a failed move puts
+// it back. What was replaced is added to replaced, whose set-aside folders
+// stay until the caller keeps or undoes the replacement.
+bool ReplaceTargets(const std::string& archivePath, std::vector<ReplacedFolder>& replaced) {
   const fs::path archive = Normal(archivePath);
   bool ok = true;
   for (int language = 0; language < kLanguageCount; ++language) {
@@ -439,9 +448,24 @@ bool ReplaceTargets(const std::string& archivePath) {
       continue;
     }
     SyncPath(ProgramFolder());
-    if (hadTarget) RemovePath(aside);
+    replaced.push_back({target, aside, hadTarget});
   }
   return ok;
+}
+
+// Keeps the replacement: the former folders go.
+void KeepReplaced(const std::vector<ReplacedFolder>& replaced) {
+  for (const ReplacedFolder& r : replaced)
+    if (r.hadTarget) RemovePath(r.aside);
+}
+
+// Undoes the replacement: each former folder takes its place again.
+void PutBackReplaced(const std::vector<ReplacedFolder>& replaced) {
+  for (const ReplacedFolder& r : replaced) {
+    RemovePath(r.target);
+    if (r.hadTarget) RenameFile(r.aside.string(), r.target.string());
+  }
+  SyncPath(ProgramFolder());
 }
 
 ZPOS64_T FolderSize(const fs::path& folder) {
@@ -662,6 +686,8 @@ ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host, 
   }
 
   ArchiveResult result = ArchiveResult::kDone;
+  std::vector<ReplacedFolder> replaced;
+  bool resumed = false;
   if (cancelled) {
     RemoveBackupLeftovers();
     ShowMessage(MessageText(msg::kRestoreCanceled));
@@ -673,17 +699,31 @@ ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host, 
     RemoveBackupLeftovers();
     ShowMessage(MessageWith(msg::kSafetyCopyFailed, safetyCopy), MessageIcon::kExclamation);
     result = ArchiveResult::kFailed;
-  } else if (failed || !ReplaceTargets(archivePath)) {
+  } else if (failed || !ReplaceTargets(archivePath, replaced)) {
+    PutBackReplaced(replaced);
     RemoveBackupLeftovers();
     ShowMessage(MessageWith(msg::kRestoreFailed, archivePath), MessageIcon::kExclamation);
     result = ArchiveResult::kFailed;
   } else {
-    std::string text = skippedCount > 0 ? MessagePrintf(msg::kRestoreDoneWithSkipped, skippedCount)
-                                        : std::string(MessageText(msg::kRestoreDone));
-    if (!safetyCopy.empty()) text += "\n\n" + MessageWith(msg::kRestoreSafetyCopy, safetyCopy);
-    ShowMessage(text, skippedCount > 0 ? MessageIcon::kExclamation : MessageIcon::kInformation);
+    resumed = true;
+    if (host.Resume()) {
+      KeepReplaced(replaced);
+      std::string text = skippedCount > 0
+                             ? MessagePrintf(msg::kRestoreDoneWithSkipped, skippedCount)
+                             : std::string(MessageText(msg::kRestoreDone));
+      if (!safetyCopy.empty()) text += "\n\n" + MessageWith(msg::kRestoreSafetyCopy, safetyCopy);
+      ShowMessage(text, skippedCount > 0 ? MessageIcon::kExclamation : MessageIcon::kInformation);
+    } else {
+      // The restored dictionary cannot be opened: the former folders come back.
+      PutBackReplaced(replaced);
+      RemoveBackupLeftovers();
+      host.Resume();
+      ShowMessage(MessageWith(msg::kRestoredDictionaryUnopenable, archivePath),
+                  MessageIcon::kExclamation);
+      result = ArchiveResult::kFailed;
+    }
   }
-  host.Resume();
+  if (!resumed) host.Resume();
   return result;
 }
 

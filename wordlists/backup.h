@@ -23,12 +23,13 @@ inline constexpr const char* kSetAsidePrefix = "_VBK_old_";
 
 // The program around the work: Suspend saves the profile and closes the
 // dictionary, so every file of the language folder is complete and closed
-// (false: the work does not start); Resume opens both again.
+// (false: the work does not start); Resume opens both again (false when the
+// dictionary could not be opened, the user told; it is left closed).
 class IArchiveHost {
  public:
   virtual ~IArchiveHost() = default;
   virtual bool Suspend() = 0;
-  virtual void Resume() = 0;
+  virtual bool Resume() = 0;
 };
 
 enum class ArchiveResult { kDone, kCancelled, kFailed };
@@ -51,7 +52,9 @@ ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost&
 // the folders to be replaced are written to
 // "before-restore-YYYYMMDD-HHMMSS.VBK" in the program folder (the newest five
 // kept), which the final message names. When any entry cannot be unpacked no
-// folder is replaced. Shows the final message; skipped receives the count.
+// folder is replaced; when the dictionary cannot be opened after the
+// replacement, the former folders are put back. Shows the final message;
+// skipped receives the count.
 ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host,
                             int* skipped = nullptr);
 

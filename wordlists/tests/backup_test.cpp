@@ -27,10 +27,11 @@ class CountingHost final : public IArchiveHost {
     ++suspended;
     return suspendResult;
   }
-  void Resume() override { ++resumed; }
+  bool Resume() override { return ++resumed > failingResumes; }
   int suspended = 0;
   int resumed = 0;
   bool suspendResult = true;
+  int failingResumes = 0;  // the first ones cannot open the dictionary
 };
 
 std::vector<std::string> EntryNames(const std::string& archive) {
@@ -221,6 +222,22 @@ TEST_F(BackupTest, ABrokenEntryReplacesNothing) {
   folder_.WriteFile("save.VBK", "not a zip");
   EXPECT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kFailed);
   EXPECT_EQ(host_.resumed, 3);
+}
+
+// A restored folder whose dictionary cannot be opened does not stay: the
+// former folder takes its place again and opens as before.
+TEST_F(BackupTest, ARestoreWhoseDictionaryCannotBeOpenedPutsTheFormerFolderBack) {
+  ASSERT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kDone);
+  fs::remove(folder_.Path() + "English/a.wlf");
+  folder_.WriteFile("English/new.wlf", "made later");
+  host_.failingResumes = 2;  // the backup's, then the restored folder's
+  EXPECT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kFailed);
+  EXPECT_EQ(host_.resumed, 3);
+  EXPECT_EQ(folder_.ReadFile("English/new.wlf"), "made later");
+  EXPECT_FALSE(Exists("English/a.wlf"));
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_EQ(ui_.LastText(), "Restoring task has failed: the dictionary restored from '" + archive_ +
+                                "' could not be opened. The former content has been put back.");
 }
 
 TEST_F(BackupTest, AFullDiskLeavesNoPartialArchive) {
