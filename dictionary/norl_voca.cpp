@@ -132,7 +132,8 @@ WordIo CNorlVoca::SaveHeader() {
     return WordIo::kFailed;
   }
   if (std::string failedFile; !WriteHeaderRecord(store, r, image, failedFile)) {
-    ShowMessage(MessageWith(msg::kCantWriteData, failedFile), MessageIcon::kExclamation);
+    if (!failedFile.empty())
+      ShowMessage(MessageWith(msg::kCantWriteData, failedFile), MessageIcon::kExclamation);
     return WordIo::kFailed;
   }
   return WordIo::kOk;
@@ -154,10 +155,11 @@ WordIo CNorlVoca::Save() {
   }
   // A block that cannot be written leaves nothing behind: the header keeps
   // pointing at the old one.
-  const std::int64_t end = AppendDetailBlock(store, block);
+  std::string failedFile;
+  const std::int64_t end = AppendDetailBlock(store, block, failedFile);
   if (end < 0) {
-    ShowMessage(MessageWith(msg::kCantWriteData, StoreDetailFile(store).Path()),
-                MessageIcon::kExclamation);
+    if (!failedFile.empty())
+      ShowMessage(MessageWith(msg::kCantWriteData, failedFile), MessageIcon::kExclamation);
     return WordIo::kFailed;
   }
   detailOffset = static_cast<std::int32_t>(end);

@@ -369,11 +369,19 @@ int OpenDictionary(bool mainOnly) {
   if (!mainOnly && !OpenStore(kTemporaryStore)) return -1;
   state.open = true;
 
+  StoreRow& main = state.stores[kMainStore];
+  const std::string indexPath = IndexFilePath();
+  // An index file that cannot be opened for writing (its permissions) is not
+  // damaged: the open fails as it does for the header and detail files.
+  if (BinaryFile probe;
+      FileExists(indexPath) && !probe.Open(indexPath, BinaryFile::Mode::kOpenExisting)) {
+    ShowMessage(MessageWith(msg::kCantOpenFile, indexPath), MessageIcon::kExclamation);
+    CloseDictionary(false);
+    return -1;
+  }
   // A session that did not end cleanly, a header cut inside a record, the
   // previous index of an interrupted rebuild, a lost or damaged index, or
   // entries that point past the headers: the index is rebuilt from the headers.
-  StoreRow& main = state.stores[kMainStore];
-  const std::string indexPath = IndexFilePath();
   bool rebuild = FileExists(SessionMarkerPath()) || FileExists(PreviousIndexPath()) ||
                  (main.count > 0 && !FileExists(indexPath));
   if (main.headerLength != HeaderOffset(main.count)) {
@@ -532,8 +540,9 @@ bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* ima
                        std::string& failedFile) {
   DictionaryState& state = State();
   StoreRow& row = state.stores[store];
+  failedFile.clear();
+  if (!MarkSession()) return false;  // said already
   failedFile = row.header.Path();
-  if (!MarkSession()) return false;
   const std::int64_t offset = HeaderOffset(record);
   PendingWrites& run = row.pendingHeader;
   bool ok = true;
@@ -570,10 +579,12 @@ bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* ima
   return true;
 }
 
-std::int64_t AppendDetailBlock(int store, std::string_view block) {
+std::int64_t AppendDetailBlock(int store, std::string_view block, std::string& failedFile) {
   DictionaryState& state = State();
   StoreRow& row = state.stores[store];
-  if (!MarkSession()) return -1;
+  failedFile.clear();
+  if (!MarkSession()) return -1;  // said already
+  failedFile = row.detail.Path();
   const std::int64_t end = row.detailLength;
   if (end > INT32_MAX) return -1;
   PendingWrites& run = row.pendingDetail;

@@ -149,11 +149,13 @@ bool ReadHeaderRecords(int store, std::uint32_t first, std::uint32_t count,
                        std::vector<unsigned char>& records);
 // Writes a header record (the store table grows to hold it); false on failure,
 // with failedFile set to the path of the file that could not be written: the
-// held-back detail blocks go first, so that may be the detail file.
+// held-back detail blocks go first, so that may be the detail file. An empty
+// failedFile: the session marker could not be written, which has been said.
 bool WriteHeaderRecord(int store, std::uint32_t record, const unsigned char* image,
                        std::string& failedFile);
-// Appends a detail block; its offset, or -1 (nothing of it is left behind).
-std::int64_t AppendDetailBlock(int store, std::string_view block);
+// Appends a detail block; its offset, or -1 (nothing of it is left behind),
+// with failedFile as for WriteHeaderRecord.
+std::int64_t AppendDetailBlock(int store, std::string_view block, std::string& failedFile);
 // The detail file's length, held-back blocks included.
 std::int64_t DetailLength(int store);
 // The open files, with everything held back written first.

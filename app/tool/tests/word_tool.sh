@@ -88,6 +88,30 @@ expect damaged_index_block \
 expect damaged_index_rebuilt "" 0 -- env XDG_CONFIG_HOME="$damaged/config" "$tool" --home "$damaged" dict check
 rm -rf "$damaged"
 
+# An index that cannot be opened for writing is not damaged: the command fails
+# naming it, and the index stays as it is. (Root opens any file: the commands
+# then run as another user.)
+locked=$(mktemp -d)
+chmod 777 "$locked"
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+locked_t() { "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked/home" "$@"; }
+locked_t word add apple >/dev/null
+chmod 444 "$locked/home/English/English.dix"
+expect read_only_index "Can't open '$locked/home/English/English.dix' file." 1 -- locked_t word find apple
+expect read_only_index_kept "English.dix
+English.fat
+English.son
+English.usr" 0 -- ls "$locked/home/English"
+# In a folder that takes no new file the word's first write cannot begin: that
+# is said once, and no file is named that was never written.
+chmod 644 "$locked/home/English/English.dix"
+chmod 555 "$locked/home/English"
+expect read_only_folder "Can't create '$locked/home/English/English.open' file." 1 -- \
+  locked_t word add pear
+chmod 755 "$locked/home/English"
+rm -rf "$locked"
+
 # Usage errors.
 expect no_command "" 2 -- bash -c "\"$tool\" --home \"$home\" >/dev/null 2>&1"
 expect bad_number "" 2 -- bash -c "\"$tool\" --home \"$home\" word show 60000 >/dev/null 2>&1"
