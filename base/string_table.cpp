@@ -192,6 +192,9 @@ constexpr MessageEntry kTable[] = {
     {62105,
      "Can't save '%1': the Bookstand shows only wordlists and wordbooks whose names hold the "
      "characters of this language. Choose another name."},
+    {62106,
+     "Words left out of the file: %d. Each holds a text longer than the 999 bytes that a line "
+     "of a Dictionary Data File can carry:\n\n%s"},
     {62110,
      "Sounds and voices cannot be played or recorded: the program's sound part could not be "
      "loaded.\n\n%1"},

@@ -126,9 +126,10 @@ inline constexpr int kIndexDamaged = 62101;         // "%s" index, "%s" what, "%
 inline constexpr int kIndexDamagedNotKept = 62102;  // "%s" index, "%s" what is wrong
 inline constexpr int kRestoredDictionaryUnopenable = 62103;  // "%1": backup file path
 inline constexpr int kNameBookstandCannotShow = 62105;       // "%1": wordlist path
-inline constexpr int kSoundPartMissing = 62110;              // "%1": why it could not be loaded
-inline constexpr int kPrintingPartMissing = 62111;           // "%1": why it could not be loaded
-inline constexpr int kCantWriteRecording = 62120;            // "%1": recording file path
+inline constexpr int kDdfWordsTooLong = 62106;      // "%d" words left out, "%s" their spellings
+inline constexpr int kSoundPartMissing = 62110;     // "%1": why it could not be loaded
+inline constexpr int kPrintingPartMissing = 62111;  // "%1": why it could not be loaded
+inline constexpr int kCantWriteRecording = 62120;   // "%1": recording file path
 }  // namespace msg
 
 // One row of the string table.

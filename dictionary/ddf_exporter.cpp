@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/code_page.h"
 #include "base/messages.h"
 #include "base/replacing_file.h"
 #include "base/user_interface.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kWriteBuffer = 64 * 1024;
+// The words left out for their long texts that the message names.
+constexpr std::size_t kNamedLeftOut = 20;
 
 // Buffered writing of lines to the file.
 class LineWriter {
@@ -74,22 +77,33 @@ int ExportDdf(const DdfExportOptions& options) {
   progress->SetRange(0, static_cast<int>(options.words.size()));
   progress->SetStep(1);
   int written = 0;
+  std::vector<std::string> tooLong;  // spellings of the words left out
   CNorlVoca word;
+  std::vector<std::string> lines;
   for (const WordNumber number : options.words) {
     if (progress->Poll() && Ui().Ask(MessageText(msg::kAskStopProcessing), Buttons::kYesNo,
                                      MessageIcon::kQuestion) == Answer::kYes)
       break;
     progress->Step();
     if (word.Load(number) != WordIo::kOk || word.spelling.empty()) continue;
+    lines.clear();
     for (const int item : items) {
       if (item == kDdfWordItem) {
-        out.Line(word.spelling);
+        lines.push_back(word.spelling);
       } else if (item == kDdfPartItem) {
-        out.Line(PartsToText(word.partBits));
+        lines.push_back(PartsToText(word.partBits));
       } else {
-        out.Line(EncodeDdfValue(*word.DetailTexts(DdfItemDetailIndex(item)), !options.plain));
+        lines.push_back(
+            EncodeDdfValue(*word.DetailTexts(DdfItemDetailIndex(item)), !options.plain));
       }
     }
+    // The import reads no more of a line than its buffer holds.
+    if (std::any_of(lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.size() >= kDdfRecordBuffer; })) {
+      tooLong.push_back(word.spelling);
+      continue;
+    }
+    for (const std::string& line : lines) out.Line(line);
     out.Line("");
     ++written;
     if (!out.Ok()) break;
@@ -102,6 +116,15 @@ int ExportDdf(const DdfExportOptions& options) {
     return -1;
   }
   ShowMessage(MessagePrintf(msg::kTotalItemsProcessed, written));
+  if (!tooLong.empty()) {
+    std::string spellings;
+    for (std::size_t i = 0; i < tooLong.size() && i < kNamedLeftOut; ++i)
+      spellings += ToUtf8(tooLong[i]) + "\n";
+    if (tooLong.size() > kNamedLeftOut) spellings += "...";
+    ShowMessage(
+        MessagePrintf(msg::kDdfWordsTooLong, static_cast<int>(tooLong.size()), spellings.c_str()),
+        MessageIcon::kExclamation);
+  }
   return written;
 }
 

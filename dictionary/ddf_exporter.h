@@ -21,7 +21,9 @@ struct DdfExportOptions {
 // button, then shows "Total %d items have been processed.". The file is written
 // under a temporary name and renamed when complete, so a failed export leaves
 // any earlier file of that name as it was. Words whose record cannot be read
-// or that are no longer registered are left out.
+// or that are no longer registered are left out, and so are words with a text
+// longer than a line that the import reads (999 bytes as written, scrambling
+// and escapes included), which are then named in a message after the total.
 //
 // The number of records written, or -1 after "Can't open '%1' file." (cannot
 // create) or "Can't write data on '%1' file." (a write failed).

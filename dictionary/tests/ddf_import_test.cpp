@@ -364,6 +364,35 @@ TEST_F(DdfRoundTripTest, ExportedItemsMapBackOnImport) {
   }
 }
 
+// The import reads at most 999 bytes of a line, so a word whose text would be
+// written longer is left out and named; one that fits comes back whole.
+TEST_F(DdfRoundTripTest, ExportLeavesOutAndNamesWordsWithTextsLongerThanALine) {
+  ASSERT_EQ(Register("fits", std::string(997, 'm')), 0);
+  ASSERT_EQ(Register("long", std::string(998, 'm')), 1);
+  CNorlVoca lines = Word("fits");
+  lines.example = std::string(497, 'e') + "\r\n" + std::string(497, 'e');  // escaped: 1,000
+  ASSERT_EQ(lines.Save(), WordIo::kOk);
+  const std::string named = MessagePrintf(msg::kDdfWordsTooLong, 2, "fits\nlong\n");
+  EXPECT_EQ(Export({0, 1}, {0, 4, 6}, false), 0);
+  EXPECT_EQ(ui_.Texts(), (std::vector<std::string>{Total(0), named}));
+  // Plain, the meanings fit; the example still does not.
+  ui_.ClearTexts();
+  EXPECT_EQ(Export({0, 1}, {0, 4}, true), 2);
+  EXPECT_EQ(Export({0, 1}, {0, 4, 6}, true), 1);
+  EXPECT_EQ(ui_.LastText(), MessagePrintf(msg::kDdfWordsTooLong, 1, "fits\n"));
+  EXPECT_EQ(Export({0, 1}, {0, 4}, false), 1);
+  CloseDictionary(true);
+  for (const char* ext : {".fat", ".son", ".dix"}) std::remove(LanguageFile(ext).c_str());
+  ASSERT_EQ(OpenDictionary(true), 0);
+  DdfImportOptions options;
+  options.path = OutPath();
+  ASSERT_EQ(ReadDdfHeader(OutPath(), options.fieldMap), 2);
+  options.appliedItems = options.fieldMap.items;
+  EXPECT_EQ(ImportDdf(options), 1);
+  EXPECT_EQ(Word("fits").meaning, std::string(997, 'm'));
+  EXPECT_EQ(FindWord("long"), -1);
+}
+
 TEST_F(DdfRoundTripTest, ExportStoppedStillEndsTheFile) {
   for (const char* s : {"a", "b", "c"}) ASSERT_GE(Register(s), 0);
   ui_.PressProgressButtonAtPoll(2);
