@@ -166,11 +166,11 @@ std::vector<Record> SplitRecords(std::string_view text, char separator,
       if (c == separator) {
         record.fields.push_back(std::move(field));
         field.clear();
-      } else if (c == '\n') {
+      } else if (c == '\n' || c == '\r') {
+        // LF, CR LF, or a CR alone (lines of another system pasted in) end the record.
+        if (c == '\r' && i < text.size() && text[i] == '\n') ++i;
         ++line;
         ended = true;
-      } else if (c == '\r' && i < text.size() && text[i] == '\n') {
-        // CR LF: the LF ends the record
       } else {
         field.push_back(c);
       }

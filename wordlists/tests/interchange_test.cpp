@@ -80,6 +80,12 @@ TEST(InterchangeRead, LinesEndedByACrAloneAreLines) {
   const std::vector<InterchangeEntry> entries = {Entry("kiwi", "green"), Entry("fig", "sweet")};
   EXPECT_EQ(ReadCsv("word,meaning\rkiwi,green\rfig,sweet\r").entries, entries);
   EXPECT_EQ(ReadTsv("#separator:tab\rkiwi\tgreen\rfig\tsweet").entries, entries);
+  // Mixed with CR LF, as when files of both systems were put together; a CR
+  // inside quotes stays in the field.
+  const std::vector<InterchangeEntry> mixed = {Entry("kiwi", "green"), Entry("fig", "sweet"),
+                                               Entry("plum", "purple\rdark")};
+  EXPECT_EQ(ReadCsv("kiwi,green\r\nfig,sweet\rplum,\"purple\rdark\"\r\n").entries, mixed);
+  EXPECT_EQ(ReadTsv("kiwi\tgreen\nfig\tsweet\rplum\t\"purple\rdark\"\n").entries, mixed);
 }
 
 // A NUL byte, which no text holds, is left out of a field; the rest of the
