@@ -62,7 +62,8 @@ BookstandItem* Bookstand::AddChild(BookstandItem& parent, std::string label, std
   return parent.children.back().get();
 }
 
-void Bookstand::Fill(BookstandItem& wordbook, const std::string& diskPath) {
+void Bookstand::Fill(BookstandItem& wordbook, const std::string& diskPath,
+                     std::set<std::string>& walked) {
   std::error_code ec;
   for (fs::directory_iterator it(diskPath, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string utf8Name = it->path().filename().string();
@@ -71,7 +72,14 @@ void Bookstand::Fill(BookstandItem& wordbook, const std::string& diskPath) {
     std::error_code typeError;
     if (it->is_directory(typeError)) {
       BookstandItem* child = AddChild(wordbook, *name, *name, true);
-      Fill(*child, it->path().string());
+      // A linked folder is a wordbook like the others, filled once, as the
+      // Desk gathers it.
+      if (it->is_symlink(typeError)) {
+        std::error_code linkError;
+        const fs::path target = fs::canonical(it->path(), linkError);
+        if (linkError || !walked.insert(target.string()).second) continue;
+      }
+      Fill(*child, it->path().string(), walked);
       SortChildren(*child);
     } else if (IsWordlistName(*name)) {
       AddChild(wordbook, name->substr(0, name->size() - kWordlistExtension.size()), *name, false);
@@ -82,7 +90,10 @@ void Bookstand::Fill(BookstandItem& wordbook, const std::string& diskPath) {
 void Bookstand::Build() {
   root_ = std::make_unique<BookstandItem>();
   root_->label = root_->name = LanguageName(Program().languageIndex);
-  Fill(*root_, ItemDiskPath(root_->name));
+  const std::string folder = ItemDiskPath(root_->name);
+  std::error_code ec;
+  std::set<std::string> walked{fs::canonical(folder, ec).string()};
+  Fill(*root_, folder, walked);
   SortChildren(*root_);
   for (BookstandItem* item : AllItems()) {
     if (!item->isWordbook || item->children.empty()) continue;

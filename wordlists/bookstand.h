@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,7 +106,9 @@ class Bookstand {
   static bool LoadItem(const BookstandItem& item, Desk& desk);
 
  private:
-  void Fill(BookstandItem& wordbook, const std::string& diskPath);
+  // walked: the folders that links led to (and the language folder), each
+  // filled once, so a link back up the tree does not go round and round.
+  void Fill(BookstandItem& wordbook, const std::string& diskPath, std::set<std::string>& walked);
   BookstandItem* TargetWordbook(BookstandItem* target);
   BookstandItem* AddChild(BookstandItem& parent, std::string label, std::string name,
                           bool isWordbook);

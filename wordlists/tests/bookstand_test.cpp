@@ -177,6 +177,31 @@ TEST_F(BookstandTest, DeletingALinkedWordbookDeletesTheLinkOnly) {
   EXPECT_TRUE(Exists("English/English.fat"));
 }
 
+// A link back up the tree is a wordbook filled once, as the Desk gathers it:
+// inside it the same link is an empty wordbook, and the tree ends.
+TEST_F(BookstandTest, ALinkBackUpTheTreeIsFilledOnce) {
+  namespace fs = std::filesystem;
+  fs::create_directory_symlink(Disk("English/Basic"), Disk("English/Basic/Deep/back"));
+  bookstand_.Build();
+  EXPECT_EQ(
+      Paths(),
+      (std::vector<std::string>{
+          "+English", "English\\Alpha.wlf", "English\\Basic", "English\\Basic\\a.wlf",
+          "English\\Basic\\Deep", "English\\Basic\\Deep\\back", "English\\Basic\\Deep\\back\\a.wlf",
+          "English\\Basic\\Deep\\back\\Deep", "English\\Basic\\Deep\\back\\Deep\\back",
+          "English\\Basic\\Deep\\back\\Deep\\d.wlf", "English\\Basic\\Deep\\d.wlf",
+          "English\\Basic2", "English\\Basic2\\b.wlf", "English\\x.WLF", "English\\zeta.wlf"}));
+  // A link to the language folder itself shows nothing inside.
+  fs::remove(Disk("English/Basic/Deep/back"));
+  fs::create_directory_symlink(Disk("English"), Disk("English/Basic/all"));
+  bookstand_.Build();
+  const BookstandItem* all = bookstand_.Find("English\\Basic\\all");
+  ASSERT_NE(all, nullptr);
+  EXPECT_TRUE(all->isWordbook);
+  EXPECT_TRUE(all->children.empty());
+  EXPECT_EQ(Paths().size(), 11u);  // the ten items and the link
+}
+
 TEST_F(BookstandTest, EditRefusesWordbooksAndWordlistsOnTheDesk) {
   bookstand_.Build();
   Desk desk = MakeDesk();
