@@ -343,7 +343,11 @@ std::string HtmlToText(std::string_view html) {
   while (i < html.size()) {
     if (html[i] == '<') {
       const std::size_t end = html.find('>', i);
-      if (end == std::string_view::npos) break;
+      if (end == std::string_view::npos) {
+        // No tag: a '<' standing for itself, as hand-made files hold it.
+        out.append(html.substr(i));
+        break;
+      }
       std::string tag = AsciiLowered(html.substr(i + 1, end - i - 1));
       if (tag.rfind("br", 0) == 0 || tag == "/div" || tag == "/p" || tag == "/li")
         out.push_back('\n');

@@ -71,7 +71,7 @@ inline constexpr std::size_t kLongestInterchangeRecord = 1 << 20;
 InterchangeRead ReadTsv(std::string_view text);
 InterchangeRead ReadCsv(std::string_view text);
 // HTML reduced to text: tags dropped (<br> and </div> become line ends),
-// entities decoded.
+// entities decoded; a '<' with no '>' after it stays as it is.
 std::string HtmlToText(std::string_view html);
 
 // Writes entries as TSV (with "#separator:tab", "#html:false" and

@@ -128,6 +128,7 @@ TEST(InterchangeRead, HtmlBecomesText) {
       {"a&lt;b&gt; &quot;c&quot; &#233;&#x4E00;", "a<b> \"c\" é一"},
       {"line<br/>break<br>", "line\nbreak"},
       {"5 &unknown; 6 & 7", "5 &unknown; 6 & 7"},
+      {"3 <b>&lt;</b> 5 < 7", "3 < 5 < 7"},
   };
   for (const auto& [html, text] : rows) EXPECT_EQ(HtmlToText(html), text) << html;
 }
