@@ -187,7 +187,9 @@ bool CNorlDoc::Open(const std::string& path) {
   const bool exists = std::filesystem::exists(status);
   if (exists && !std::filesystem::is_regular_file(status)) {
     ResetToDefaults();
-    return false;  // a folder or device can never hold the profile
+    // A folder or device can never hold the profile.
+    ShowMessage(MessageWith(msg::kCantOpenFile, path), MessageIcon::kStop);
+    return false;
   }
   std::string bytes;
   if (!exists) {
@@ -205,7 +207,13 @@ bool CNorlDoc::Open(const std::string& path) {
   }
   languageIndex = static_cast<std::uint16_t>(Program().languageIndex);
   modified_ = false;
-  return records_.Open(LanguageFile(".smk"));
+  // The study records are read and written by every study step: without them
+  // (a folder in the file's place, a disk too full to make the file) the
+  // profile cannot be used.
+  const std::string records = LanguageFile(".smk");
+  if (records_.Open(records)) return true;
+  ShowMessage(MessageWith(msg::kCantOpenFile, records), MessageIcon::kStop);
+  return false;
 }
 
 bool CNorlDoc::Save(const std::string& path) {

@@ -146,7 +146,8 @@ class CNorlDoc : public ProfileFields {
   // exists), which a message says, and the defaults are used; nothing is
   // written until the program saves. Then takes the current language, and
   // opens the language's study-record file. False when the path is not a file
-  // or the study-record file could not be opened.
+  // or the study-record file could not be opened ("Can't open '%1' file."
+  // names it).
   bool Open(const std::string& path);
   // Writes the profile atomically; false (and nothing else done) when that
   // fails. Then closes the study-record file, writes "Language"/"Idx" to the

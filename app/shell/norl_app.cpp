@@ -126,7 +126,8 @@ bool CNorlApp::OpenUserProfile(int languageIndex) {
   if (starterWords && StarterWordsPending() && HasStarterWords(StarterFolder()))
     InstallStarterWords(StarterFolder());
   // A damaged profile is kept aside (defaults); only a profile path that is no
-  // file, or a study-record file that cannot be opened, stops the start.
+  // file, or a study-record file that cannot be opened, stops the start, with
+  // a message naming it.
   if (!document_.Open(ProfilePath())) return false;
   SetVoicePlayInterval(document_.voiceInterval);
   // The Desk's words are gathered on a thread of their own while this one

@@ -285,17 +285,29 @@ TEST_F(NorlDocTest, ADamagedProfileIsKeptAsideAndOnlyASaveWritesANewOne) {
     EXPECT_TRUE(doc.Save());
     EXPECT_EQ(folder_.ReadFile("English/English.usr").size(), kDefaultProfileSize);
   }
-  // A missing profile opens silently with the defaults; a folder in its place
-  // can never be saved over: Open fails.
+  // A missing profile opens silently with the defaults.
   ui_.ClearTexts();
   std::filesystem::remove(path);
   CNorlDoc fresh;
   EXPECT_TRUE(fresh.Open(path));
   EXPECT_TRUE(ui_.Texts().empty());
-  CNorlDoc other;
-  std::filesystem::create_directories(folder_.Path() + "English/folder.usr/x");
-  EXPECT_FALSE(other.Open(folder_.Path() + "English/folder.usr"));
-  EXPECT_TRUE(std::filesystem::exists(folder_.Path() + "English/folder.usr/x"));
+}
+
+// A folder where the profile or the study-record file should be can never be
+// used: Open fails, says which file it is, and leaves the folder alone.
+TEST_F(NorlDocTest, AFolderInPlaceOfItsFilesFailsWithAMessage) {
+  for (const char* name : {"English/English.usr", "English/English.smk"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = folder_.Path() + name;
+    std::filesystem::create_directories(folder + "/x");
+    ui_.ClearTexts();
+    CNorlDoc doc;
+    EXPECT_FALSE(doc.Open(LanguageFile(".usr")));
+    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{"Can't open '" + folder + "' file."});
+    EXPECT_FALSE(doc.StudyRecords().IsOpen());
+    EXPECT_TRUE(std::filesystem::exists(folder + "/x"));
+    std::filesystem::remove_all(folder);
+  }
 }
 
 TEST_F(NorlDocTest, AFailedSaveChangesNothing) {
