@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,10 @@
 #include "app/shell/norl_app.h"
 
 int main(int argc, char** argv) {
+  // A write beyond the file-size limit (ulimit -f) fails as one on a full disk
+  // does, and is handled the same way (a save that fails keeps the window
+  // open), instead of ending the program on the spot.
+  std::signal(SIGXFSZ, SIG_IGN);
   int status = 0;
   std::vector<std::string> restart;
   {

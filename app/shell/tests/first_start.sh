@@ -96,4 +96,19 @@ kill -TERM "$pid"
 wait "$pid" || fail "termination signal: exit status $?"
 [ -s "$home/term/English/English.usr" ] || fail "termination signal: profile not saved"
 
+# A close whose profile save meets the file-size limit, as on a full disk: the
+# save fails and the window stays open with the message (ended here from
+# outside after a while); the profile is as it was, and no part of it is left.
+tool=$(dirname "$program")/tallomere-tool
+"$tool" --home "$home/limit" bookstand new-wordlist English > /dev/null
+"$tool" --home "$home/limit" desk load "English/New Wordlist 1.wlf" > /dev/null
+rm "$home/limit/English/New Wordlist 1.wlf"  # the Desk drops it: the profile changes
+cp "$home/limit/English/English.usr" "$home/limit-profile"
+status=0
+(ulimit -f 0; exec timeout -s KILL 3 "$program" --home "$home/limit" --close-after 100 \
+  > /dev/null 2>&1) || status=$?
+[ "$status" = 137 ] || fail "close at the file-size limit: exit status $status, not killed at last"
+cmp -s "$home/limit/English/English.usr" "$home/limit-profile" || fail "profile changed at the limit"
+[ ! -e "$home/limit/English/English.usr.part" ] || fail "part of the profile left at the limit"
+
 echo "first start: ok"
