@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QTimer>
 #include <iostream>
 
 #include "app/platform/program_folder.h"
@@ -26,6 +27,13 @@
 #include "voice/wave_device.h"
 
 namespace tallomere {
+
+namespace {
+
+// How often a start that was asked to end looks for a message to close.
+constexpr int kMessageCloseMs = 50;
+
+}  // namespace
 
 CNorlApp::CNorlApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QString::fromUtf8(kApplicationTitle.data(),
@@ -66,10 +74,24 @@ bool CNorlApp::Start(int& exitCode) {
                                                 "Pronun.ttf");
 
   // A termination signal closes the main window the normal way, saving the
-  // profile; one that comes during the start is handled once the loop runs.
+  // profile. One that comes while the start still runs (a message of the
+  // start, or its progress window, runs the loop) is kept until the window is
+  // shown, and until then every message the start waits on is closed.
   signals_ = new TerminationSignals(this);
   connect(signals_, &TerminationSignals::terminationRequested, this, [this] {
-    if (mainFrame_) mainFrame_->close();
+    if (shown_) {
+      mainFrame_->close();
+    } else if (!terminationPending_) {
+      terminationPending_ = true;
+      auto* closer = new QTimer(this);
+      connect(closer, &QTimer::timeout, this, [this, closer] {
+        if (shown_)
+          closer->deleteLater();
+        else if (QWidget* message = QApplication::activeModalWidget())
+          message->close();
+      });
+      closer->start(kMessageCloseMs);
+    }
   });
 
   SetUserInterface(&ui_);
@@ -113,6 +135,8 @@ bool CNorlApp::Start(int& exitCode) {
   else
     mainFrame_->show();
   if (options_.closeAfterMs >= 0) new CloseAfterFirstPaint(mainFrame_.get(), options_.closeAfterMs);
+  shown_ = true;
+  if (terminationPending_) QTimer::singleShot(0, mainFrame_.get(), &QWidget::close);
   exitCode = 0;
   return true;
 }

@@ -50,6 +50,8 @@ class CNorlApp final : public QApplication {
   CNorlDoc document_;  // the user profile of the open language
   int pronunciationFontId_ = -1;
   int restartLanguage_ = -1;
+  bool shown_ = false;               // the start has shown the main window
+  bool terminationPending_ = false;  // a termination signal came before that
 };
 
 }  // namespace tallomere

@@ -95,6 +95,24 @@ sleep 0.3
 kill -TERM "$pid"
 wait "$pid" || fail "termination signal: exit status $?"
 [ -s "$home/term/English/English.usr" ] || fail "termination signal: profile not saved"
+# Also while the start waits on a message (here: the study-record file was cut
+# short, which the start fills up and then says): the message is closed and
+# the window closes the same way once it is shown.
+: > "$home/term/English/English.smk"
+rm "$home/term/English/English.usr"
+"$program" --home "$home/term" &
+pid=$!
+for _ in $(seq 50); do
+  [ "$(stat -c %s "$home/term/English/English.smk")" = 240000 ] && break
+  sleep 0.1
+done
+sleep 0.3
+kill -TERM "$pid"
+status=0
+timeout 10 tail --pid="$pid" -f /dev/null || { kill -KILL "$pid"; fail "a message at start kept it open"; }
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "termination signal during a message at start: exit status $status"
+[ -s "$home/term/English/English.usr" ] || fail "termination during a message: profile not saved"
 
 # A close whose profile save meets the file-size limit, as on a full disk: the
 # save fails and the window stays open with the message (ended here from
