@@ -1,5 +1,7 @@
 #include "app/shell/instance_guard.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,13 +12,19 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace tallomere {
 
 namespace {
 
 constexpr char kRaiseRequest[] = "raise\n";
+// A start holds the lock from just after it found no instance until it
+// listens, which takes a moment; one that holds it longer does not answer.
+constexpr auto kListenWait = std::chrono::seconds(2);
+constexpr auto kListenRetry = std::chrono::milliseconds(20);
 
 bool FillAddress(const std::string& path, sockaddr_un& address) {
   std::memset(&address, 0, sizeof address);
@@ -73,12 +81,39 @@ InstanceGuard::InstanceGuard(const QString& programFolder, QObject* parent) : QO
 }
 
 InstanceGuard::~InstanceGuard() {
-  if (listener_ < 0) return;
-  ::close(listener_);
-  ::unlink(path_.c_str());
+  if (listener_ >= 0) {
+    ::close(listener_);
+    ::unlink(path_.c_str());
+  }
+  // The lock file stays: a start waiting on it holds the same file then.
+  if (lock_ >= 0) ::close(lock_);
 }
 
 bool InstanceGuard::HandOverToRunningInstance() {
+  if (SendRaiseRequest()) return true;
+  const auto deadline = std::chrono::steady_clock::now() + kListenWait;
+  while (!TakeLock()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      lockBusy_ = true;
+      return false;
+    }
+    std::this_thread::sleep_for(kListenRetry);
+    if (SendRaiseRequest()) return true;
+  }
+  return false;
+}
+
+bool InstanceGuard::TakeLock() {
+  if (lock_ < 0) {
+    const mode_t mask = ::umask(0077);
+    lock_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    ::umask(mask);
+    if (lock_ < 0) return true;  // none to be had (another user's file): the socket decides
+  }
+  return ::flock(lock_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+bool InstanceGuard::SendRaiseRequest() {
   sockaddr_un address;
   if (!FillAddress(path_, address)) return false;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -103,7 +138,7 @@ bool InstanceGuard::Listen() {
     return ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   };
   bool bound = bindSocket();
-  if (!bound && errno == EADDRINUSE) {
+  if (!bound && errno == EADDRINUSE && !lockBusy_) {
     // A socket left by a crashed instance: nobody answered above, so take it over.
     ::unlink(path_.c_str());
     bound = bindSocket();

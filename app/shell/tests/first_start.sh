@@ -75,7 +75,7 @@ killed=$!
 sleep 1
 kill -KILL "$killed"
 wait "$killed" 2>/dev/null || true
-socket=$(ls "${TMPDIR:-/tmp}"/tallomere-"$(id -u)"-* 2>/dev/null | head -1)
+socket=$(ls "${TMPDIR:-/tmp}"/tallomere-"$(id -u)"-* 2>/dev/null | grep -v '\.lock$' | head -1)
 [ -S "$socket" ] || fail "no socket left by the killed instance"
 [ "$(stat -c %a "$socket")" = 700 ] || fail "the socket is open to others: $(stat -c %a "$socket")"
 "$program" --home "$home/second" --close-after 4000 &
