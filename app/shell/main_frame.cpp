@@ -276,9 +276,14 @@ QMenu* CMainFrame::BuildLanguageMenu(QWidget* parent) {
     action->setCheckable(true);
     action->setChecked(i == Program().languageIndex);
     action->setStatusTip(tr("Work on the words of this language"));
+    action->setData(i);
     group->addAction(action);
-    connect(action, &QAction::triggered, this, [this, i] {
+    connect(action, &QAction::triggered, this, [this, group, i] {
       if (i != Program().languageIndex) emit languageChosen(i);
+      // The tick stays on the open language: the program either starts again
+      // on the chosen one or, when the close was refused, goes on with it.
+      for (QAction* entry : group->actions())
+        entry->setChecked(entry->data().toInt() == Program().languageIndex);
     });
   }
   return menu;

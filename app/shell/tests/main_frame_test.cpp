@@ -218,6 +218,10 @@ class MainFrameTest : public QObject {
       menu->actions().at(2)->trigger();
       QCOMPARE(chosen.size(), 1);
       QCOMPARE(chosen.at(0).at(0).toInt(), kKorean);
+      // Until the program starts again on Korean (here it never does, as when
+      // the close was refused), English stays the ticked one.
+      QVERIFY(menu->actions().at(0)->isChecked());
+      QVERIFY(!menu->actions().at(2)->isChecked());
     }
     Program().mongolianAllowed = false;
   }
