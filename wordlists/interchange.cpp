@@ -295,11 +295,12 @@ bool IsDdfTextColumn(EntryField field) {
          field != &InterchangeEntry::lesson;
 }
 
-// A wordlist name the file system and the Bookstand take: no separators, not
-// empty, not "." or "..".
+// A wordlist name the file system and the Bookstand take: no separators and
+// no NUL byte (a file name ends there), not empty, not "." or "..".
 std::string SafeItemName(std::string name) {
   std::replace(name.begin(), name.end(), '/', '-');
   std::replace(name.begin(), name.end(), '\\', '-');
+  std::replace(name.begin(), name.end(), '\0', '-');
   name = Trimmed(name);
   if (name.empty() || name == "." || name == "..") return {};
   return name;

@@ -1,6 +1,7 @@
 #include "wordlists/interchange.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "dictionary/dictionary_index.h"
@@ -205,6 +206,16 @@ TEST_F(InterchangeImport, AWordlistNameTheCodePageCannotHoldIsNotUsed) {
       ImportInterchangeEntries({Entry("plum", "a fruit")}, options);
   EXPECT_EQ(result.imported, 1);
   EXPECT_EQ(result.wordlists, (std::vector<std::string>{"English\\Imported.wlf"}));
+}
+
+// A lesson name holding a NUL byte (a damaged file) still names a wordlist
+// file of its own, not a file cut short at the NUL.
+TEST_F(InterchangeImport, ALessonNameWithANulByteNamesAWordlistFile) {
+  const InterchangeImportResult result =
+      ImportInterchangeEntries({Entry("plum", "a fruit", std::string("Fruit\0s", 7))}, {});
+  EXPECT_EQ(result.wordlists, (std::vector<std::string>{"English\\Fruit-s.wlf"}));
+  EXPECT_TRUE(std::filesystem::is_regular_file(Disk("English/Fruit-s.wlf")));
+  EXPECT_FALSE(std::filesystem::exists(Disk("English/Fruit")));
 }
 
 TEST_F(InterchangeImport, RefusesUtf16Files) {
