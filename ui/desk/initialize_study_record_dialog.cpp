@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "profile/norl_doc.h"
+#include "ui/controls/enter_key.h"
 #include "ui/controls/paper_painting.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
@@ -49,6 +50,7 @@ CInitializeStudyRecordDialog::CInitializeStudyRecordDialog(CNorlDoc& doc, QWidge
   changeButton->setShortcut(QKeySequence(QStringLiteral("Alt+C")));
   connect(changeButton, &QAbstractButton::clicked, this, &CInitializeStudyRecordDialog::OnChange);
   connect(okButton, &QAbstractButton::clicked, this, &CInitializeStudyRecordDialog::OnOk);
+  PressButtonsOnEnter(this, okButton);
   okButton->setFocus();
 }
 

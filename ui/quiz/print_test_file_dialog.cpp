@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "base/code_page.h"
+#include "ui/controls/enter_key.h"
 #include "ui/controls/paper_painting.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
@@ -49,6 +50,7 @@ CPrintTestFileDialog::CPrintTestFileDialog(const QString& name, QWidget* parent)
   connect(deleteButton, &QAbstractButton::clicked, this, &CPrintTestFileDialog::Delete);
   connect(saveButton, &QAbstractButton::clicked, this, &CPrintTestFileDialog::Save);
   connect(closeButton, &QAbstractButton::clicked, this, &QDialog::reject);
+  PressButtonsOnEnter(this, nullptr);
   addButton->setFocus();
 }
 

@@ -2,12 +2,12 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "ui/controls/enter_key.h"
 #include "ui/controls/paper_painting.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
@@ -115,6 +115,7 @@ CTestOptionsDialog::CTestOptionsDialog(const QuizOptions& options, bool printMod
   cancelButton->move(230, 276);
   connect(okButton, &QAbstractButton::clicked, this, &CTestOptionsDialog::OnOk);
   connect(cancelButton, &QAbstractButton::clicked, this, &QDialog::reject);
+  PressButtonsOnEnter(this, okButton);
   if (count)
     count->setFocus();
   else
@@ -141,15 +142,6 @@ QuizOptions CTestOptionsDialog::Options() const {
 void CTestOptionsDialog::OnOk() {
   if (printMode_ && !AcceptPrintModeOptions(Options())) return;
   accept();
-}
-
-void CTestOptionsDialog::keyPressEvent(QKeyEvent* event) {
-  // Enter is OK wherever the focus is.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    OnOk();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 void CTestOptionsDialog::paintEvent(QPaintEvent*) {

@@ -43,7 +43,6 @@ class CTestOptionsDialog final : public QDialog {
   CSkinButton* cancelButton = nullptr;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -11,6 +11,7 @@
 #include "base/code_page.h"
 #include "profile/norl_doc.h"
 #include "study/wordlist_print_layout.h"
+#include "ui/controls/enter_key.h"
 #include "ui/controls/paper_painting.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
@@ -109,6 +110,7 @@ CPrintOptionsDialog::CPrintOptionsDialog(const CNorlDoc& doc, QWidget* parent)
   connect(printButton, &QAbstractButton::clicked, this, [this] { Finish(kPrint); });
   connect(previewButton, &QAbstractButton::clicked, this, [this] { Finish(kPreview); });
   connect(cancelButton, &QAbstractButton::clicked, this, &QDialog::reject);
+  PressButtonsOnEnter(this, okButton);
   ApplyEnablingRules();
 }
 

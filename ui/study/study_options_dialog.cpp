@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "ui/controls/enter_key.h"
 #include "ui/controls/paper_painting.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
@@ -87,6 +88,7 @@ CStudyOptionsDialog::CStudyOptionsDialog(const StudyOptionsItems& items, QWidget
   cancelButton->move(194, 266);
   connect(okButton, &QAbstractButton::clicked, this, &QDialog::accept);
   connect(cancelButton, &QAbstractButton::clicked, this, &QDialog::reject);
+  PressButtonsOnEnter(this, okButton);
 
   negativeIndices->setChecked(items.negativeIndices);
   indexZero->setChecked(items.indexZero);
