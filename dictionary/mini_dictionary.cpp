@@ -129,23 +129,22 @@ int OpenMiniDic() {
   if (!FileExists(indexPath)) return -1;
   const std::string dataPath = MiniDicDataPath(indexPath);
   if (dataPath.empty()) return -1;
-  {
-    // The engine ends the program on an index it cannot read; a supplied file
-    // that is too short to be an index keeps the mini dictionary closed instead.
-    BinaryFile probe;
-    if (!probe.Open(indexPath, BinaryFile::Mode::kReadOnly) ||
-        probe.Length() < static_cast<std::int64_t>(kIndexFileHeaderSize)) {
-      ShowMessage(MessageWith(msg::kCantOpenFile, indexPath), MessageIcon::kExclamation);
-      return -1;
-    }
+  // The engine ends the program on an index it cannot read; a supplied file
+  // whose header or first blocks are not an index's (too short, damaged)
+  // keeps the mini dictionary closed instead. The walk stops at the first
+  // leaf: the whole index is far too large to be read at every start.
+  if (!s.index.OpenChecked(indexPath, true, [](std::string_view, std::uint32_t) { return false; })
+           .empty()) {
+    ShowMessage(MessageWith(msg::kCantOpenFile, indexPath), MessageIcon::kExclamation);
+    return -1;
   }
   // Read and write, created when missing; a read-only copy is enough to look up.
   if (!s.data.Open(dataPath, BinaryFile::Mode::kOpenOrCreate) &&
       !s.data.Open(dataPath, BinaryFile::Mode::kReadOnly)) {
+    s.index.Close();
     ShowMessage(MessageWith(msg::kCantOpenFile, dataPath), MessageIcon::kExclamation);
     return -1;
   }
-  s.index.Open(indexPath, true);
   s.open = true;
   Settings().WriteText(kMiniDicSection, kMiniDicPathKey, indexPath);
   return 0;

@@ -80,13 +80,25 @@ TEST_F(MiniDictionaryTest, OpenFailures) {
   Settings().WriteText("MiniDic", "Path0", folder_.Path() + "a.b/dic");
   EXPECT_EQ(OpenMiniDic(), -1);
   EXPECT_TRUE(ui_.Texts().empty());
-  // An index too short to be one.
-  WriteBytes(folder_.Path() + "short.idx", "tiny");
-  Settings().WriteText("MiniDic", "Path0", folder_.Path() + "short.idx");
-  EXPECT_EQ(OpenMiniDic(), -1);
-  EXPECT_EQ(ui_.Texts(), std::vector<std::string>{
-                             MessageWith(msg::kCantOpenFile, folder_.Path() + "short.idx")});
-  EXPECT_FALSE(IsMiniDicOpen());
+  // An index too short to be one, or whose header or blocks are damaged.
+  const std::string index = ReadBytes(IndexPath());
+  std::string badLevels = index;
+  badLevels[1028] = 9;  // the level count
+  std::string badRoot = index;
+  badRoot[5] = 0x7F;  // the root's used bytes, far past the block
+  for (const auto& [name, bytes] :
+       {std::pair{"short.idx", std::string("tiny")}, std::pair{"levels.idx", badLevels},
+        std::pair{"root.idx", badRoot}}) {
+    SCOPED_TRACE(name);
+    ui_.ClearTexts();
+    WriteBytes(folder_.Path() + name, bytes);
+    Settings().WriteText("MiniDic", "Path0", folder_.Path() + name);
+    EXPECT_EQ(OpenMiniDic(), -1);
+    EXPECT_EQ(ui_.Texts(),
+              std::vector<std::string>{MessageWith(msg::kCantOpenFile, folder_.Path() + name)});
+    EXPECT_FALSE(IsMiniDicOpen());
+    EXPECT_FALSE(LookUpMiniDic("apple"));
+  }
 }
 
 TEST_F(MiniDictionaryTest, MissingDataFileIsCreatedEmpty) {
