@@ -1075,12 +1075,12 @@ struct IndexFile::State {
 
 IndexFile::~IndexFile() { Close(); }
 
-void IndexFile::Open(const std::string& path, bool duplicatesAllowed) {
+void IndexFile::Open(const std::string& path, bool duplicatesAllowed, bool readOnly) {
   Close();
   state_ = new State;
   State& s = *state_;
   s.duplicates = duplicatesAllowed;
-  if (!s.file.Open(path, BinaryFile::Mode::kOpenExisting))
+  if (!s.file.Open(path, readOnly ? BinaryFile::Mode::kReadOnly : BinaryFile::Mode::kOpenExisting))
     Fail(path, "cannot open (%s)", std::strerror(errno));
   s.fileEnd = s.file.Length();
   if (s.fileEnd < 0) Fail(path, "cannot read the file's length");
@@ -1173,13 +1173,13 @@ void IndexFile::WalkRuns(RunVisitor visit) {
 }
 
 std::string IndexFile::OpenCheckedRuns(const std::string& path, bool duplicatesAllowed,
-                                       RunVisitor visit) {
+                                       bool readOnly, RunVisitor visit) {
   Close();
   const std::string checked = path;
   g_checkedPath = &checked;
   std::string problem;
   try {
-    Open(path, duplicatesAllowed);
+    Open(path, duplicatesAllowed, readOnly);
     state_->ReadAhead();
     const bool whole = state_->WalkBlock(0, 0, visit);
     state_->ResetPosition();

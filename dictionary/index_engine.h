@@ -88,8 +88,9 @@ class IndexFile {
   IndexFile(const IndexFile&) = delete;
   IndexFile& operator=(const IndexFile&) = delete;
 
-  // Opens an existing file and reads its first 1,032 bytes.
-  void Open(const std::string& path, bool duplicatesAllowed);
+  // Opens an existing file and reads its first 1,032 bytes; read-only for an
+  // index that is only looked up in (a change then ends the program).
+  void Open(const std::string& path, bool duplicatesAllowed, bool readOnly = false);
   // Creates or replaces the file with an empty index, written whole beside it
   // first (path + ".part").
   void Create(const std::string& path, bool duplicatesAllowed);
@@ -135,8 +136,9 @@ class IndexFile {
   // file again and comes back as the text that names what was wrong; empty
   // when the file is sound and open.
   template <typename Visit>
-  std::string OpenChecked(const std::string& path, bool duplicatesAllowed, Visit&& visit) {
-    return OpenCheckedRuns(path, duplicatesAllowed,
+  std::string OpenChecked(const std::string& path, bool duplicatesAllowed, Visit&& visit,
+                          bool readOnly = false) {
+    return OpenCheckedRuns(path, duplicatesAllowed, readOnly,
                            [&](const std::uint8_t* entries, std::size_t size) {
                              return VisitEntries(entries, size, visit);
                            });
@@ -152,7 +154,8 @@ class IndexFile {
   // it returns false; then the position is reset as Walk describes.
   using RunVisitor = FunctionRef<bool(const std::uint8_t* entries, std::size_t size)>;
   void WalkRuns(RunVisitor visit);
-  std::string OpenCheckedRuns(const std::string& path, bool duplicatesAllowed, RunVisitor visit);
+  std::string OpenCheckedRuns(const std::string& path, bool duplicatesAllowed, bool readOnly,
+                              RunVisitor visit);
   // Closes the file without writing anything and forgets its cached blocks.
   void Abandon();
 

@@ -132,9 +132,10 @@ int OpenMiniDic() {
   // The engine ends the program on an index it cannot read; a supplied file
   // whose header or first blocks are not an index's (too short, damaged)
   // keeps the mini dictionary closed instead. The walk stops at the first
-  // leaf: the whole index is far too large to be read at every start.
-  if (!s.index.OpenChecked(indexPath, true, [](std::string_view, std::uint32_t) { return false; })
-           .empty()) {
+  // leaf: the whole index is far too large to be read at every start. It is
+  // only looked up in, so a read-only file does.
+  const auto firstLeaf = [](std::string_view, std::uint32_t) { return false; };
+  if (!s.index.OpenChecked(indexPath, true, firstLeaf, true).empty()) {
     ShowMessage(MessageWith(msg::kCantOpenFile, indexPath), MessageIcon::kExclamation);
     return -1;
   }

@@ -28,6 +28,19 @@ expect copied_meaning2 "meaning2: to move fast\\non foot" 0 -- bash -c "\"$tool\
 expect copy_again "0 already registered" 0 -- t minidic copy RUN
 expect check "" 0 -- t dict check
 
+# A read-only mini dictionary is looked up in as any other: nothing writes it.
+# (Root opens any file: the look-up then runs as another user.)
+locked=$(mktemp -d)
+chmod 777 "$locked"
+cp "$home/ekesdic.idx" "$home/ekesdic.dat" "$locked/"
+chmod 444 "$locked/ekesdic.idx" "$locked/ekesdic.dat"
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+expect read_only_lookup "apple
+n.
+a round fruit" 0 -- "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked" minidic lookup apple
+rm -rf "$locked"
+
 # A data file cut short gives no entry, and no crash.
 head -c 10 "$home/ekesdic.dat" > "$home/cut" && mv "$home/cut" "$home/ekesdic.dat"
 expect cut_data "no entry for the word" 1 -- t minidic lookup use
