@@ -187,8 +187,8 @@ constexpr MessageEntry kTable[] = {
      "The dictionary's index '%s' is damaged and cannot be read (%s), and it could not be kept "
      "aside. The index is now rebuilt from the word headers."},
     {62103,
-     "Restoring task has failed: the dictionary restored from '%1' could not be opened. The "
-     "former content has been put back."},
+     "Restoring task has failed: the dictionary or the study records restored from '%1' could "
+     "not be opened. The former content has been put back."},
     {62105,
      "Can't save '%1': the Bookstand shows only wordlists and wordbooks whose names hold the "
      "characters of this language. Choose another name."},

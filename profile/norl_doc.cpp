@@ -274,9 +274,10 @@ class DocumentArchiveHost final : public IArchiveHost {
       CloseDictionary(false);
       return false;
     }
-    doc_.Open(doc_.Path());
     doc_.desk.reloadNeeded = true;
-    return true;
+    if (doc_.Open(doc_.Path())) return true;
+    CloseDictionary(false);  // the profile or the study records cannot be opened
+    return false;
   }
 
  private:

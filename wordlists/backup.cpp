@@ -714,11 +714,11 @@ ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host, 
       if (!safetyCopy.empty()) text += "\n\n" + MessageWith(msg::kRestoreSafetyCopy, safetyCopy);
       ShowMessage(text, skippedCount > 0 ? MessageIcon::kExclamation : MessageIcon::kInformation);
     } else {
-      // The restored dictionary cannot be opened: the former folders come back.
+      // What was restored cannot be opened: the former folders come back.
       PutBackReplaced(replaced);
       RemoveBackupLeftovers();
       host.Resume();
-      ShowMessage(MessageWith(msg::kRestoredDictionaryUnopenable, archivePath),
+      ShowMessage(MessageWith(msg::kRestoredContentUnopenable, archivePath),
                   MessageIcon::kExclamation);
       result = ArchiveResult::kFailed;
     }

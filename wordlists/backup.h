@@ -24,7 +24,8 @@ inline constexpr const char* kSetAsidePrefix = "_VBK_old_";
 // The program around the work: Suspend saves the profile and closes the
 // dictionary, so every file of the language folder is complete and closed
 // (false: the work does not start); Resume opens both again (false when the
-// dictionary could not be opened, the user told; it is left closed).
+// dictionary, the profile or the study records could not be opened; the
+// dictionary is then left closed).
 class IArchiveHost {
  public:
   virtual ~IArchiveHost() = default;
@@ -52,8 +53,8 @@ ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost&
 // the folders to be replaced are written to
 // "before-restore-YYYYMMDD-HHMMSS.VBK" in the program folder (the newest five
 // kept), which the final message names. When any entry cannot be unpacked no
-// folder is replaced; when the dictionary cannot be opened after the
-// replacement, the former folders are put back. Shows the final message;
+// folder is replaced; when the dictionary, the profile or the study records
+// cannot be opened after the replacement, the former folders are put back. Shows the final message;
 // skipped receives the count.
 ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host,
                             int* skipped = nullptr);

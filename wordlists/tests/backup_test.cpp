@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
+#include "base/string_table.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 
@@ -224,9 +226,9 @@ TEST_F(BackupTest, ABrokenEntryReplacesNothing) {
   EXPECT_EQ(host_.resumed, 3);
 }
 
-// A restored folder whose dictionary cannot be opened does not stay: the
-// former folder takes its place again and opens as before.
-TEST_F(BackupTest, ARestoreWhoseDictionaryCannotBeOpenedPutsTheFormerFolderBack) {
+// A restored folder that cannot be opened (its dictionary or study records)
+// does not stay: the former folder takes its place again and opens as before.
+TEST_F(BackupTest, ARestoreThatCannotBeOpenedPutsTheFormerFolderBack) {
   ASSERT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kDone);
   fs::remove(folder_.Path() + "English/a.wlf");
   folder_.WriteFile("English/new.wlf", "made later");
@@ -236,8 +238,7 @@ TEST_F(BackupTest, ARestoreWhoseDictionaryCannotBeOpenedPutsTheFormerFolderBack)
   EXPECT_EQ(folder_.ReadFile("English/new.wlf"), "made later");
   EXPECT_FALSE(Exists("English/a.wlf"));
   EXPECT_TRUE(Leftovers().empty());
-  EXPECT_EQ(ui_.LastText(), "Restoring task has failed: the dictionary restored from '" + archive_ +
-                                "' could not be opened. The former content has been put back.");
+  EXPECT_EQ(ui_.LastText(), MessageWith(msg::kRestoredContentUnopenable, archive_));
 }
 
 TEST_F(BackupTest, AFullDiskLeavesNoPartialArchive) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # backup and restore: round trip, over a damaged index, hostile entries skipped,
-# broken archive refused, an archive whose dictionary cannot be opened undone.
+# broken archive refused, an archive that cannot be opened undone.
 set -euo pipefail
 source "$(dirname "$0")/support/tool_test.sh" "$1"
 
@@ -48,20 +48,26 @@ if t restore "$home/broken.VBK" 2>/dev/null; then fail "a broken archive must fa
 [ -f "$home/English/b.wlf" ] || fail "the folder was touched"
 ls "$home" | grep -q '^_VBK_' && fail "leftovers"
 
-# An archive whose dictionary cannot be opened (a folder where the header file
-# belongs) fails, and the dictionary from before is back.
+# An archive whose dictionary or study records cannot be opened (a folder where
+# the header file or the study-record file belongs) fails, and the language
+# folder from before is back.
 t restore "$home/save.VBK" 2>/dev/null
-python3 - "$home/unopenable.VBK" <<'PY'
+for unopenable in English.fat English.smk; do
+  python3 - "$home/unopenable.VBK" "$unopenable" <<'PY'
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w") as z:
     z.writestr("_VBK_English/English.usr", "")
-    z.writestr("_VBK_English/English.fat/x", "x")
+    if sys.argv[2] != "English.fat":
+        z.writestr("_VBK_English/English.fat", "")
+    z.writestr("_VBK_English/" + sys.argv[2] + "/x", "x")
     z.writestr("_VBK_English/c.wlf", "apple\r\n")
 PY
-if msg=$(t restore "$home/unopenable.VBK" 2>&1); then fail "an unopenable dictionary was restored"; fi
-grep -qx "Restoring task has failed: the dictionary restored from '$home/unopenable.VBK' could not be opened. The former content has been put back." <<<"$msg" ||
-  fail "unopenable dictionary message: $msg"
-[ "$(out word find apple)" = 0 ] || fail "the dictionary from before the unopenable restore"
-[ -f "$home/English/a.wlf" ] && [ ! -e "$home/English/c.wlf" ] || fail "the folder from before"
-ls "$home" | grep -q '^_VBK_' && fail "leftovers of the unopenable restore"
+  if msg=$(t restore "$home/unopenable.VBK" 2>&1); then fail "$unopenable: restored as it was"; fi
+  grep -qx "Restoring task has failed: the dictionary or the study records restored from '$home/unopenable.VBK' could not be opened. The former content has been put back." <<<"$msg" ||
+    fail "$unopenable: message: $msg"
+  [ "$(out word find apple)" = 0 ] || fail "$unopenable: the dictionary from before"
+  t desk show | grep -qx 'words: 1' || fail "$unopenable: the Desk from before"
+  [ -f "$home/English/a.wlf" ] && [ ! -e "$home/English/c.wlf" ] || fail "$unopenable: the folder from before"
+  ls "$home" | grep -q '^_VBK_' && fail "$unopenable: leftovers"
+done
 echo ok
