@@ -295,12 +295,19 @@ bool IsDdfTextColumn(EntryField field) {
          field != &InterchangeEntry::lesson;
 }
 
+// The longest file or folder name the file systems here take, in bytes of
+// UTF-8, less room for a "(n)" that makes it unique and the ".wlf".
+constexpr std::size_t kLongestItemName = 255 - 16;
+
 // A wordlist name the file system and the Bookstand take: no separators and
-// no NUL byte (a file name ends there), not empty, not "." or "..".
+// no NUL byte (a file name ends there), not empty, not "." or "..", cut
+// (never inside a character) to a length the disk takes.
 std::string SafeItemName(std::string name) {
   std::replace(name.begin(), name.end(), '/', '-');
   std::replace(name.begin(), name.end(), '\\', '-');
   std::replace(name.begin(), name.end(), '\0', '-');
+  while (ToUtf8(name).size() > kLongestItemName)
+    name = std::string(CutAtCharacter(name, name.size() - 1, CurrentCodePage()));
   name = Trimmed(name);
   if (name.empty() || name == "." || name == "..") return {};
   return name;

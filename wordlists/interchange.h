@@ -97,10 +97,10 @@ struct InterchangeImportResult {
 };
 
 // Imports entries into the open dictionary of the current language and
-// writes their wordlists (names made unique). Entries whose texts the code
-// page cannot hold, whose word is empty or longer than 51 bytes, or with a
-// text longer than a DDF line holds (999 bytes, escapes included), are
-// reported and left out: nothing of them is registered.
+// writes their wordlists (names made unique, and cut to what the disk takes). Entries whose texts
+// the code page cannot hold, whose word is empty or longer than 51 bytes, or with a text longer
+// than a DDF line holds (999 bytes, escapes included), are reported and left out: nothing of them
+// is registered.
 InterchangeImportResult ImportInterchangeEntries(const std::vector<InterchangeEntry>& entries,
                                                  const InterchangeImportOptions& options);
 

@@ -6,6 +6,7 @@
 
 #include "dictionary/dictionary_index.h"
 #include "wordlists/tests/wordlists_fixture.h"
+#include "wordlists/wordlist_file.h"
 
 namespace tallomere::testing {
 namespace {
@@ -216,6 +217,24 @@ TEST_F(InterchangeImport, ALessonNameWithANulByteNamesAWordlistFile) {
   EXPECT_EQ(result.wordlists, (std::vector<std::string>{"English\\Fruit-s.wlf"}));
   EXPECT_TRUE(std::filesystem::is_regular_file(Disk("English/Fruit-s.wlf")));
   EXPECT_FALSE(std::filesystem::exists(Disk("English/Fruit")));
+}
+
+// Lesson names longer than a file name can be are cut to fit (counted in the
+// disk's UTF-8, never inside a character), so their words still get a wordlist.
+TEST_F(InterchangeImport, ALessonNameTooLongForTheDiskIsCut) {
+  std::string accents;
+  for (int i = 0; i < 150; ++i) accents += "\xC3\xA9";  // é, two bytes on disk
+  const std::vector<InterchangeEntry> entries = {Entry("plum", "a fruit", std::string(300, 'L')),
+                                                 Entry("fig", "sweet", accents)};
+  for (const char* again : {"", "(2)"}) {
+    const InterchangeImportResult result = ImportInterchangeEntries(entries, {});
+    EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+    EXPECT_EQ(result.wordlists,
+              (std::vector<std::string>{"English\\" + std::string(239, 'L') + again + ".wlf",
+                                        "English\\" + std::string(119, '\xE9') + again + ".wlf"}));
+  }
+  std::vector<WordNumber> words;
+  EXPECT_EQ(ReadWordlist(Disk("English/" + accents.substr(0, 238) + ".wlf"), words), 1);
 }
 
 TEST_F(InterchangeImport, RefusesUtf16Files) {
