@@ -1,10 +1,10 @@
 #include "study/study_session.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/messages.h"
 #include "base/random_source.h"
+#include "base/replacing_file.h"
 #include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
 
@@ -204,15 +204,16 @@ std::string StudySession::MarkText() const {
 
 StudySession::SaveResult StudySession::SaveWordlist(const std::string& path) const {
   if (words_.empty()) return SaveResult::kNotCreated;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return SaveResult::kNotCreated;
-  bool ok = true;
+  // The file is replaced only once it is whole: a failed writing keeps the
+  // wordlist that was there.
+  ReplacingFile file;
+  if (!file.Open(path)) return SaveResult::kNotCreated;
+  std::string text;
   for (WordNumber n : words_) {
-    const std::string spelling = GetSpelling(n);
-    ok = ok && std::fwrite(spelling.data(), 1, spelling.size(), file) == spelling.size() &&
-         std::fwrite("\r\n", 1, 2, file) == 2;
+    text += GetSpelling(n);
+    text += "\r\n";
   }
-  return std::fclose(file) == 0 && ok ? SaveResult::kSaved : SaveResult::kWriteFailed;
+  return file.Write(text) && file.Commit() ? SaveResult::kSaved : SaveResult::kWriteFailed;
 }
 
 }  // namespace tallomere

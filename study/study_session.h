@@ -103,7 +103,8 @@ class StudySession {
 
   // Writes each entry's spelling and CR LF (the wordlist file format), without
   // a message: kNotCreated, with nothing written, for an empty list or a file
-  // that cannot be created; kWriteFailed when the writing failed (a full disk).
+  // that cannot be created; kWriteFailed when the writing failed (a full disk),
+  // which leaves the file that was there as it was.
   enum class SaveResult { kSaved, kNotCreated, kWriteFailed };
   SaveResult SaveWordlist(const std::string& path) const;
 

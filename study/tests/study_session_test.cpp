@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -295,6 +298,18 @@ TEST_F(StudySessionTest, SaveWordlistWritesSpellingsWithCrLf) {
   EXPECT_EQ(s.SaveWordlist(folder_.Path() + "missing/x.wlf"), Result::kNotCreated);
   EXPECT_EQ(s.SaveWordlist("/dev/full"), Result::kWriteFailed);
   EXPECT_EQ(Build(255, {}).SaveWordlist(path), Result::kNotCreated);
+  // On a full disk (writes beyond 8 bytes fail) the wordlist that was there stays.
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 8;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const Result full = s.SaveWordlist(path);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(full, Result::kWriteFailed);
+  EXPECT_EQ(testing::ReadBytes(path), "Alpha\r\ndelta\r\nAlpha\r\n");
 }
 
 }  // namespace
