@@ -1,5 +1,6 @@
 #include "wordlists/item_path.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/code_page.h"
@@ -21,18 +22,17 @@ std::optional<std::string> ItemNameFromDisk(std::string_view utf8Name) {
   return bytes;
 }
 
-std::optional<std::string> NameTheBookstandCannotHold(std::string_view diskPath) {
+bool BookstandCannotShow(std::string_view diskPath) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path file = fs::weakly_canonical(fs::u8path(diskPath), ec);
-  if (ec || !IsWordlistName(file.filename().string())) return std::nullopt;
+  if (ec || !IsWordlistName(file.filename().string())) return false;
   const fs::path folder = fs::weakly_canonical(fs::u8path(LanguageFolder()).parent_path(), ec);
-  if (ec) return std::nullopt;
+  if (ec) return false;
   const fs::path below = file.lexically_relative(folder);
-  if (below.empty() || *below.begin() == "..") return std::nullopt;
-  for (const fs::path& name : below)
-    if (!ItemNameFromDisk(name.string())) return name.string();
-  return std::nullopt;
+  if (below.empty() || *below.begin() == "..") return false;
+  return std::any_of(below.begin(), below.end(),
+                     [](const fs::path& name) { return !ItemNameFromDisk(name.string()); });
 }
 
 bool IsWordlistName(std::string_view name) {

@@ -23,11 +23,10 @@ std::string ItemDiskPath(std::string_view itemPath);
 // cannot hold it or it holds a '\' (it could not be part of an item path).
 std::optional<std::string> ItemNameFromDisk(std::string_view utf8Name);
 
-// For a file about to be written: when it is a wordlist inside the language
-// folder, the first name of its path below that folder which no item path can
-// hold (see ItemNameFromDisk), so the Bookstand and the Desk could never show
-// the wordlist; nullopt when there is none.
-std::optional<std::string> NameTheBookstandCannotHold(std::string_view diskPath);
+// For a file about to be written: it is a wordlist inside the language folder
+// and a name of its path below that folder is one no item path can hold (see
+// ItemNameFromDisk), so the Bookstand and the Desk could never show it.
+bool BookstandCannotShow(std::string_view diskPath);
 
 // Last four characters, compared without regard to letter case, are ".wlf".
 bool IsWordlistName(std::string_view name);

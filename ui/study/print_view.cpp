@@ -651,7 +651,7 @@ void CPrintView::SaveWordlist() {
   }
   if (path.isEmpty()) return;
   const std::string diskPath = path.toStdString();
-  if (NameTheBookstandCannotHold(diskPath)) {
+  if (BookstandCannotShow(diskPath)) {
     ShowMessage(MessageWith(msg::kNameBookstandCannotShow, diskPath), MessageIcon::kExclamation);
     return;
   }

@@ -282,7 +282,7 @@ void CWordlistEditor::SaveAs() {
   const QString chosen = ChooseFile(FileChoice::kSaveAs);
   if (chosen.isEmpty()) return;
   const std::string path = chosen.toStdString();
-  if (NameTheBookstandCannotHold(path)) {
+  if (BookstandCannotShow(path)) {
     ShowMessage(MessageWith(msg::kNameBookstandCannotShow, path), MessageIcon::kExclamation);
     return;
   }
