@@ -6,8 +6,11 @@
 
 #include "app/tool/profile_commands.h"
 #include "app/tool/tool_command.h"
+#include "base/messages.h"
+#include "base/user_interface.h"
 #include "study/study_session.h"
 #include "wordlists/desk.h"
+#include "wordlists/item_path.h"
 
 namespace tallomere::tool {
 
@@ -110,7 +113,11 @@ int StudySessionCommand(ArgList& args) {
         if (!session.ToggleMaster()) status = 1;
       } else if (command == "save") {
         if (argument.empty()) throw UsageError("save needs a file name");
-        if (session.SaveWordlist(argument) != StudySession::SaveResult::kSaved) {
+        if (BookstandCannotShow(argument)) {
+          ShowMessage(MessageWith(msg::kNameBookstandCannotShow, argument),
+                      MessageIcon::kExclamation);
+          status = 1;
+        } else if (session.SaveWordlist(argument) != StudySession::SaveResult::kSaved) {
           std::cerr << "tallomere-tool: cannot write " << argument << '\n';
           status = 1;
         }

@@ -28,6 +28,13 @@ Insert before or after the current word? (before = yes, after = no)
 1	1	pear" 0 -- t study session <<<$'insert 3\ndrop\ninsert 1\nsave '"$home/saved.wlf"
 [ "$(cat "$home/saved.wlf")" = $'pear\r\napple\r\npear\r\nplum\r' ] || fail "saved wordlist"
 
+# A name the Bookstand could not show (letters English cannot write) is refused.
+expect "save under a name the Bookstand cannot show" \
+"1	0	apple
+Can't save '$home/English/日本.wlf': the Bookstand shows only wordlists and wordbooks whose names hold the characters of this language. Choose another name.
+1	0	apple" 1 -- t study session <<<"save $home/English/日本.wlf"
+[ ! -e "$home/English/日本.wlf" ] || fail "a wordlist the Bookstand cannot show was written"
+
 # Only a word of the dictionary is inserted.
 expect "insert a number without a word" \
 "1	0	apple
