@@ -57,7 +57,10 @@ int ReadDdfHeader(const std::string& path, DdfFieldMap& fieldMap) {
   if (!SkipToTag(reader, kDdfHeaderField)) return -1;
   bool ended = false;
   while (!ended) {
-    if (!ReadWordLine(kDdfHeaderBuffer, reader, line)) {
+    // A line of item names is read whole: a name cut off at the end of the
+    // header buffer would leave its line of every record unmapped, and each
+    // value after it would go into the item before.
+    if (!ReadWordLine(kDdfRecordBuffer, reader, line)) {
       fieldMap.items.clear();
       ShowMessage(MessageWith(msg::kDdfTagNotFound, kDdfHeaderEnd), MessageIcon::kExclamation);
       return -1;

@@ -63,6 +63,13 @@ const HeaderCase kHeaderCases[] = {
      1,
      {0, 2, 3, 4, 5, 6, 7, 8, 1},
      ""},
+    {"names_spread_over_a_long_line",
+     Header("1",
+            "(word), (pronunciation), (part), (origin), (meaning), (2nd meaning), (example), "
+            "(2nd example), (reference)\r\n"),
+     1,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8},
+     ""},
     {"tags_inside_text",
      "junk\nxx[DDF HEADER BEGIN]yy\n  [DDF HEADER COUNT] \nnone yet\n"
      "  42 words\n-[DDF HEADER FIELD]-\n(word)\n--[DDF HEADER END]--\n",
