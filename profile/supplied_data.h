@@ -17,7 +17,8 @@ const std::vector<std::string>& SuppliedDataPaths();
 // Copies every supplied file that is in 'from' and missing in the program
 // folder 'to' (both ending with '/'), folders file by file. Each copy is
 // written beside its place and renamed into it, so a file is there whole or not
-// at all; a file that is there is never replaced. The number of files copied.
+// at all; a file that is there is never replaced. The voice table and its
+// index come together or not at all. The number of files copied.
 int CopyMissingSuppliedData(const std::string& from, const std::string& to);
 
 }  // namespace tallomere

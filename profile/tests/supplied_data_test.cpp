@@ -48,6 +48,25 @@ TEST(CopyMissingSuppliedData, CopiesWhatIsMissingAndKeepsWhatIsThere) {
   EXPECT_EQ(CopyMissingSuppliedData(source.Path() + "absent/", target.Path()), 0);
 }
 
+// A voice index that cannot be copied (a full disk; here a folder in the way
+// of its part file) takes the voice table back out: a table without its index
+// would hide the supplied voices for good.
+TEST(CopyMissingSuppliedData, TheVoiceTableComesOnlyWithItsIndex) {
+  testing::TempProgramFolder source;
+  source.WriteFile("NorlVoca.pat", "table");
+  source.WriteFile("NorlVoca.pix", "index");
+  testing::TempProgramFolder target;
+  target.WriteFile("NorlVoca.pix.part/in the way", "");
+
+  EXPECT_EQ(CopyMissingSuppliedData(source.Path(), target.Path()), 0);
+  EXPECT_FALSE(fs::exists(target.Path() + "NorlVoca.pat"));
+  EXPECT_FALSE(fs::exists(target.Path() + "NorlVoca.pix"));
+  fs::remove_all(target.Path() + "NorlVoca.pix.part");
+  EXPECT_EQ(CopyMissingSuppliedData(source.Path(), target.Path()), 2);
+  EXPECT_EQ(target.ReadFile("NorlVoca.pat"), "table");
+  EXPECT_EQ(target.ReadFile("NorlVoca.pix"), "index");
+}
+
 // An installed folder may hold links to files kept elsewhere (a package links
 // a file it shares with another); the copy goes under the link's own name,
 // never where the link points.
