@@ -90,6 +90,8 @@ InstanceGuard::~InstanceGuard() {
 }
 
 bool InstanceGuard::HandOverToRunningInstance() {
+  sockaddr_un address;
+  if (!FillAddress(path_, address)) return false;  // no socket can be made: none to wait for
   if (SendRaiseRequest()) return true;
   const auto deadline = std::chrono::steady_clock::now() + kListenWait;
   while (!TakeLock()) {
