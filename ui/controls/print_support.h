@@ -5,6 +5,8 @@
 // plug-in calls no code of the program; the program draws the pages through
 // IPrintPages.
 
+#include <QString>
+
 class QPagedPaintDevice;
 class QWidget;
 
@@ -14,18 +16,23 @@ namespace tallomere {
 class IPrintPages {
  public:
   virtual ~IPrintPages() = default;
-  // Draws every page, starting each after the first with newPage().
-  virtual void PrintPages(QPagedPaintDevice& printer) = 0;
+  // Draws the pages the device's page ranges ask for (every page when it
+  // has none), starting each after the first with newPage(); the number of
+  // pages drawn, or -1 when the device could not be painted on.
+  virtual int PrintPages(QPagedPaintDevice& printer) = 0;
 };
 
 class IPrintSupport {
  public:
   virtual ~IPrintSupport() = default;
+  // Print and Preview give the file the user printed to when it could not be
+  // written whole (a folder that cannot be written, a full disk), otherwise
+  // an empty string.
   // The Print dialog on a high-resolution printer, then the pages on the
   // printer chosen; nothing on Cancel.
-  virtual void Print(IPrintPages& pages, QWidget* parent) = 0;
+  virtual QString Print(IPrintPages& pages, QWidget* parent) = 0;
   // The preview window of the pages on a high-resolution printer.
-  virtual void Preview(IPrintPages& pages, QWidget* parent) = 0;
+  virtual QString Preview(IPrintPages& pages, QWidget* parent) = 0;
   // The Page Setup dialog on the program's printer, kept for the next time.
   virtual void PageSetup(QWidget* parent) = 0;
 };

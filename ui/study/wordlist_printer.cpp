@@ -1,5 +1,6 @@
 #include "ui/study/wordlist_printer.h"
 
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
@@ -193,14 +194,20 @@ void CWordlistPrinter::DrawEntry(QPainter& painter, std::size_t i, int x, int y)
 
 int CWordlistPrinter::Print(QPagedPaintDevice& printer, int screenDpiY) {
   Begin(printer, screenDpiY);
+  // The pages the print dialog's range names, each page number as printed.
+  const QPageRanges ranges = printer.pageRanges();
+  std::vector<int> pages;
+  for (int page = 1; page <= pageCount_; ++page)
+    if (ranges.isEmpty() || ranges.contains(page)) pages.push_back(page);
+  if (pages.empty() && pageCount_ > 0) return 0;
   QPainter painter;
-  if (!painter.begin(&printer)) return 0;
-  for (int page = 1; page <= pageCount_; ++page) {
-    if (page > 1) printer.newPage();
-    PrintPage(painter, page);
+  if (!painter.begin(&printer)) return -1;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) printer.newPage();
+    PrintPage(painter, pages[i]);
   }
   painter.end();
-  return pageCount_;
+  return static_cast<int>(pages.size());
 }
 
 void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, IProgramWindows& windows,
@@ -223,12 +230,14 @@ void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, IProgramWin
     int screenDpi;
     Pages(CNorlDoc& d, const StudySession& s, int dpi)
         : job(d, s.Words(), s.Uppercase(), WorkingPrintFlags(d.printFlags)), screenDpi(dpi) {}
-    void PrintPages(QPagedPaintDevice& printer) override { job.Print(printer, screenDpi); }
+    int PrintPages(QPagedPaintDevice& printer) override { return job.Print(printer, screenDpi); }
   } pages(doc, session, parent ? parent->logicalDpiY() : 96);
-  if (choice == CPrintOptionsDialog::kPrint)
-    printing->Print(pages, parent);
-  else
-    printing->Preview(pages, parent);
+  const QString unwritten = choice == CPrintOptionsDialog::kPrint
+                                ? printing->Print(pages, parent)
+                                : printing->Preview(pages, parent);
+  if (!unwritten.isEmpty())
+    ShowMessage(MessageWith(msg::kCantWriteData, unwritten.toStdString()),
+                MessageIcon::kExclamation);
 }
 
 }  // namespace tallomere

@@ -33,7 +33,8 @@ class CWordlistPrinter {
   int Begin(QPaintDevice& device, int screenDpiY);
   // Draws page p (from 1) on a painter of the device Begin measured.
   void PrintPage(QPainter& painter, int page) const;
-  // Begin and every page; the page count, or 0 when the printer failed.
+  // Begin and the pages of the device's page ranges (every page when it has
+  // none); the number of pages drawn, or -1 when the printer failed.
   int Print(QPagedPaintDevice& printer, int screenDpiY);
 
   const PrintGeometry& Geometry() const { return geometry_; }

@@ -1,16 +1,21 @@
 #include "ui/study/wordlist_printer.h"
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
 #include "base/messages.h"
 #include "base/string_table.h"
@@ -56,6 +61,32 @@ int PdfPageCount(const QString& path) {
   for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
     if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
   return -1;
+}
+
+// Closes the Print options dialog, once it is open, with the column count
+// and the button.
+void CloseOptionsWith(CPrintOptionsDialog::Choice choice, int columns) {
+  QTimer::singleShot(0, [choice, columns] {
+    auto* dialog = qobject_cast<CPrintOptionsDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    dialog->columns[static_cast<std::size_t>(PrintColumnSlot(columns))]->setChecked(true);
+    dialog->Finish(choice);
+  });
+}
+
+// Prints to the PDF file through the print dialog's OK button, once it is
+// open.
+void PrintToFileThroughTheDialog(const QString& path) {
+  QTimer::singleShot(50, [path] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    QVERIFY(file);
+    file->setText(path);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    buttons->button(QDialogButtonBox::Ok)->click();
+  });
 }
 
 // The session over every Desk word in Desk order.
@@ -203,20 +234,12 @@ class WordlistPrinterTest : public QObject {
   // and Cancel there abandons printing before any print dialog opens.
   void printCommandStoresAndAsksBeforePrinting() {
     Printing p(Spellings(201));
-    const auto closeWith = [](CPrintOptionsDialog::Choice choice, int columns) {
-      QTimer::singleShot(0, [choice, columns] {
-        auto* dialog = qobject_cast<CPrintOptionsDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->columns[static_cast<std::size_t>(PrintColumnSlot(columns))]->setChecked(true);
-        dialog->Finish(choice);
-      });
-    };
-    closeWith(CPrintOptionsDialog::kStored, 3);
+    CloseOptionsWith(CPrintOptionsDialog::kStored, 3);
     RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
     QCOMPARE(PrintColumnCount(p.shelf.doc.printFlags), 3);
     QVERIFY(p.shelf.ui.Texts().empty());
 
-    closeWith(CPrintOptionsDialog::kPrint, 1);
+    CloseOptionsWith(CPrintOptionsDialog::kPrint, 1);
     p.shelf.ui.QueueAnswers({Answer::kCancel});
     RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
     QCOMPARE(PrintColumnCount(p.shelf.doc.printFlags), 1);
@@ -225,7 +248,7 @@ class WordlistPrinterTest : public QObject {
 
     // Past the question the print dialog opens with printing under way;
     // cancelling it ends that again.
-    closeWith(CPrintOptionsDialog::kPrint, 2);
+    CloseOptionsWith(CPrintOptionsDialog::kPrint, 2);
     QTimer::singleShot(50, [] {
       QWidget* printDialog = QApplication::activeModalWidget();
       QVERIFY(printDialog && !qobject_cast<CPrintOptionsDialog*>(printDialog));
@@ -233,6 +256,58 @@ class WordlistPrinterTest : public QObject {
     });
     RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
     QCOMPARE(p.shelf.windows.printing, (std::vector<bool>{true, false}));
+  }
+
+  // Pages 2 to 3 of the print dialog's range are the only pages printed,
+  // numbered as in the whole printout.
+  void onlyThePagesOfTheRangeArePrinted() {
+    Printing p(Spellings(600));
+    CWordlistPrinter job(p.shelf.doc, p.session.Words(), false,
+                         print_item::kNumber | print_item::kWord | print_item::kTwoColumns);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = p.PdfPath("range.pdf");
+    SetUpPdf(printer, pdf);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    QCOMPARE(job.Print(printer, kScreenDpi), 2);
+    QCOMPARE(PdfPageCount(pdf), 2);
+    const QString first = PdfPage(pdf, 1);
+    QVERIFY2(first.contains(QStringLiteral("page 2/7")), qPrintable(first.left(200)));
+    QVERIFY(first.contains(QStringLiteral("word87")));
+    QVERIFY(PdfPage(pdf, 2).contains(QStringLiteral("page 3/7")));
+  }
+
+  // A PDF file that does not reach the disk whole (the disk fills up) is
+  // named in a message; a whole one is not.
+  void aPrintToAFileThatCannotBeWrittenSaysSo_data() {
+    QTest::addColumn<long>("sizeLimit");  // bytes a file may grow to; 0: no limit
+    QTest::addRow("written") << 0L;
+    QTest::addRow("full disk") << 20000L;
+  }
+  void aPrintToAFileThatCannotBeWrittenSaysSo() {
+    QFETCH(long, sizeLimit);
+    Printing p(Spellings(200));
+    const QString pdf = p.PdfPath("list.pdf");
+    CloseOptionsWith(CPrintOptionsDialog::kPrint, 2);
+    PrintToFileThroughTheDialog(pdf);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a signal
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    if (sizeLimit > 0) {
+      rlimit limited = saved;
+      limited.rlim_cur = static_cast<rlim_t>(sizeLimit);
+      setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    if (sizeLimit > 0) {
+      QCOMPARE(p.shelf.ui.Texts(),
+               std::vector<std::string>{MessageWith(msg::kCantWriteData, pdf.toStdString())});
+    } else {
+      QVERIFY(p.shelf.ui.Texts().empty());
+      QVERIFY(PdfPage(pdf, PdfPageCount(pdf)).contains(QStringLiteral("word200")));
+    }
   }
 
   // One body line with a pronunciation: the word line, the pronunciation line
