@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <QWidget>
 #include <climits>
 #include <ctime>
@@ -41,6 +42,40 @@ QString BodyText(const std::string& body) {
   QString text = WordText(body);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // A last line break starts no line of its own.
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  return text;
+}
+
+// Where each line of the body starts when it is wrapped to the width, and
+// the body's end.
+std::vector<int> BodyLineStarts(const QString& body, const QFont& font, int width,
+                                QPaintDevice& device) {
+  std::vector<int> starts;
+  int offset = 0;
+  for (const QString& paragraph : body.split(QLatin1Char('\n'))) {
+    QTextLayout layout(paragraph, font, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    bool any = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      starts.push_back(offset + line.textStart());
+      any = true;
+    }
+    layout.endLayout();
+    if (!any) starts.push_back(offset);
+    offset += static_cast<int>(paragraph.size()) + 1;
+  }
+  starts.push_back(static_cast<int>(body.size()));
+  return starts;
+}
+
+// The body's lines from one line start to another, without the line break
+// that ends the last of them.
+QString LinesText(const QString& body, int from, int to) {
+  QString text = body.mid(from, to - from);
   if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   return text;
 }
@@ -103,18 +138,47 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
   averageWidth_ = std::max(metrics.averageCharWidth(), 1);
   const int bodyWidth =
       std::max(geometry_.columnWidth - (kBodyIndent + kBodyRightGap) * averageWidth_, 1);
+  pieces_.clear();
   heights_.clear();
-  heights_.reserve(entries_.size());
+  const auto measure = [&](const QString& text) {
+    return text.isEmpty()
+               ? 0
+               : metrics.boundingRect(QRect(0, 0, bodyWidth, INT_MAX / 2), Qt::TextWordWrap, text)
+                     .height();
+  };
   const bool pronunciationOn = (flags_ & print_item::kPronunciation) != 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const QString body = BodyText(bodies_[i]);
-    const int bodyHeight =
-        body.isEmpty()
-            ? 0
-            : metrics.boundingRect(QRect(0, 0, bodyWidth, INT_MAX / 2), Qt::TextWordWrap, body)
-                  .height();
-    heights_.push_back(
-        PrintEntryHeight(bodyHeight, f, pronunciationOn && !entries_[i].pronunciation.empty()));
+    const bool underWord = pronunciationOn && !entries_[i].pronunciation.empty();
+    const int height = PrintEntryHeight(measure(body), f, underWord);
+    if (height <= geometry_.height) {
+      pieces_.push_back({i, 0, static_cast<int>(body.size())});
+      heights_.push_back(height);
+      continue;
+    }
+    // Taller than a column: each piece takes the most lines that fit (at
+    // least one) and the next column goes on where a line starts.
+    const std::vector<int> starts = BodyLineStarts(body, EntryFont(f), bodyWidth, device);
+    const auto pieceText = [&](std::size_t from, std::size_t to) {
+      return LinesText(body, starts[from], starts[to]);
+    };
+    const auto pieceHeight = [&](std::size_t from, std::size_t to) {
+      return PrintEntryHeight(measure(pieceText(from, to)), f, from == 0 && underWord);
+    };
+    for (std::size_t from = 0; from + 1 < starts.size();) {
+      std::size_t low = from + 1;
+      std::size_t high = starts.size() - 1;
+      while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (pieceHeight(from, middle) <= geometry_.height)
+          low = middle;
+        else
+          high = middle - 1;
+      }
+      pieces_.push_back({i, starts[from], static_cast<int>(pieceText(from, low).size())});
+      heights_.push_back(pieceHeight(from, low));
+      from = low;
+    }
   }
   breaks_ = MakeColumnBreaks(heights_, geometry_.height);
   pageCount_ = PrintPageCount(static_cast<int>(breaks_.first.size()), columns);
@@ -150,18 +214,29 @@ void CWordlistPrinter::PrintPage(QPainter& painter, int page) const {
     int y = geometry_.top;
     for (int i = breaks_.first[column]; i <= breaks_.last[column]; ++i) {
       if (y >= bottom) break;
-      DrawEntry(painter, static_cast<std::size_t>(i), x, y);
+      DrawPiece(painter, static_cast<std::size_t>(i), x, y);
       y += heights_[static_cast<std::size_t>(i)];
     }
   }
   painter.restore();
 }
 
-void CWordlistPrinter::DrawEntry(QPainter& painter, std::size_t i, int x, int y) const {
+void CWordlistPrinter::DrawPiece(QPainter& painter, std::size_t piece, int x, int y) const {
   using namespace print_item;
   const int f = geometry_.fontHeight;
   const int avg = averageWidth_;
+  const Piece& part = pieces_[piece];
+  const std::size_t i = part.entry;
   const CNorlVoca& entry = entries_[i];
+  const QFont font = EntryFont(f);
+  const QString body = BodyText(bodies_[i]).mid(part.bodyStart, part.bodyLength);
+  if (!body.isEmpty()) {
+    painter.setFont(font);
+    const int left = x + kBodyIndent * avg;
+    const int width = std::max(geometry_.columnWidth - (kBodyIndent + kBodyRightGap) * avg, 1);
+    painter.drawText(QRect(left, y, width, heights_[piece]), Qt::TextWordWrap | Qt::AlignTop, body);
+  }
+  if (part.bodyStart > 0) return;  // the entry goes on from the column before
   QString number;
   if (flags_ & kNumber) number = QString::number(i + 1);
   if ((flags_ & kCheckMark) && checked_[i]) number += QStringLiteral("(i)");
@@ -170,7 +245,6 @@ void CWordlistPrinter::DrawEntry(QPainter& painter, std::size_t i, int x, int y)
     painter.setFont(numberFont);
     painter.drawText(QPoint(x, y + QFontMetrics(numberFont, painter.device()).ascent()), number);
   }
-  const QFont font = EntryFont(f);
   painter.setFont(font);
   const QFontMetrics metrics(font, painter.device());
   if (flags_ & kWord) {
@@ -182,13 +256,6 @@ void CWordlistPrinter::DrawEntry(QPainter& painter, std::size_t i, int x, int y)
     CPainterPronunciationCanvas canvas(painter);
     DrawPronunciation(canvas, x + kWordIndent * avg, y + f, (f * 10 + 7) / 8,
                       "{" + entry.pronunciation + "}");
-    painter.setFont(font);
-  }
-  const QString body = BodyText(bodies_[i]);
-  if (!body.isEmpty()) {
-    const int left = x + kBodyIndent * avg;
-    const int width = std::max(geometry_.columnWidth - (kBodyIndent + kBodyRightGap) * avg, 1);
-    painter.drawText(QRect(left, y, width, heights_[i]), Qt::TextWordWrap | Qt::AlignTop, body);
   }
 }
 

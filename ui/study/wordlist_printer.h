@@ -18,7 +18,8 @@ class IProgramWindows;
 class StudySession;
 
 // CWordlistPrinter: the pages of a printed study wordlist. Begin measures
-// every entry on the device and breaks them into columns; each page holds the
+// every entry on the device and breaks them into columns (an entry taller than
+// a column goes on in the next one); each page holds the
 // heading with the page note and its columns of entries: the number (with
 // "(i)" for a check mark), the word, the pronunciation under it and the body
 // to the right.
@@ -38,12 +39,23 @@ class CWordlistPrinter {
   int Print(QPagedPaintDevice& printer, int screenDpiY);
 
   const PrintGeometry& Geometry() const { return geometry_; }
+  // The column breaks and heights of the pieces, one piece an entry but for
+  // an entry taller than a column.
   const ColumnBreaks& Breaks() const { return breaks_; }
   const std::vector<int>& Heights() const { return heights_; }
   int PageCount() const { return pageCount_; }
 
  private:
-  void DrawEntry(QPainter& painter, std::size_t i, int x, int y) const;
+  // What one column holds of an entry: all of it, or, of an entry taller
+  // than a column, a run of its body's lines that goes on in the next column
+  // (the first piece with the number, the word and the pronunciation).
+  struct Piece {
+    std::size_t entry = 0;
+    int bodyStart = 0;  // in the body's text
+    int bodyLength = 0;
+  };
+
+  void DrawPiece(QPainter& painter, std::size_t piece, int x, int y) const;
 
   const CNorlDoc& doc_;
   std::vector<CNorlVoca> entries_;
@@ -52,6 +64,7 @@ class CWordlistPrinter {
   bool uppercase_;
   std::uint16_t flags_;
   PrintGeometry geometry_;
+  std::vector<Piece> pieces_;
   ColumnBreaks breaks_;
   std::vector<int> heights_;
   int pageCount_ = 0;

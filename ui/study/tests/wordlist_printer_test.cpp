@@ -310,6 +310,41 @@ class WordlistPrinterTest : public QObject {
     }
   }
 
+  // A meaning taller than a column goes on in the next columns, on the next
+  // page with one column a page: none of its words is lost, and the word
+  // after it follows.
+  void anEntryTallerThanAColumnGoesOnInTheNext_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addRow("one") << 1;
+    QTest::addRow("three") << 3;
+  }
+  void anEntryTallerThanAColumnGoesOnInTheNext() {
+    QFETCH(int, columns);
+    Printing p({"apple", "pear"});
+    CNorlVoca longer = testing::TestWord("longer");
+    longer.meaning.clear();
+    for (int n = 1001; n <= 1900; ++n) longer.meaning += "alpha" + std::to_string(n) + " ";
+    const std::int64_t number = RegisterWord(longer);
+    QVERIFY(number >= 0);
+    const std::vector<WordNumber> words = {p.shelf.numbers[0], static_cast<WordNumber>(number),
+                                           p.shelf.numbers[1]};
+    using namespace print_item;
+    CWordlistPrinter job(p.shelf.doc, words, false,
+                         kNumber | kWord | kPronunciation | kMeaning | PrintColumnBit(columns));
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = p.PdfPath("long.pdf");
+    SetUpPdf(printer, pdf);
+    const int pages = job.Print(printer, kScreenDpi);
+    QVERIFY(job.Breaks().first.size() > 3);
+    for (int height : job.Heights()) QVERIFY(height <= job.Geometry().height);
+    QString text;
+    for (int page = 1; page <= pages; ++page) text += PdfPage(pdf, page);
+    for (int n = 1001; n <= 1900; ++n)
+      QVERIFY2(text.contains(QStringLiteral("alpha%1").arg(n)), qPrintable(QString::number(n)));
+    QCOMPARE(text.count(QStringLiteral("prlonger")), 1);
+    QVERIFY(text.indexOf(QStringLiteral("alpha1900")) < text.indexOf(QStringLiteral("pear")));
+  }
+
   // One body line with a pronunciation: the word line, the pronunciation line
   // and the spacing; without pronunciation two lines; a body of three lines
   // four.
