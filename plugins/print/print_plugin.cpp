@@ -46,14 +46,17 @@ QString UnwrittenFile(const QPrinter& printer, int drawn) {
 class QtPrintSupport final : public IPrintSupport {
  public:
   QString Print(IPrintPages& pages, QWidget* parent) override {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = Printer();
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return {};
     return UnwrittenFile(printer, pages.PrintPages(printer));
   }
 
   QString Preview(IPrintPages& pages, QWidget* parent) override {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = Printer();
+    // The preview shows every page, whatever range the last print had.
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
     QPrintPreviewDialog preview(&printer, parent);
     // The window draws the pages for itself and, after its print button,
     // once more on the printer chosen; it closes accepted only then.
@@ -65,13 +68,19 @@ class QtPrintSupport final : public IPrintSupport {
   }
 
   void PageSetup(QWidget* parent) override {
-    if (!setupPrinter_) setupPrinter_ = std::make_unique<QPrinter>();
-    QPageSetupDialog dialog(setupPrinter_.get(), parent);
+    QPageSetupDialog dialog(&Printer(), parent);
     dialog.exec();
   }
 
  private:
-  std::unique_ptr<QPrinter> setupPrinter_;
+  // One printer for the run: what the Page Setup and Print dialogs chose
+  // (paper, orientation, the printer) holds for the next print.
+  QPrinter& Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+  }
+
+  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace

@@ -28,12 +28,13 @@ class IPrintSupport {
   // Print and Preview give the file the user printed to when it could not be
   // written whole (a folder that cannot be written, a full disk), otherwise
   // an empty string.
-  // The Print dialog on a high-resolution printer, then the pages on the
-  // printer chosen; nothing on Cancel.
+  // All three work on the program's one high-resolution printer, so what one
+  // dialog chose holds for the next.
+  // The Print dialog, then the pages on the printer chosen; nothing on Cancel.
   virtual QString Print(IPrintPages& pages, QWidget* parent) = 0;
-  // The preview window of the pages on a high-resolution printer.
+  // The preview window of the pages.
   virtual QString Preview(IPrintPages& pages, QWidget* parent) = 0;
-  // The Page Setup dialog on the program's printer, kept for the next time.
+  // The Page Setup dialog.
   virtual void PageSetup(QWidget* parent) = 0;
 };
 

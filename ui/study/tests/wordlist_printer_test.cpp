@@ -22,6 +22,7 @@
 #include "profile/norl_doc.h"
 #include "study/study_actions.h"
 #include "study/study_session.h"
+#include "ui/controls/print_support.h"
 #include "ui/study/print_options_dialog.h"
 #include "ui/study/tests/study_shelf.h"
 
@@ -87,6 +88,18 @@ void PrintToFileThroughTheDialog(const QString& path) {
     QVERIFY(buttons);
     buttons->button(QDialogButtonBox::Ok)->click();
   });
+}
+
+// The size of the first page of a PDF in points.
+QSizeF PdfPageSize(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdfinfo"), {path});
+  process.waitForFinished(30000);
+  static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
+  const QRegularExpressionMatch match =
+      size.match(QString::fromUtf8(process.readAllStandardOutput()));
+  return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                          : QSizeF();
 }
 
 // The session over every Desk word in Desk order.
@@ -343,6 +356,29 @@ class WordlistPrinterTest : public QObject {
       QVERIFY2(text.contains(QStringLiteral("alpha%1").arg(n)), qPrintable(QString::number(n)));
     QCOMPARE(text.count(QStringLiteral("prlonger")), 1);
     QVERIFY(text.indexOf(QStringLiteral("alpha1900")) < text.indexOf(QStringLiteral("pear")));
+  }
+
+  // Landscape chosen in the Page Setup dialog holds for the print after it.
+  void thePageSetupHoldsForTheNextPrint() {
+    Printing p(Spellings(20));
+    QTimer::singleShot(50, [] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      QVERIFY(dialog);
+      auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+      QVERIFY(landscape);
+      landscape->click();
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    IPrintSupport* printing = PrintSupport();
+    QVERIFY(printing);
+    printing->PageSetup(nullptr);
+    const QString pdf = p.PdfPath("landscape.pdf");
+    CloseOptionsWith(CPrintOptionsDialog::kPrint, 2);
+    PrintToFileThroughTheDialog(pdf);
+    RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
+    const QSizeF size = PdfPageSize(pdf);
+    QVERIFY2(size.width() > size.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
   }
 
   // One body line with a pronunciation: the word line, the pronunciation line
