@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -379,6 +380,34 @@ class WordlistPrinterTest : public QObject {
     const QSizeF size = PdfPageSize(pdf);
     QVERIFY2(size.width() > size.height(),
              qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+  }
+
+  // The preview after a print of pages 2 to 3 shows every page again.
+  void thePreviewAfterAPrintOfSomePagesShowsThemAll() {
+    Printing p(Spellings(200));
+    const QString pdf = p.PdfPath("range.pdf");
+    CloseOptionsWith(CPrintOptionsDialog::kPrint, 2);
+    QTimer::singleShot(40, [] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      QVERIFY(dialog);
+      dialog->findChild<QRadioButton*>(QStringLiteral("printRange"))->click();
+      dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
+      dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
+    });
+    PrintToFileThroughTheDialog(pdf);
+    RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
+    QCOMPARE(PdfPageCount(pdf), 2);
+
+    int previewPages = 0;
+    CloseOptionsWith(CPrintOptionsDialog::kPreview, 2);
+    QTimer::singleShot(50, [&previewPages] {
+      auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(preview);
+      previewPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+      preview->reject();
+    });
+    RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
+    QVERIFY2(previewPages > 3, qPrintable(QString::number(previewPages)));
   }
 
   // One body line with a pronunciation: the word line, the pronunciation line
