@@ -34,6 +34,10 @@ constexpr const char* kProductNotice = "Vocabulary Notebook";
 // the column's right edge; the heading's note ends 4 before the page's edge.
 constexpr int kWordIndent = 5;
 constexpr int kBodyIndent = 27;
+// A body that would have fewer average character widths than this right of
+// the word (large fonts in narrow columns) goes under the word instead, from
+// the word's indent.
+constexpr int kNarrowestBody = 12;
 constexpr int kBodyRightGap = 2;
 constexpr int kNoteRightGap = 4;
 constexpr int kBarRightGap = 3;
@@ -136,8 +140,12 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
   const int f = geometry_.fontHeight;
   const QFontMetrics metrics(EntryFont(f), &device);
   averageWidth_ = std::max(metrics.averageCharWidth(), 1);
+  const int besideWidth = geometry_.columnWidth - (kBodyIndent + kBodyRightGap) * averageWidth_;
+  bodyIndent_ = besideWidth < kNarrowestBody * averageWidth_ ? kWordIndent : kBodyIndent;
   const int bodyWidth =
-      std::max(geometry_.columnWidth - (kBodyIndent + kBodyRightGap) * averageWidth_, 1);
+      std::max(geometry_.columnWidth - (bodyIndent_ + kBodyRightGap) * averageWidth_, 1);
+  bodyWidth_ = bodyWidth;
+  const bool bodyBelow = bodyIndent_ == kWordIndent;
   pieces_.clear();
   heights_.clear();
   const auto measure = [&](const QString& text) {
@@ -150,9 +158,15 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const QString body = BodyText(bodies_[i]);
     const bool underWord = pronunciationOn && !entries_[i].pronunciation.empty();
-    const int height = PrintEntryHeight(measure(body), f, underWord);
+    // Under the word the body starts below the word and its pronunciation.
+    const int bodyTop = bodyBelow && !body.isEmpty() ? (underWord ? 2 : 1) * f : 0;
+    const auto heightOf = [&](int bodyHeight, bool first) {
+      if (first && bodyTop > 0) return bodyTop + PrintEntryHeight(bodyHeight, f, false);
+      return PrintEntryHeight(bodyHeight, f, first && underWord);
+    };
+    const int height = heightOf(measure(body), true);
     if (height <= geometry_.height) {
-      pieces_.push_back({i, 0, static_cast<int>(body.size())});
+      pieces_.push_back({i, 0, static_cast<int>(body.size()), bodyTop});
       heights_.push_back(height);
       continue;
     }
@@ -163,7 +177,7 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
       return LinesText(body, starts[from], starts[to]);
     };
     const auto pieceHeight = [&](std::size_t from, std::size_t to) {
-      return PrintEntryHeight(measure(pieceText(from, to)), f, from == 0 && underWord);
+      return heightOf(measure(pieceText(from, to)), from == 0);
     };
     for (std::size_t from = 0; from + 1 < starts.size();) {
       std::size_t low = from + 1;
@@ -175,7 +189,8 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
         else
           high = middle - 1;
       }
-      pieces_.push_back({i, starts[from], static_cast<int>(pieceText(from, low).size())});
+      pieces_.push_back({i, starts[from], static_cast<int>(pieceText(from, low).size()),
+                         from == 0 ? bodyTop : 0});
       heights_.push_back(pieceHeight(from, low));
       from = low;
     }
@@ -232,9 +247,9 @@ void CWordlistPrinter::DrawPiece(QPainter& painter, std::size_t piece, int x, in
   const QString body = BodyText(bodies_[i]).mid(part.bodyStart, part.bodyLength);
   if (!body.isEmpty()) {
     painter.setFont(font);
-    const int left = x + kBodyIndent * avg;
-    const int width = std::max(geometry_.columnWidth - (kBodyIndent + kBodyRightGap) * avg, 1);
-    painter.drawText(QRect(left, y, width, heights_[piece]), Qt::TextWordWrap | Qt::AlignTop, body);
+    painter.drawText(
+        QRect(x + bodyIndent_ * avg, y + part.bodyTop, bodyWidth_, heights_[piece] - part.bodyTop),
+        Qt::TextWordWrap | Qt::AlignTop, body);
   }
   if (part.bodyStart > 0) return;  // the entry goes on from the column before
   QString number;

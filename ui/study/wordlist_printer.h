@@ -22,7 +22,7 @@ class StudySession;
 // a column goes on in the next one); each page holds the
 // heading with the page note and its columns of entries: the number (with
 // "(i)" for a check mark), the word, the pronunciation under it and the body
-// to the right.
+// to the right (under them when the column leaves too little room there).
 class CWordlistPrinter {
  public:
   // flags: the working copy of the print item flags (an eight-column print
@@ -53,6 +53,7 @@ class CWordlistPrinter {
     std::size_t entry = 0;
     int bodyStart = 0;  // in the body's text
     int bodyLength = 0;
+    int bodyTop = 0;  // below the piece's top: under the word and pronunciation
   };
 
   void DrawPiece(QPainter& painter, std::size_t piece, int x, int y) const;
@@ -71,6 +72,8 @@ class CWordlistPrinter {
   int pageWidth_ = 0;
   int pageHeight_ = 0;
   int averageWidth_ = 1;
+  int bodyIndent_ = 0;  // in average character widths
+  int bodyWidth_ = 1;
 };
 
 // The print options flags as an eight-column printout uses them.

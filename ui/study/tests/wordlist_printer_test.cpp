@@ -410,6 +410,35 @@ class WordlistPrinterTest : public QObject {
     QVERIFY2(previewPages > 3, qPrintable(QString::number(previewPages)));
   }
 
+  // A font too large for the body to fit right of the word puts the body
+  // under the word and its pronunciation, its words on lines together: right
+  // of the word each word had a line of its own in a box too narrow to show it.
+  void aLargeFontPutsTheBodyUnderTheWord_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("size");
+    QTest::addRow("one column, 50") << 1 << 50;
+    QTest::addRow("two columns, 30") << 2 << 30;
+  }
+  void aLargeFontPutsTheBodyUnderTheWord() {
+    QFETCH(int, columns);
+    QFETCH(int, size);
+    Printing p({"apple", "pear"});
+    p.shelf.doc.printFontSizes[static_cast<std::size_t>(PrintColumnSlot(columns))] = size;
+    using namespace print_item;
+    CWordlistPrinter job(
+        p.shelf.doc, p.session.Words(), false,
+        kNumber | kWord | kPronunciation | kOriginPart | kMeaning | PrintColumnBit(columns));
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = p.PdfPath("large.pdf");
+    SetUpPdf(printer, pdf);
+    QCOMPARE(job.Print(printer, kScreenDpi), 1);
+    const QString text = PdfPage(pdf, 1);
+    for (const char* line : {"Old apple", "meaning of apple", "meaning of pear"})
+      QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
+    // Word line, pronunciation line, two body lines and the spacing.
+    QCOMPARE(job.Heights()[0], 5 * job.Geometry().fontHeight);
+  }
+
   // One body line with a pronunciation: the word line, the pronunciation line
   // and the spacing; without pronunciation two lines; a body of three lines
   // four.
