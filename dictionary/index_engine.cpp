@@ -206,7 +206,11 @@ const std::string* g_checkedPath = nullptr;  // the file being checked
   if (g_checkedPath && *g_checkedPath == path) throw IndexDamage{detail};
   g_exiting = true;
   std::fprintf(stderr, "tallomere: index file '%s': %s\n", path.c_str(), detail);
-  std::exit(1);
+  // The end comes at once, without the static destructors: the desktop start
+  // has threads of its own at work (pictures, fonts, the Desk's words), which
+  // would go on using what those tear down.
+  std::fflush(nullptr);
+  std::_Exit(1);
 }
 
 void ReadAt(BinaryFile& file, std::int64_t offset, void* buffer, std::size_t size) {

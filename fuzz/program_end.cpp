@@ -26,9 +26,9 @@ bool RunUntilProgramEnd(void (*work)(std::string_view), std::string_view bytes) 
 
 }  // namespace tallomere::fuzz
 
-extern "C" [[noreturn]] void __real_exit(int status);
+extern "C" [[noreturn]] void __real__Exit(int status);
 
-extern "C" [[noreturn]] void __wrap_exit(int status) {
+extern "C" [[noreturn]] void __wrap__Exit(int status) {
   if (tallomere::fuzz::catchingExit) throw tallomere::fuzz::ProgramEnded{status};
-  __real_exit(status);
+  __real__Exit(status);
 }

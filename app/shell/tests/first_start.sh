@@ -129,4 +129,17 @@ status=0
 cmp -s "$home/limit/English/English.usr" "$home/limit-profile" || fail "profile changed at the limit"
 [ ! -e "$home/limit/English/English.usr.part" ] || fail "part of the profile left at the limit"
 
+# A damaged voice index ends the start with its message and exit status 1,
+# while the start's own threads are at work: it ended on a crash (status 139
+# or 135) nearly every time.
+for run in 1 2 3; do
+  mkdir -p "$home/damaged$run"
+  head -c 4096 /dev/urandom > "$home/damaged$run/NorlVoca.pix"
+  status=0
+  "$program" --home "$home/damaged$run" --no-starter --close-after 0 \
+    > /dev/null 2> "$home/damaged.err" || status=$?
+  [ "$status" = 1 ] || fail "damaged voice index: exit status $status"
+  grep -q "index file '.*NorlVoca.pix'" "$home/damaged.err" || fail "damaged voice index: no message"
+done
+
 echo "first start: ok"
