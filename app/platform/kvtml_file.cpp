@@ -62,7 +62,9 @@ InterchangeRead ReadKvtml(const QByteArray& xml, QString* title) {
       } else if (name == u"entry" && !containerNames.isEmpty()) {
         lessonOf[reader.attributes().value("id").toString()] = containerNames.back();
       } else if (name == u"title" && path.size() == 3 && path[1] == u"information") {
-        if (title) *title = reader.readElementText().trimmed();
+        // Read also when the title is not wanted: the element's end is taken here.
+        const QString text = reader.readElementText().trimmed();
+        if (title) *title = text;
         path.removeLast();
       } else if (translation >= 0 && path.size() >= 2 && path[path.size() - 2] == u"translation") {
         std::string* field = FieldOf(entries[entryId], translation, name);
