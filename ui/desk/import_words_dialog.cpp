@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,7 +29,11 @@ CImportWordsDialog::CImportWordsDialog(QWidget* parent) : QDialog(parent) {
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(path_, 1);
   fileRow->addWidget(browse);
-  form->addRow(tr("&File:"), fileRow);
+  // The row's field is a layout, so the label is given its buddy here: Alt+F
+  // goes to the file box.
+  auto* fileLabel = new QLabel(tr("&File:"), this);
+  fileLabel->setBuddy(path_);
+  form->addRow(fileLabel, fileRow);
   wordlist_ = MakeLineField(this, FieldKind::kPlain);
   wordlist_->setPlaceholderText(tr("the file's name"));
   form->addRow(tr("Word&list:"), wordlist_);

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 #include "profile/norl_doc.h"
 #include "testing/temp_program_folder.h"
 #include "ui/controls/skin_button.h"
+#include "ui/desk/import_words_dialog.h"
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/quiz/print_test_file_dialog.h"
 #include "ui/quiz/test_options_dialog.h"
@@ -120,6 +122,25 @@ class DialogKeysTest : public QObject {
       if (auto* printOptions = qobject_cast<CPrintOptionsDialog*>(&dialog))
         QCOMPARE(printOptions->Chosen(), c.printChoice);
     }
+  }
+
+  // Each caption's Alt key leads to its field: what is typed next lands there.
+  void importWordsAccelerators() {
+    CImportWordsDialog dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Verbs"));
+    QTest::keyClick(&dialog, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("/tmp/words.csv"));
+    QTest::keyClick(&dialog, Qt::Key_W, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(dialog.WordlistName(), QStringLiteral("Verbs"));
+    QCOMPARE(dialog.Path(), QStringLiteral("/tmp/words.csv"));
+    QCOMPARE(dialog.Words(), DdfWords::kNotInDictionary);
+    QCOMPARE(dialog.Method(), DdfMethod::kAppend);
   }
 };
 
