@@ -5,11 +5,12 @@ class QDialog;
 
 namespace tallomere {
 
-// Enter in a dialog whose buttons are skin buttons. Those are no push buttons,
-// so QDialog finds no default among them and Enter did nothing. From now on
-// Enter presses the push-type button that has the focus (Tab moved it there),
-// and elsewhere the default button, when one is given and enabled. A control
-// that takes Enter itself (a multi-line text box) keeps it.
+// Enter in a dialog where QDialog finds no default push button: one whose
+// buttons are skin buttons (no push buttons), or a dialog embedded in another
+// whose buttons lie outside it. Enter presses the push-type button that has
+// the focus (Tab moved it there), and elsewhere the default button, when one
+// is given and enabled. A control that takes Enter itself (a multi-line text
+// box) keeps it.
 void PressButtonsOnEnter(QDialog* dialog, QAbstractButton* defaultButton);
 
 }  // namespace tallomere

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "profile/font_object.h"
+#include "ui/controls/enter_key.h"
 #include "ui/controls/font_faces.h"
 
 namespace tallomere {
@@ -58,6 +59,12 @@ std::optional<CFontObject> ChooseDisplayFont(const CFontObject& font, QWidget* p
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  // The embedded font part ends itself on Escape and on Enter in its lists, and
+  // takes Enter in its size box without a word; each now ends the chooser as
+  // Cancel or OK does, where the part would have hidden itself in the chooser.
+  QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
+  QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
+  PressButtonsOnEnter(fonts, buttons->button(QDialogButtonBox::Ok));
   auto* row = new QHBoxLayout;
   row->addWidget(colourButton);
   row->addStretch();

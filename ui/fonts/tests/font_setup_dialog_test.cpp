@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -78,6 +80,42 @@ class FontSetupDialogTest : public QObject {
       QCOMPARE(result->weight, 700);
       QVERIFY2(result->height < -20 && result->height > -40, c.name);  // pixels at the screen's dpi
       QCOMPARE(result->colour, start.colour);
+    }
+  }
+
+  // The keys of the font part end the whole chooser: Escape cancels, Enter in
+  // the family list or the size box is OK.
+  void theChooserEndsOnTheKeysOfItsFontPart() {
+    testing::TempProgramFolder folder;
+    const CFontObject start = DefaultDisplayFont(19);
+    struct Case {
+      const char* name;
+      bool inSizeBox;
+      Qt::Key key;
+      bool chosen;
+    };
+    for (const Case c : {Case{"escape", false, Qt::Key_Escape, false},
+                         Case{"enter_in_the_family_list", false, Qt::Key_Return, true},
+                         Case{"enter_in_the_size_box", true, Qt::Key_Return, true}}) {
+      bool leftOpen = false;
+      QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* fonts = chooser->findChild<QFontDialog*>();
+        QWidget* target = fonts->findChild<QListView*>();  // the family list comes first
+        if (c.inSizeBox) {
+          for (auto* edit : fonts->findChildren<QLineEdit*>())
+            if (edit->validator()) target = edit;  // the one box that takes numbers
+          static_cast<QLineEdit*>(target)->setText(QStringLiteral("20"));
+        }
+        target->setFocus();
+        QTest::keyClick(target, c.key);
+        leftOpen = chooser->isVisible();
+        if (leftOpen) chooser->reject();
+      });
+      const std::optional<CFontObject> result = ChooseDisplayFont(start, nullptr);
+      QVERIFY2(!leftOpen, c.name);
+      QCOMPARE(result.has_value(), c.chosen);
+      if (c.inSizeBox) QCOMPARE(result->pointSize, 200);
     }
   }
 
