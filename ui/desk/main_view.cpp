@@ -113,6 +113,13 @@ CMainView::CMainView(CNorlDoc& doc, QWidget* parent)
   unloadButton_->setObjectName(QStringLiteral("UnloadButton"));
   loadButton_->setToolTip(tr("Load the marked or selected items onto the Desk"));
   unloadButton_->setToolTip(tr("Take the selected items off the Desk"));
+  // The keys of the screen are the tree's: it takes the focus given to the
+  // screen (on entering it and when the window is activated), and Tab goes
+  // from it over the buttons between the two lists to the Desk list.
+  setFocusProxy(tree_);
+  setTabOrder(tree_, loadButton_);
+  setTabOrder(loadButton_, unloadButton_);
+  setTabOrder(unloadButton_, deskList_);
   connect(loadButton_, &QAbstractButton::clicked, this, &CMainView::LoadOntoDesk);
   connect(unloadButton_, &QAbstractButton::clicked, this, &CMainView::UnloadFromDesk);
 

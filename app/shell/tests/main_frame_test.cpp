@@ -47,6 +47,7 @@
 #include "ui/desk/statistic_panel.h"
 #include "ui/quiz/study_view.h"
 #include "ui/quiz/test_options_dialog.h"
+#include "ui/study/study_options_dialog.h"
 #include "ui/wordlists/wordlist_editor.h"
 #include "voice/spoken_word.h"
 
@@ -361,6 +362,44 @@ class MainFrameTest : public QObject {
     QTest::keyClick(view->Tree(), Qt::Key_Escape);  // ends the label editing
     QTest::keyClick(&frame, Qt::Key_0, Qt::AltModifier);
     QCOMPARE(frame.StatisticPanel()->isVisible(), false);
+  }
+
+  // The Desk's keys reach the Bookstand tree at start and after another
+  // screen, and Tab takes the controls from left to right.
+  void theDeskGivesItsFocusToTheTree() {
+    Profile p;
+    p.Register("pear");
+    p.Wordlist("English/fruit.wlf", "pear\r\n");
+    p.doc.desk.entries = {"English\\fruit.wlf"};
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    auto* view = dynamic_cast<CMainView*>(frame.Screen());
+    QCOMPARE(QApplication::focusWidget(), view->Tree());
+    QList<QWidget*> chain;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      chain << QApplication::focusWidget();
+    }
+    QCOMPARE(chain, QList<QWidget*>({view->LoadButton(), view->UnloadButton(), view->DeskList(),
+                                     view->Tree()}));
+
+    QTimer::singleShot(0, [] {
+      if (auto* options = qobject_cast<CStudyOptionsDialog*>(QApplication::activeModalWidget()))
+        options->okButton->click();
+    });
+    frame.OnCommand(cmd::kStudy);
+    QCOMPARE(frame.CurrentScreen(), cmd::kStudy);
+    frame.OnCommand(cmd::kDesk);
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    view = dynamic_cast<CMainView*>(frame.Screen());
+    QCOMPARE(QApplication::focusWidget(), view->Tree());
+    QTest::keyClick(view->Tree(), Qt::Key_Home);
+    QTest::keyClick(view->Tree(), Qt::Key_Down);
+    QTest::keyClick(view->Tree(), Qt::Key_Insert);
+    QVERIFY(CBookstandTree::IsMarked(view->FindTreeItem("English\\fruit.wlf")));
   }
 
   void studyAndTestNeedWordsOnTheDesk() {
