@@ -22,6 +22,7 @@
 #include "base/user_interface.h"
 #include "dictionary/dictionary_index.h"
 #include "dictionary/word_store.h"
+#include "ui/controls/enter_key.h"
 #include "ui/controls/kana_edit.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin.h"
@@ -102,6 +103,8 @@ CWordlistEditor::CWordlistEditor(IProgramWindows& windows, QWidget* parent)
   text_->setObjectName(QStringLiteral("WordlistText"));
   text_->setGeometry(10, 40, 175, 305);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab goes on to the buttons: a tab typed into a line would become part of its word.
+  text_->setTabChangesFocus(true);
   connect(text_->document(), &QTextDocument::modificationChanged, this,
           &CWordlistEditor::UpdateTitle);
   // A line separator (Shift+Enter, or one in a pasted or dropped text) would
@@ -139,6 +142,7 @@ CWordlistEditor::CWordlistEditor(IProgramWindows& windows, QWidget* parent)
     const std::uint16_t command = entry.command;
     connect(action, &QAction::triggered, this, [this, command] { RunMenuCommand(command); });
   }
+  PressButtonsOnEnter(this, nullptr);  // the button Tab has reached
   connect(menuButton_, &QAbstractButton::clicked, this,
           [this] { menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height()))); });
   connect(saveButton_, &QAbstractButton::clicked, this,

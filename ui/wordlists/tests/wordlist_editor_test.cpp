@@ -317,6 +317,26 @@ class WordlistEditorTest : public QObject {
     }
   }
 
+  // The keyboard alone: a word typed, Tab from the text to the buttons, and
+  // Enter on "&S" saves the word as it was typed.
+  void tabLeavesTheTextAndEnterPressesTheButton() {
+    Folder f;
+    f.Write("t.wlf", "apple\r\n");
+    CWordlistEditor editor(f.windows, nullptr);
+    QVERIFY(editor.OpenFile(f.Path("t.wlf")));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.TextField()->setFocus();
+    editor.TextField()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor.TextField(), QStringLiteral("kiwi"));
+    QTest::keyClick(editor.TextField(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor.MenuButton());
+    QTest::keyClick(editor.MenuButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor.SaveButton());
+    QTest::keyClick(editor.SaveButton(), Qt::Key_Return);
+    QCOMPARE(f.Read("t.wlf"), std::string("apple\r\nkiwi\r\n"));
+  }
+
   // The buttons take no focus and the close box ends no typing: the last
   // kana typed is still pending when they act, and it goes with the text.
   void romajiStillPendingGoWithTheText_data() {
