@@ -21,6 +21,9 @@ CHelpWindow::CHelpWindow(QWidget* owner)
   QAction* forward = bar->addAction(tr("&Forward"), browser_, &QTextBrowser::forward);
   back->setShortcut(QKeySequence::Back);
   forward->setShortcut(QKeySequence::Forward);
+  // A toolbar makes no keys of its entries' mnemonics: each gets its Alt key here.
+  for (QAction* action : bar->actions())
+    action->setShortcuts(action->shortcuts() << QKeySequence::mnemonic(action->text()));
   back->setEnabled(false);
   forward->setEnabled(false);
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);

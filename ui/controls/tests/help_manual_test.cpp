@@ -39,6 +39,25 @@ class HelpManualTest : public QObject {
     QCOMPARE(help.PageTitle(), QStringLiteral("Tallomere Help: How to Record a Voice"));
   }
 
+  // The toolbar's Alt keys: Alt+C goes back to the contents, Alt+B and Alt+F
+  // step through the pages seen.
+  void theToolbarKeysTurnThePages() {
+    testing::TempProgramFolder folder;
+    QWidget owner;
+    CHelpWindow help(&owner);
+    help.ShowContents();
+    help.ShowTopic(3);
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    const struct {
+      Qt::Key key;
+      const char* page;
+    } steps[] = {{Qt::Key_C, "index.html"}, {Qt::Key_B, "topic3.html"}, {Qt::Key_F, "index.html"}};
+    for (const auto& step : steps) {
+      QTest::keyClick(&help, step.key, Qt::AltModifier);
+      QCOMPARE(help.Source().fileName(), QString::fromLatin1(step.page));
+    }
+  }
+
   void everyLinkOfEveryPageLeadsSomewhere() {
     testing::TempProgramFolder folder;
     const QDir manual(QStringLiteral(":/help"));
