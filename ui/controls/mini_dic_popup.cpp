@@ -35,6 +35,28 @@ QFont NoteFont(bool bold) {
   return font;
 }
 
+// The keys the note takes, and the modifiers (alone no key press of the
+// user's); every other key closes it.
+bool KeepsTheNote(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_F3:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 CMiniDicPopup* CMiniDicPopup::ShowMiniDicPopup(IProgramWindows& windows, QWidget* owner,
@@ -213,6 +235,11 @@ bool CMiniDicPopup::eventFilter(QObject* watched, QEvent* event) {
       CloseMiniDicPopup();
       return aimedHere;
     }
+    case QEvent::ShortcutOverride:
+      // A key that is a shortcut of the window comes as no key press: the
+      // note closes here, and the shortcut runs.
+      if (!KeepsTheNote(static_cast<QKeyEvent*>(event)->key())) CloseMiniDicPopup();
+      return false;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       switch (key->key()) {

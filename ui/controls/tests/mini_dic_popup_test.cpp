@@ -1,7 +1,9 @@
 #include "ui/controls/mini_dic_popup.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -130,6 +132,16 @@ class MiniDicPopupTest : public QObject {
     QTest::keyClicks(&field, "x");
     QVERIFY(!CMiniDicPopup::Current());
     QCOMPARE(field.text(), QString("x"));
+    // So does a key the window has as a shortcut, which then runs.
+    QAction shortcut;
+    shortcut.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    field.addAction(&shortcut);
+    QSignalSpy ran(&shortcut, &QAction::triggered);
+    QVERIFY(QTest::qWaitForWindowActive(&field));
+    QVERIFY(f.Show("banana"));
+    QTest::keyClick(&field, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(ran.count(), 1);
+    QVERIFY(!CMiniDicPopup::Current());
   }
 
   void buttonsAndClicks() {
