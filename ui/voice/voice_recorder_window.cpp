@@ -12,6 +12,7 @@
 #include "base/code_page.h"
 #include "base/language.h"
 #include "dictionary/dictionary_index.h"
+#include "ui/controls/enter_key.h"
 #include "ui/controls/program_windows.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
@@ -60,6 +61,7 @@ CVoiceRecorderWindow::CVoiceRecorderWindow(IProgramWindows& windows, QWidget* ma
     VoiceChanged();
   });
   menu_->addAction(QStringLiteral("&Close"), this, &QWidget::close);
+  PressButtonsOnEnter(this, nullptr);  // the button Tab (or a failed recording) gave the focus
   connect(menuButton_, &QAbstractButton::clicked, this,
           [this] { menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height()))); });
 

@@ -225,7 +225,7 @@ class VoiceRecorderWindowTest : public QObject {
     }
   }
 
-  void theButtonsAnswerTheirAltKeys() {
+  void theButtonsAnswerTheirAltKeysAndEnter() {
     Fixture f;
     FakeWindows windows;
     CVoiceRecorderWindow window(windows, nullptr);
@@ -247,6 +247,11 @@ class VoiceRecorderWindowTest : public QObject {
     f.env.RunUntilIdle();
     QTest::keyClick(&window, Qt::Key_3, Qt::AltModifier);
     QTRY_COMPARE(FindPlayableVoice("apple"), std::int64_t{kFirstUserVoice});
+    // Enter presses the button that has the focus (Tab, or a failed start, put it there).
+    CSkinButton* record = Button(window, "Record");
+    record->setFocus();
+    QTest::keyClick(record, Qt::Key_Return);
+    QTRY_VERIFY(window.Recorder().IsRecording());
   }
 
   void withoutAnInputDeviceTheWindowSaysSoOnOpening() {
