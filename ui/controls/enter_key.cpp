@@ -1,6 +1,7 @@
 #include "ui/controls/enter_key.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -20,9 +21,9 @@ class EnterKeyFilter final : public QObject {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    QAbstractButton* button = qobject_cast<QAbstractButton*>(window_->focusWidget());
+    QAbstractButton* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
     // A check box or radio button is a choice, not a command: Enter is the default's.
-    if (!button || button->isCheckable() || button->window() != window_) button = defaultButton_;
+    if (!button || button->isCheckable() || !window_->isAncestorOf(button)) button = defaultButton_;
     if (button && button->isEnabled() && button->isVisible()) button->click();
     return true;
   }

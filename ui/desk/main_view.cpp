@@ -15,6 +15,7 @@
 #include "base/string_table.h"
 #include "base/user_interface.h"
 #include "profile/norl_doc.h"
+#include "ui/controls/enter_key.h"
 #include "ui/controls/paper_painting.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
@@ -120,6 +121,7 @@ CMainView::CMainView(CNorlDoc& doc, QWidget* parent)
   setTabOrder(tree_, loadButton_);
   setTabOrder(loadButton_, unloadButton_);
   setTabOrder(unloadButton_, deskList_);
+  PressButtonsOnEnter(this, nullptr);  // >> or << when Tab has reached it
   connect(loadButton_, &QAbstractButton::clicked, this, &CMainView::LoadOntoDesk);
   connect(unloadButton_, &QAbstractButton::clicked, this, &CMainView::UnloadFromDesk);
 

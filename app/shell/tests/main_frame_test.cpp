@@ -384,6 +384,18 @@ class MainFrameTest : public QObject {
     }
     QCOMPARE(chain, QList<QWidget*>({view->LoadButton(), view->UnloadButton(), view->DeskList(),
                                      view->Tree()}));
+    // Enter presses the button Tab has reached: << takes the Desk's entry
+    // off, >> puts the wordlist selected on the Bookstand back.
+    view->DeskList()->setCurrentRow(0);
+    view->Tree()->setCurrentItem(view->FindTreeItem("English\\fruit.wlf"));
+    QTest::keyClick(view->Tree(), Qt::Key_Tab);
+    QTest::keyClick(view->LoadButton(), Qt::Key_Tab);
+    QTest::keyClick(view->UnloadButton(), Qt::Key_Return);
+    QVERIFY(p.doc.desk.entries.empty());
+    QTest::keyClick(view->UnloadButton(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(view->LoadButton(), Qt::Key_Return);
+    QCOMPARE(p.doc.desk.entries, std::vector<std::string>{"English\\fruit.wlf"});
+    view->Tree()->setFocus();
 
     QTimer::singleShot(0, [] {
       if (auto* options = qobject_cast<CStudyOptionsDialog*>(QApplication::activeModalWidget()))
