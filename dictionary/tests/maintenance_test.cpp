@@ -351,6 +351,14 @@ class OpenRecoveryTest : public MaintenanceTest {
     orphan.spelling = "orphan";
     ASSERT_EQ(orphan.Save(), WordIo::kOk);
   }
+
+  // Each case starts on an empty dictionary of its own.
+  static bool OpenEmptyDictionary() {
+    CloseDictionary(true);
+    fs::remove_all(LanguageFolder());
+    fs::create_directories(LanguageFolder());
+    return OpenDictionary(true) == 0;
+  }
 };
 
 TEST_F(OpenRecoveryTest, AnIndexThatDoesNotMatchTheHeadersIsRebuilt) {
@@ -370,10 +378,7 @@ TEST_F(OpenRecoveryTest, AnIndexThatDoesNotMatchTheHeadersIsRebuilt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CloseDictionary(true);
-    fs::remove_all(LanguageFolder());
-    fs::create_directories(LanguageFolder());
-    ASSERT_EQ(OpenDictionary(true), 0);
+    ASSERT_TRUE(OpenEmptyDictionary());
     for (const char* w : {"ant", "bee", "cat", "dog", "eel"}) Register(w);
     c.whileOpen();
     CloseDictionary(true);
@@ -439,10 +444,7 @@ TEST_F(OpenRecoveryTest, AnIndexThatCannotBeReadIsKeptAsideAndRebuilt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CloseDictionary(true);
-    fs::remove_all(LanguageFolder());
-    fs::create_directories(LanguageFolder());
-    ASSERT_EQ(OpenDictionary(true), 0);
+    ASSERT_TRUE(OpenEmptyDictionary());
     std::vector<std::string> spellings;
     for (int i = 0; i < 300; ++i) spellings.push_back("w" + std::to_string(1000 + i));
     for (const std::string& w : spellings) Register(w);

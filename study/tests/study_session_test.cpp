@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "base/messages.h"
 #include "base/random_source.h"
 #include "dictionary/tests/dictionary_fixture.h"
+#include "testing/file_size_limit.h"
 
 namespace tallomere {
 namespace {
@@ -299,16 +297,11 @@ TEST_F(StudySessionTest, SaveWordlistWritesSpellingsWithCrLf) {
   EXPECT_EQ(s.SaveWordlist("/dev/full"), Result::kWriteFailed);
   EXPECT_EQ(Build(255, {}).SaveWordlist(path), Result::kNotCreated);
   // On a full disk (writes beyond 8 bytes fail) the wordlist that was there stays.
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 8;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const Result full = s.SaveWordlist(path);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(full, Result::kWriteFailed);
+  {
+    const testing::FileSizeLimit limit(8);
+    ASSERT_TRUE(limit.Set());
+    EXPECT_EQ(s.SaveWordlist(path), Result::kWriteFailed);
+  }
   EXPECT_EQ(testing::ReadBytes(path), "Alpha\r\ndelta\r\nAlpha\r\n");
 }
 

@@ -1,14 +1,12 @@
 #include "voice/voice_recorder.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
 
 #include "base/messages.h"
 #include "base/settings_store.h"
 #include "base/string_table.h"
+#include "testing/file_size_limit.h"
 #include "testing/supplied_voices.h"
 #include "voice/tests/voice_store_fixture.h"
 
@@ -288,26 +286,6 @@ TEST_F(Recorder, AnInputThatGoesAwayEndsTheRecordingAndKeepsTheVoice) {
   EXPECT_EQ(UserVoiceBytes(15000), plain);
 }
 
-// Files may grow only to a limit for the life of the object, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a signal
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(Recorder, ARegistrationThatFindsTheDiskFullKeepsTheOldVoice) {
   VoiceRecorder recorder(view_, host_);
   const std::string plain = RecordOverFig(recorder, 300, milliseconds(450));
@@ -315,7 +293,7 @@ TEST_F(Recorder, ARegistrationThatFindsTheDiskFullKeepsTheOldVoice) {
   env_.RunUntilIdle();
   ui_.ClearTexts();
   {
-    const FileSizeLimit full(std::filesystem::file_size(VoiceFilePath(15000)) + 1000);
+    const testing::FileSizeLimit full(std::filesystem::file_size(VoiceFilePath(15000)) + 1000);
     recorder.Register();
   }
   EXPECT_EQ(ui_.LastText(), MessageText(msg::kCantRegisterVoice));
@@ -343,7 +321,7 @@ TEST_F(Recorder, ARecordingThatFindsTheDiskFullStopsAndSaysSo) {
     recorder.Open("pear", RecorderOpener::kDictionaryWindow);
     ui_.ClearTexts();
     {
-      const FileSizeLimit full(c.limit);
+      const testing::FileSizeLimit full(c.limit);
       recorder.Record();
       EXPECT_EQ(recorder.IsRecording(), c.records);
       env_.Run(milliseconds(1000));

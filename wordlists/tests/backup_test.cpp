@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -15,6 +13,7 @@
 
 #include "base/messages.h"
 #include "base/string_table.h"
+#include "testing/file_size_limit.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 
@@ -248,16 +247,11 @@ TEST_F(BackupTest, AFullDiskLeavesNoPartialArchive) {
   folder_.WriteFile("English/English.son", noise);
   folder_.WriteFile("save.VBK", "older archive");
   // Writes beyond 100,000 bytes fail as on a full disk.
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 100000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const ArchiveResult result = BackupLanguageFolder(archive_, host_);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(result, ArchiveResult::kFailed);
+  {
+    const testing::FileSizeLimit limit(100000);
+    ASSERT_TRUE(limit.Set());
+    EXPECT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kFailed);
+  }
   EXPECT_FALSE(Exists("save.VBK.part"));
   EXPECT_EQ(folder_.ReadFile("save.VBK"), "older archive");
   EXPECT_EQ(ui_.LastText(), "Backup task has failed: '" + archive_ +

@@ -1,6 +1,5 @@
 #include "ui/study/wordlist_printer.h"
 
-#include <sys/resource.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -16,13 +15,14 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
+#include <optional>
 
 #include "base/messages.h"
 #include "base/string_table.h"
 #include "profile/norl_doc.h"
 #include "study/study_actions.h"
 #include "study/study_session.h"
+#include "testing/file_size_limit.h"
 #include "ui/controls/print_support.h"
 #include "ui/study/print_options_dialog.h"
 #include "ui/study/tests/study_shelf.h"
@@ -304,17 +304,10 @@ class WordlistPrinterTest : public QObject {
     const QString pdf = p.PdfPath("list.pdf");
     CloseOptionsWith(CPrintOptionsDialog::kPrint, 2);
     PrintToFileThroughTheDialog(pdf);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a signal
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    if (sizeLimit > 0) {
-      rlimit limited = saved;
-      limited.rlim_cur = static_cast<rlim_t>(sizeLimit);
-      setrlimit(RLIMIT_FSIZE, &limited);
-    }
+    std::optional<testing::FileSizeLimit> limit;
+    if (sizeLimit > 0) limit.emplace(static_cast<rlim_t>(sizeLimit));
     RunWordlistPrinting(p.shelf.doc, p.session, p.shelf.windows, nullptr);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    limit.reset();
     if (sizeLimit > 0) {
       QCOMPARE(p.shelf.ui.Texts(),
                std::vector<std::string>{MessageWith(msg::kCantWriteData, pdf.toStdString())});
