@@ -16,8 +16,12 @@ IPrintSupport* LoadPrintSupport() {
 }  // namespace
 
 IPrintSupport* PrintSupport() {
-  // Never destroyed: its printer is kept to the end of the run.
-  static IPrintSupport* const support = LoadPrintSupport();
+  // Never destroyed: its printer is kept to the end of the run. A plug-in
+  // that could not be loaded is tried again, and missed again out loud, at
+  // the next print: a Print that did nothing without a word would look like
+  // a print that went astray.
+  static IPrintSupport* support = nullptr;
+  if (!support) support = LoadPrintSupport();
   return support;
 }
 

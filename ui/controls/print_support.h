@@ -43,9 +43,9 @@ inline constexpr char kPrintPluginFile[] = "libtallomere_print.so";
 inline constexpr char kPrintPluginFactory[] = "TallomereMakePrintSupport";
 using MakePrintSupportFunction = IPrintSupport* (*)();
 
-// The plug-in, loaded at the first call. When it cannot be loaded the first
-// call says so in a message and every call gives nullptr: the program goes on
-// without printing.
+// The plug-in, loaded at the first call. When it cannot be loaded the call
+// says so in a message and gives nullptr, and the next call tries again: the
+// program goes on without printing, and every print asked for is told why.
 IPrintSupport* PrintSupport();
 
 }  // namespace tallomere
