@@ -7,7 +7,9 @@
 #include <QTextLayout>
 #include <QWidget>
 #include <climits>
+#include <cmath>
 #include <ctime>
+#include <functional>
 
 #include "base/code_page.h"
 #include "base/language.h"
@@ -50,28 +52,47 @@ QString BodyText(const std::string& body) {
   return text;
 }
 
-// Where each line of the body starts when it is wrapped to the width, and
-// the body's end.
-std::vector<int> BodyLineStarts(const QString& body, const QFont& font, int width,
-                                QPaintDevice& device) {
-  std::vector<int> starts;
+// Lays the body out wrapped to the width, each line break starting a line;
+// a word longer than the width is broken where it reaches the edge instead
+// of running past it. `each` gets the start of every line in the body, its
+// top and the line (nullptr for an empty paragraph); the lines' height.
+int WrapBody(const QString& body, const QFont& font, int width, QPaintDevice& device,
+             const std::function<void(int, int, const QTextLine*)>& each) {
+  int top = 0;
   int offset = 0;
   for (const QString& paragraph : body.split(QLatin1Char('\n'))) {
     QTextLayout layout(paragraph, font, &device);
     QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    bool any = false;
+    int lineTop = top;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(width);
-      starts.push_back(offset + line.textStart());
-      any = true;
+      line.setLineWidth(std::max(width, 1));
+      line.setPosition(QPointF(0, lineTop));
+      lineTop += static_cast<int>(std::lround(line.height()));
     }
     layout.endLayout();
-    if (!any) starts.push_back(offset);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      const QTextLine line = layout.lineAt(i);
+      each(offset + line.textStart(), static_cast<int>(line.y()), &line);
+    }
+    if (layout.lineCount() == 0) {
+      each(offset, top, nullptr);
+      lineTop += QFontMetrics(font, &device).height();
+    }
+    top = lineTop;
     offset += static_cast<int>(paragraph.size()) + 1;
   }
+  return top;
+}
+
+// Where each line of the body starts, and the body's end.
+std::vector<int> BodyLineStarts(const QString& body, const QFont& font, int width,
+                                QPaintDevice& device) {
+  std::vector<int> starts;
+  WrapBody(body, font, width, device,
+           [&](int start, int, const QTextLine*) { starts.push_back(start); });
   starts.push_back(static_cast<int>(body.size()));
   return starts;
 }
@@ -88,18 +109,30 @@ QFont EntryFont(int height) {
   return FaceFont(Program().languageIndex == kMongolian ? "Danzan Arial" : "Arial", height);
 }
 
-QString PageNote(int page, int pages) {
+QString PrintDate() {
   char date[64] = {};
   const std::time_t now = std::time(nullptr);
   if (const std::tm* local = std::localtime(&now))
     std::strftime(date, sizeof date, "%y/%m/%d  %p%I:%M", local);
+  return QString::fromLatin1(date);
+}
+
+QString PageNote(const QString& date, int page, int pages) {
   return QStringLiteral("%1  %2  %3  page %4/%5")
       .arg(QString::fromUtf8(kApplicationTitle.data(),
                              static_cast<qsizetype>(kApplicationTitle.size())))
       .arg(QString::fromLatin1(kProductNotice))
-      .arg(QString::fromLatin1(date))
+      .arg(date)
       .arg(page)
       .arg(pages);
+}
+
+QFont HeadingFont(int f) { return EntryFont(std::max(f * 3 / 4, 1)); }
+
+// The height of a text word-wrapped to the width.
+int WrappedHeight(const QFontMetrics& metrics, int width, const QString& text) {
+  return metrics.boundingRect(QRect(0, 0, std::max(width, 1), INT_MAX / 2), Qt::TextWordWrap, text)
+      .height();
 }
 
 }  // namespace
@@ -140,6 +173,10 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
   const int f = geometry_.fontHeight;
   const QFontMetrics metrics(EntryFont(f), &device);
   averageWidth_ = std::max(metrics.averageCharWidth(), 1);
+  LayOutHeading(device);
+  // The columns start under the heading's bar, lower than the top margin
+  // when the heading is taller than it.
+  const int columnHeight = geometry_.height - (columnTop_ - geometry_.top);
   const int besideWidth = geometry_.columnWidth - (kBodyIndent + kBodyRightGap) * averageWidth_;
   bodyIndent_ = besideWidth < kNarrowestBody * averageWidth_ ? kWordIndent : kBodyIndent;
   const int bodyWidth =
@@ -148,11 +185,11 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
   const bool bodyBelow = bodyIndent_ == kWordIndent;
   pieces_.clear();
   heights_.clear();
+  const QFont font = EntryFont(f);
   const auto measure = [&](const QString& text) {
     return text.isEmpty()
                ? 0
-               : metrics.boundingRect(QRect(0, 0, bodyWidth, INT_MAX / 2), Qt::TextWordWrap, text)
-                     .height();
+               : WrapBody(text, font, bodyWidth, device, [](int, int, const QTextLine*) {});
   };
   const bool pronunciationOn = (flags_ & print_item::kPronunciation) != 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -165,7 +202,7 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
       return PrintEntryHeight(bodyHeight, f, first && underWord);
     };
     const int height = heightOf(measure(body), true);
-    if (height <= geometry_.height) {
+    if (height <= columnHeight) {
       pieces_.push_back({i, 0, static_cast<int>(body.size()), bodyTop});
       heights_.push_back(height);
       continue;
@@ -184,7 +221,7 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
       std::size_t high = starts.size() - 1;
       while (low < high) {
         const std::size_t middle = (low + high + 1) / 2;
-        if (pieceHeight(from, middle) <= geometry_.height)
+        if (pieceHeight(from, middle) <= columnHeight)
           low = middle;
         else
           high = middle - 1;
@@ -195,9 +232,34 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
       from = low;
     }
   }
-  breaks_ = MakeColumnBreaks(heights_, geometry_.height);
+  breaks_ = MakeColumnBreaks(heights_, columnHeight);
   pageCount_ = PrintPageCount(static_cast<int>(breaks_.first.size()), columns);
   return pageCount_;
+}
+
+void CWordlistPrinter::LayOutHeading(QPaintDevice& device) {
+  const int f = geometry_.fontHeight;
+  const int avg = averageWidth_;
+  const QFontMetrics metrics(HeadingFont(f), &device);
+  printDate_ = PrintDate();
+  headingRight_ = std::max(pageWidth_ - kNoteRightGap * avg, 2 * avg);
+  const int width = headingRight_ - avg;
+  const QString header = WordText(doc_.printHeader);
+  // As wide as the widest page note: no page count has more digits than
+  // the entries.
+  const int most = static_cast<int>(std::max<std::size_t>(entries_.size(), 1));
+  const QString note = PageNote(printDate_, most, most);
+  headerHeight_ = WrappedHeight(metrics, width, header);
+  noteHeight_ = WrappedHeight(metrics, width, note);
+  // The note goes under the header when the line cannot hold both apart.
+  const bool oneLine =
+      metrics.horizontalAdvance(header) + avg + metrics.horizontalAdvance(note) <= width;
+  noteTop_ = oneLine ? f : f + headerHeight_;
+  const int headingBottom =
+      oneLine ? f + std::max(headerHeight_, noteHeight_) : noteTop_ + noteHeight_;
+  barTop_ = 2 * f + std::max(headingBottom - (f + metrics.height()), 0);
+  const int bar = std::max(f / 6, 1);
+  columnTop_ = std::max(geometry_.top, barTop_ + 2 * bar);
 }
 
 void CWordlistPrinter::PrintPage(QPainter& painter, int page) const {
@@ -208,15 +270,15 @@ void CWordlistPrinter::PrintPage(QPainter& painter, int page) const {
   painter.setPen(Qt::black);
 
   // The heading, its page note and the bar under them.
-  QFont headingFont = EntryFont(std::max(f * 3 / 4, 1));
-  painter.setFont(headingFont);
-  const int headingHeight = QFontMetrics(headingFont, painter.device()).height();
-  painter.drawText(QRect(avg, f, pageWidth_, headingHeight), Qt::AlignLeft | Qt::AlignTop,
-                   WordText(doc_.printHeader));
-  painter.drawText(QRect(0, f, std::max(pageWidth_ - kNoteRightGap * avg, 0), headingHeight),
-                   Qt::AlignRight | Qt::AlignTop, PageNote(page, pageCount_));
+  painter.setFont(HeadingFont(f));
+  const int width = headingRight_ - avg;
+  painter.drawText(QRect(avg, f, width, headerHeight_),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, WordText(doc_.printHeader));
+  painter.drawText(QRect(avg, noteTop_, width, noteHeight_),
+                   Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
+                   PageNote(printDate_, page, pageCount_));
   painter.fillRect(
-      QRect(avg, 2 * f, std::max(pageWidth_ - kBarRightGap * avg - avg, 0), std::max(f / 6, 1)),
+      QRect(avg, barTop_, std::max(pageWidth_ - kBarRightGap * avg - avg, 0), std::max(f / 6, 1)),
       Qt::black);
 
   const int columns = geometry_.columns;
@@ -226,7 +288,7 @@ void CWordlistPrinter::PrintPage(QPainter& painter, int page) const {
     const std::size_t column = firstColumn + static_cast<std::size_t>(k);
     if (column >= breaks_.first.size()) break;
     const int x = geometry_.left + k * geometry_.columnWidth;
-    int y = geometry_.top;
+    int y = columnTop_;
     for (int i = breaks_.first[column]; i <= breaks_.last[column]; ++i) {
       if (y >= bottom) break;
       DrawPiece(painter, static_cast<std::size_t>(i), x, y);
@@ -247,9 +309,10 @@ void CWordlistPrinter::DrawPiece(QPainter& painter, std::size_t piece, int x, in
   const QString body = BodyText(bodies_[i]).mid(part.bodyStart, part.bodyLength);
   if (!body.isEmpty()) {
     painter.setFont(font);
-    painter.drawText(
-        QRect(x + bodyIndent_ * avg, y + part.bodyTop, bodyWidth_, heights_[piece] - part.bodyTop),
-        Qt::TextWordWrap | Qt::AlignTop, body);
+    const QPointF at(x + bodyIndent_ * avg, y + part.bodyTop);
+    WrapBody(body, font, bodyWidth_, *painter.device(), [&](int, int, const QTextLine* line) {
+      if (line) line->draw(&painter, at);
+    });
   }
   if (part.bodyStart > 0) return;  // the entry goes on from the column before
   QString number;
@@ -265,7 +328,14 @@ void CWordlistPrinter::DrawPiece(QPainter& painter, std::size_t piece, int x, in
   if (flags_ & kWord) {
     const std::string word =
         uppercase_ ? CodePageUppered(entry.spelling, CurrentCodePage()) : entry.spelling;
-    painter.drawText(QPoint(x + kWordIndent * avg, y + metrics.ascent()), WordText(word));
+    // A word longer than its place is cut there, marked by an ellipsis: the
+    // place ends a blank before the body beside it or at the column's end.
+    const bool bodyBeside = bodyIndent_ == kBodyIndent && !bodies_[i].empty();
+    const int end =
+        bodyBeside ? x + (kBodyIndent - 1) * avg : x + geometry_.columnWidth - kBodyRightGap * avg;
+    const QString text = metrics.elidedText(WordText(word), Qt::ElideRight,
+                                            std::max(end - (x + kWordIndent * avg), 1));
+    painter.drawText(QPoint(x + kWordIndent * avg, y + metrics.ascent()), text);
   }
   if ((flags_ & kPronunciation) && !entry.pronunciation.empty()) {
     CPainterPronunciationCanvas canvas(painter);

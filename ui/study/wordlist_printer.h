@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,10 @@ class CWordlistPrinter {
     int bodyTop = 0;  // below the piece's top: under the word and pronunciation
   };
 
+  // Places the heading: the header and the page note on one line, the note
+  // under the header when the line cannot hold both; the bar under them and
+  // the columns under the bar.
+  void LayOutHeading(QPaintDevice& device);
   void DrawPiece(QPainter& painter, std::size_t piece, int x, int y) const;
 
   const CNorlDoc& doc_;
@@ -74,6 +79,13 @@ class CWordlistPrinter {
   int averageWidth_ = 1;
   int bodyIndent_ = 0;  // in average character widths
   int bodyWidth_ = 1;
+  QString printDate_;  // the same on every page
+  int headingRight_ = 0;
+  int headerHeight_ = 0;
+  int noteTop_ = 0;
+  int noteHeight_ = 0;
+  int barTop_ = 0;
+  int columnTop_ = 0;  // the top margin, or lower, under the bar
 };
 
 // The print options flags as an eight-column printout uses them.

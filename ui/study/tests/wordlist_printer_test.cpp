@@ -103,6 +103,31 @@ QSizeF PdfPageSize(const QString& path) {
                           : QSizeF();
 }
 
+// The boxes of the words of one PDF page in points (pdftotext -bbox).
+struct WordBox {
+  QString word;
+  QRectF box;
+};
+std::vector<WordBox> PdfWordBoxes(const QString& path, int page) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                 QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+  process.waitForFinished(30000);
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                     "yMax=\"([\\d.]+)\">([^<]*)<"));
+  std::vector<WordBox> boxes;
+  const QString text = QString::fromUtf8(process.readAllStandardOutput());
+  for (auto it = word.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    boxes.push_back(
+        {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  return boxes;
+}
+
 // The session over every Desk word in Desk order.
 struct Printing {
   StudyShelf shelf;
@@ -430,6 +455,56 @@ class WordlistPrinterTest : public QObject {
       QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
     // Word line, pronunciation line, two body lines and the spacing.
     QCOMPARE(job.Heights()[0], 5 * job.Geometry().fontHeight);
+  }
+
+  // Nothing on a page is drawn over anything else, nor past the page's edge:
+  // with a large font the page note ran over the heading and the first
+  // entries over both, and a word longer than its place ran over the body
+  // beside it or, in the last column, off the page.
+  void nothingIsDrawnOverAnythingElse_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("entries");  // the page full
+    const QString longWord = QStringLiteral("pneumonoultramicroscopicsilicovolcanoconiosis");
+    QTest::addRow("one column, 50") << 1 << 50 << QStringLiteral("apple") << 16;
+    QTest::addRow("two columns, 40") << 2 << 40 << QStringLiteral("apple") << 30;
+    QTest::addRow("eight columns, 30") << 8 << 30 << QStringLiteral("apple") << 200;
+    QTest::addRow("long word, two columns") << 2 << 12 << longWord << 90;
+    QTest::addRow("long word, eight columns") << 8 << 8 << longWord << 520;
+  }
+  void nothingIsDrawnOverAnythingElse() {
+    QFETCH(int, columns);
+    QFETCH(int, size);
+    QFETCH(QString, word);
+    QFETCH(int, entries);
+    Printing p({"apple"});
+    CNorlVoca entry = testing::TestWord(word.toStdString());
+    const std::int64_t number = RegisterWord(entry);
+    QVERIFY(number >= 0);
+    const std::vector<WordNumber> words(static_cast<std::size_t>(entries),
+                                        static_cast<WordNumber>(number));
+    p.shelf.doc.printFontSizes[static_cast<std::size_t>(PrintColumnSlot(columns))] = size;
+    using namespace print_item;
+    CWordlistPrinter job(p.shelf.doc, words, false,
+                         WorkingPrintFlags(kNumber | kWord | kMeaning | PrintColumnBit(columns)));
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = p.PdfPath("over.pdf");
+    SetUpPdf(printer, pdf);
+    QVERIFY(job.Print(printer, kScreenDpi) >= 1);
+    const std::vector<WordBox> boxes = PdfWordBoxes(pdf, 1);
+    QVERIFY(boxes.size() > 10);
+    const QRectF page(0, 0, 595.3, 841.9);  // A4 in points
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      QVERIFY2(page.contains(boxes[i].box), qPrintable(boxes[i].word));
+      // pdftotext's boxes take the whole line height: a small part shared
+      // by lines one under the other is no overlap.
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const QRectF common = boxes[i].box.intersected(boxes[j].box);
+        QVERIFY2(common.width() < 0.5 || common.height() < 0.3 * boxes[i].box.height(),
+                 qPrintable(boxes[i].word + QStringLiteral(" / ") + boxes[j].word));
+      }
+    }
   }
 
   // One body line with a pronunciation: the word line, the pronunciation line
