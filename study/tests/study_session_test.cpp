@@ -295,7 +295,6 @@ TEST_F(StudySessionTest, SaveWordlistWritesSpellingsWithCrLf) {
   EXPECT_EQ(testing::ReadBytes(path), "Alpha\r\ndelta\r\nAlpha\r\n");
   EXPECT_EQ(s.SaveWordlist(folder_.Path() + "missing/x.wlf"), Result::kNotCreated);
   EXPECT_EQ(s.SaveWordlist("/dev/full"), Result::kWriteFailed);
-  EXPECT_EQ(Build(255, {}).SaveWordlist(path), Result::kNotCreated);
   // On a full disk (writes beyond 8 bytes fail) the wordlist that was there stays.
   {
     const testing::FileSizeLimit limit(8);
@@ -303,6 +302,7 @@ TEST_F(StudySessionTest, SaveWordlistWritesSpellingsWithCrLf) {
     EXPECT_EQ(s.SaveWordlist(path), Result::kWriteFailed);
   }
   EXPECT_EQ(testing::ReadBytes(path), "Alpha\r\ndelta\r\nAlpha\r\n");
+  EXPECT_EQ(Build(255, {}).SaveWordlist(path), Result::kNotCreated);
 }
 
 }  // namespace
