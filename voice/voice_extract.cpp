@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/binary_file.h"
+#include "base/replacing_file.h"
 #include "voice/compressed_decoder.h"
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"
@@ -54,24 +55,24 @@ bool ReadUserVoice(const std::string& path, const VoiceRecord& record,
 
 }  // namespace
 
-int ExtractWordVoice(std::string_view word, const std::string& outPath) {
+ExtractResult ExtractWordVoice(std::string_view word, const std::string& outPath) {
   const std::int64_t n = FindPlayableVoice(word);
-  if (n < 0) return -1;
+  if (n < 0) return ExtractResult::kNoVoice;
   VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
-  if (ReadVoiceRecord(record) != 0) return -1;
+  if (ReadVoiceRecord(record) != 0) return ExtractResult::kNoVoice;
   const bool supplied = record.number < kFirstUserVoice;
   std::vector<std::uint8_t> samples;
   const std::string path = VoiceFilePath(record.number);
   if (!(supplied ? ReadSuppliedVoice(path, record, samples) : ReadUserVoice(path, record, samples)))
-    return -1;
+    return ExtractResult::kNoVoice;
   WaveHeader header(supplied ? NormalVoiceFormat() : CurrentVoiceFormat());
   header.SetDataSize(static_cast<std::uint32_t>(samples.size()));
-  BinaryFile out;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate) ||
-      !out.Write(header.Bytes().data(), kWaveHeaderSize) ||
-      !out.Write(samples.data(), samples.size()))
-    return -1;
-  return out.Close() ? 0 : -1;
+  ReplacingFile out;
+  if (!out.Open(outPath)) return ExtractResult::kNotCreated;
+  const bool written =
+      out.Write({reinterpret_cast<const char*>(header.Bytes().data()), kWaveHeaderSize}) &&
+      out.Write({reinterpret_cast<const char*>(samples.data()), samples.size()});
+  return written && out.Commit() ? ExtractResult::kExtracted : ExtractResult::kWriteFailed;
 }
 
 }  // namespace tallomere

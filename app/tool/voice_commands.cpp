@@ -104,12 +104,20 @@ int VoiceExtract(ArgList& args) {
   const std::string word = TextArg(pos[0], "WORD");
   OpenStore store;
   if (!store) return 1;
-  if (ExtractWordVoice(word, pos[1]) != 0) {
-    std::cerr << "'" << Printable(word) << "' has no playable voice, or " << pos[1]
-              << " cannot be written\n";
-    return 1;
+  switch (ExtractWordVoice(word, pos[1])) {
+    case ExtractResult::kExtracted:
+      return 0;
+    case ExtractResult::kNoVoice:
+      std::cerr << "'" << Printable(word) << "' has no playable voice\n";
+      break;
+    case ExtractResult::kNotCreated:
+      ShowMessage(MessageWith(msg::kCantCreateFile, pos[1]), MessageIcon::kExclamation);
+      break;
+    case ExtractResult::kWriteFailed:
+      ShowMessage(MessageWith(msg::kCantWriteData, pos[1]), MessageIcon::kExclamation);
+      break;
   }
-  return 0;
+  return 1;
 }
 
 const ToolCommandRegistrar kWavCheck(

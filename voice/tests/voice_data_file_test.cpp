@@ -292,7 +292,7 @@ TEST_F(VoiceExport, ADamagedRecordStopsTheExportAndExtractReadsOnlyWhatIsThere) 
   ASSERT_EQ(WriteVoiceRecord(damaged), 0);
   std::ofstream("extract.wlf") << "apple\n";
   EXPECT_EQ(ExportVoiceData(), -1);
-  ASSERT_EQ(ExtractWordVoice("apple", "apple.wav"), 0);
+  ASSERT_EQ(ExtractWordVoice("apple", "apple.wav"), ExtractResult::kExtracted);
   EXPECT_EQ(ReadBytes("apple.wav"), testing::WaveFile(NormalVoiceFormat(), voices_[0]));
 }
 

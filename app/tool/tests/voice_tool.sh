@@ -64,6 +64,22 @@ t wav check "$home/stereo.wav" >/dev/null && fail "wav check of a wrong file exi
 t voice extract Apple "$home/out.wav"
 cmp -s "$home/out.wav" "$home/apple.wav" || fail "extracted voice differs from the registered WAV"
 t voice find nothing >/dev/null && fail "voice find of a word without voice exits 0"
+
+# Extracting fails with the reason, and leaves no cut WAV: on a full disk the
+# file that was there stays, and none is made where there was none.
+echo kept >"$home/kept.wav"
+for out in kept.wav new.wav; do
+  (trap '' XFSZ && ulimit -f 4 && t voice extract apple "$home/$out") 2>"$home/err" &&
+    fail "extract onto a full disk exits 0"
+  grep -qx "Can't write data on '$home/$out' file." "$home/err" || fail "full disk: $(<"$home/err")"
+done
+[ "$(<"$home/kept.wav")" = kept ] || fail "a failed extract changed the file that was there"
+[ ! -e "$home/new.wav" ] || fail "a failed extract left a cut WAV"
+ls "$home" | grep -q '\.part$' && fail "a failed extract left its temporary file"
+msg=$(t voice extract apple "$home/none/out.wav" 2>&1) && fail "extract into a missing folder"
+grep -qx "Can't create '$home/none/out.wav' file." <<<"$msg" || fail "missing folder: $msg"
+msg=$(t voice extract nothing "$home/out3.wav" 2>&1) && fail "extract of a word without voice"
+grep -qx "'nothing' has no playable voice" <<<"$msg" || fail "no voice: $msg"
 msg=$(t voice register pear "$home/stereo.wav" 2>&1) && fail "stereo WAV registered"
 grep -q "must be PCM, 16bit, mono, 11kHz" <<<"$msg" || fail "message 61254: $msg"
 [ "$(t voice find apple)" = 15000 ] || fail "a refused WAV lost a voice"
