@@ -48,6 +48,21 @@ WordNumber WordArg(const std::string& text) {
   return static_cast<WordNumber>(NumberArg(text, 0, kMaxWords - 1, "N"));
 }
 
+// Reads word n whole; false, with the reason on stderr, when it has no header
+// with a spelling (not registered) or its detail block cannot be read (the
+// store has said so).
+bool LoadRegisteredWord(WordNumber n, CNorlVoca& word) {
+  if (word.LoadHeader(n) != WordIo::kOk || word.spelling.empty()) {
+    std::cerr << "word " << n << " is not registered\n";
+    return false;
+  }
+  if (word.Load() != WordIo::kOk) {
+    std::cerr << "word " << n << " cannot be read\n";
+    return false;
+  }
+  return true;
+}
+
 int WordAdd(ArgList& args) {
   CNorlVoca word;
   FieldOptions(args).ApplyTo(word);
@@ -61,14 +76,7 @@ int WordShow(ArgList& args) {
   const WordNumber n = WordArg(args.Positional(1, 1)[0]);
   if (!OpenLanguage()) return 1;
   CNorlVoca word;
-  if (word.Load(n) != WordIo::kOk) {
-    std::cerr << "word " << n << " cannot be read\n";
-    return 1;
-  }
-  if (word.spelling.empty()) {
-    std::cerr << "word " << n << " is not registered\n";
-    return 1;
-  }
+  if (!LoadRegisteredWord(n, word)) return 1;
   std::cout << "number: " << n << "\nspelling: " << Printable(word.spelling)
             << "\npart: " << PartsToText(word.partBits) << '\n';
   for (int i = 0; i < kDetailTextCount; ++i)
@@ -94,10 +102,7 @@ int WordChange(ArgList& args) {
   const WordNumber n = WordArg(args.Positional(1, 1)[0]);
   if (!OpenLanguage()) return 1;
   CNorlVoca word;
-  if (word.Load(n) != WordIo::kOk || word.spelling.empty()) {
-    std::cerr << "word " << n << " is not registered\n";
-    return 1;
-  }
+  if (!LoadRegisteredWord(n, word)) return 1;
   const std::string stored = word.spelling;
   changes.ApplyTo(word);
   if (newSpelling) {

@@ -112,6 +112,22 @@ expect read_only_folder "Can't create '$locked/home/English/English.open' file."
 chmod 755 "$locked/home/English"
 rm -rf "$locked"
 
+# A word whose detail block is cut off is still registered: showing or changing
+# it says the block cannot be read; a number without a header is not registered.
+cut=$(mktemp -d)
+cut_t() { XDG_CONFIG_HOME="$cut/config" "$tool" --home "$cut" "$@"; }
+cut_t word add plum --meaning "a fruit" >/dev/null
+truncate -s 3 "$cut/English/English.son"
+unreadable="Can't read data about 'plum'(0) from the data file.
+
+Please, check if the file has been corrupted or not.
+word 0 cannot be read"
+expect change_unreadable "$unreadable" 1 -- cut_t word change 0 --meaning x
+expect show_unreadable "$unreadable" 1 -- cut_t word show 0
+expect show_beyond_headers "word 5 is not registered" 1 -- cut_t word show 5
+expect change_beyond_headers "word 5 is not registered" 1 -- cut_t word change 5
+rm -rf "$cut"
+
 # Usage errors.
 expect no_command "" 2 -- bash -c "\"$tool\" --home \"$home\" >/dev/null 2>&1"
 expect bad_number "" 2 -- bash -c "\"$tool\" --home \"$home\" word show 60000 >/dev/null 2>&1"
