@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "base/binary_file.h"
 #include "base/code_page.h"
+#include "base/replacing_file.h"
 #include "dictionary/index_engine.h"
 #include "dictionary/mini_dictionary.h"
 
@@ -154,9 +154,9 @@ bool MiniDictionaryBuilder::Write(const std::string& indexPath, std::string& err
     offsets.push_back(static_cast<std::uint32_t>(data.size()));
     data += entry.Encode();
   }
-  BinaryFile file;
-  if (!file.Open(dataPath, BinaryFile::Mode::kCreate) || !file.Write(data.data(), data.size()) ||
-      !file.Close()) {
+  // The data file replaces one at the path only once it is whole.
+  ReplacingFile file;
+  if (!file.Open(dataPath) || !file.Write(data) || !file.Commit()) {
     error = "cannot write " + dataPath;
     return false;
   }

@@ -46,5 +46,13 @@ head -c 10 "$home/ekesdic.dat" > "$home/cut" && mv "$home/cut" "$home/ekesdic.da
 expect cut_data "no entry for the word" 1 -- t minidic lookup use
 printf 'x\tq.\ty\n' > "$home/bad.tsv"
 expect bad_source "$home/bad.tsv: line 1: bad part flags 'q.'" 1 -- t minidic build "$home/bad.tsv" "$home/b.idx"
+# A data file that does not reach the disk whole is not left behind as if
+# written, and the one that was there stays.
+python3 -c "import sys; sys.stdout.writelines(f'w{i:05d}\t1\tan entry long enough to fill the disk\n' for i in range(2000))" >"$home/many.tsv"
+echo kept >"$home/full.dat"
+expect full_disk_data "cannot write $home/full.dat" 1 -- \
+  bash -c "trap '' XFSZ; ulimit -f 20; \"$tool\" --home \"$home\" minidic build \"$home/many.tsv\" \"$home/full.idx\""
+expect full_disk_kept "kept" 0 -- cat "$home/full.dat"
+expect full_disk_no_piece "" 1 -- test -e "$home/full.dat.part"
 
 finish "minidic tool"
