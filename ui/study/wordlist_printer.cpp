@@ -171,7 +171,8 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
   geometry_ = ComputePrintGeometry(device.logicalDpiX(), device.logicalDpiY(), pageWidth_,
                                    pageHeight_, margins, size, screenDpiY, columns);
   const int f = geometry_.fontHeight;
-  const QFontMetrics metrics(EntryFont(f), &device);
+  const QFont font = EntryFont(f);
+  const QFontMetrics metrics(font, &device);
   averageWidth_ = std::max(metrics.averageCharWidth(), 1);
   LayOutHeading(device);
   // The columns start under the heading's bar, lower than the top margin
@@ -179,17 +180,14 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
   const int columnHeight = geometry_.height - (columnTop_ - geometry_.top);
   const int besideWidth = geometry_.columnWidth - (kBodyIndent + kBodyRightGap) * averageWidth_;
   bodyIndent_ = besideWidth < kNarrowestBody * averageWidth_ ? kWordIndent : kBodyIndent;
-  const int bodyWidth =
-      std::max(geometry_.columnWidth - (bodyIndent_ + kBodyRightGap) * averageWidth_, 1);
-  bodyWidth_ = bodyWidth;
+  bodyWidth_ = std::max(geometry_.columnWidth - (bodyIndent_ + kBodyRightGap) * averageWidth_, 1);
   const bool bodyBelow = bodyIndent_ == kWordIndent;
   pieces_.clear();
   heights_.clear();
-  const QFont font = EntryFont(f);
   const auto measure = [&](const QString& text) {
     return text.isEmpty()
                ? 0
-               : WrapBody(text, font, bodyWidth, device, [](int, int, const QTextLine*) {});
+               : WrapBody(text, font, bodyWidth_, device, [](int, int, const QTextLine*) {});
   };
   const bool pronunciationOn = (flags_ & print_item::kPronunciation) != 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -209,7 +207,7 @@ int CWordlistPrinter::Begin(QPaintDevice& device, int screenDpiY) {
     }
     // Taller than a column: each piece takes the most lines that fit (at
     // least one) and the next column goes on where a line starts.
-    const std::vector<int> starts = BodyLineStarts(body, EntryFont(f), bodyWidth, device);
+    const std::vector<int> starts = BodyLineStarts(body, font, bodyWidth_, device);
     const auto pieceText = [&](std::size_t from, std::size_t to) {
       return LinesText(body, starts[from], starts[to]);
     };
