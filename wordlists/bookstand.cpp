@@ -74,11 +74,7 @@ void Bookstand::Fill(BookstandItem& wordbook, const std::string& diskPath,
       BookstandItem* child = AddChild(wordbook, *name, *name, true);
       // A linked folder is a wordbook like the others, filled once, as the
       // Desk gathers it.
-      if (it->is_symlink(typeError)) {
-        std::error_code linkError;
-        const fs::path target = fs::canonical(it->path(), linkError);
-        if (linkError || !walked.insert(target.string()).second) continue;
-      }
+      if (it->is_symlink(typeError) && !FirstWalkThroughLink(it->path().string(), walked)) continue;
       Fill(*child, it->path().string(), walked);
       SortChildren(*child);
     } else if (IsWordlistName(*name)) {

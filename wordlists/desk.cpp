@@ -78,16 +78,14 @@ std::vector<std::string> DeskEntryFiles(std::string_view entry) {
   if (fs::is_directory(full, ec)) {
     // Linked folders are wordbooks of the Bookstand like the others, each
     // walked once: a link back up the tree would go round and round.
-    std::set<fs::path> walked{fs::canonical(full, ec)};
+    std::set<std::string> walked{fs::canonical(full, ec).string()};
     constexpr auto kOptions = fs::directory_options::skip_permission_denied |
                               fs::directory_options::follow_directory_symlink;
     for (fs::recursive_directory_iterator it(full, kOptions, ec), end; !ec && it != end;
          it.increment(ec)) {
       std::error_code typeError;
       if (it->is_symlink(typeError) && it->is_directory(typeError)) {
-        std::error_code linkError;
-        const fs::path target = fs::canonical(it->path(), linkError);
-        if (linkError || !walked.insert(target).second) it.disable_recursion_pending();
+        if (!FirstWalkThroughLink(it->path().string(), walked)) it.disable_recursion_pending();
         continue;
       }
       const std::string name = it->path().filename().string();

@@ -5,6 +5,9 @@
 
 #include "base/code_page.h"
 #include "base/language.h"
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "base/user_interface.h"
 
 namespace tallomere {
 
@@ -22,6 +25,8 @@ std::optional<std::string> ItemNameFromDisk(std::string_view utf8Name) {
   return bytes;
 }
 
+namespace {
+
 bool BookstandCannotShow(std::string_view diskPath) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -33,6 +38,20 @@ bool BookstandCannotShow(std::string_view diskPath) {
   if (below.empty() || *below.begin() == "..") return false;
   return std::any_of(below.begin(), below.end(),
                      [](const fs::path& name) { return !ItemNameFromDisk(name.string()); });
+}
+
+}  // namespace
+
+bool RefuseNameBookstandCannotShow(const std::string& diskPath) {
+  if (!BookstandCannotShow(diskPath)) return false;
+  ShowMessage(MessageWith(msg::kNameBookstandCannotShow, diskPath), MessageIcon::kExclamation);
+  return true;
+}
+
+bool FirstWalkThroughLink(const std::string& diskPath, std::set<std::string>& walked) {
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::canonical(diskPath, ec);
+  return !ec && walked.insert(target.string()).second;
 }
 
 bool IsWordlistName(std::string_view name) {

@@ -7,6 +7,7 @@
 // them; on disk the names are UTF-8 and the separator is '/'.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,10 +24,17 @@ std::string ItemDiskPath(std::string_view itemPath);
 // cannot hold it or it holds a '\' (it could not be part of an item path).
 std::optional<std::string> ItemNameFromDisk(std::string_view utf8Name);
 
-// For a file about to be written: it is a wordlist inside the language folder
-// and a name of its path below that folder is one no item path can hold (see
-// ItemNameFromDisk), so the Bookstand and the Desk could never show it.
-bool BookstandCannotShow(std::string_view diskPath);
+// For a file about to be written: true, after the message that refuses the
+// name, when it is a wordlist inside the language folder and a name of its
+// path below that folder is one no item path can hold (see ItemNameFromDisk),
+// so the Bookstand and the Desk could never show it.
+bool RefuseNameBookstandCannotShow(const std::string& diskPath);
+
+// Linked folders of the Bookstand are walked once each (a link back up the
+// tree would go round and round): true the first time a walk meets the folder
+// the link at diskPath leads to, which joins the canonical paths in walked;
+// false for a folder met before or a link that leads nowhere.
+bool FirstWalkThroughLink(const std::string& diskPath, std::set<std::string>& walked);
 
 // Last four characters, compared without regard to letter case, are ".wlf".
 bool IsWordlistName(std::string_view name);

@@ -6,8 +6,6 @@
 
 #include "app/tool/profile_commands.h"
 #include "app/tool/tool_command.h"
-#include "base/messages.h"
-#include "base/user_interface.h"
 #include "study/study_session.h"
 #include "wordlists/desk.h"
 #include "wordlists/item_path.h"
@@ -113,9 +111,7 @@ int StudySessionCommand(ArgList& args) {
         if (!session.ToggleMaster()) status = 1;
       } else if (command == "save") {
         if (argument.empty()) throw UsageError("save needs a file name");
-        if (BookstandCannotShow(argument)) {
-          ShowMessage(MessageWith(msg::kNameBookstandCannotShow, argument),
-                      MessageIcon::kExclamation);
+        if (RefuseNameBookstandCannotShow(argument)) {
           status = 1;
         } else if (session.SaveWordlist(argument) != StudySession::SaveResult::kSaved) {
           std::cerr << "tallomere-tool: cannot write " << argument << '\n';

@@ -651,10 +651,7 @@ void CPrintView::SaveWordlist() {
   }
   if (path.isEmpty()) return;
   const std::string diskPath = path.toStdString();
-  if (BookstandCannotShow(diskPath)) {
-    ShowMessage(MessageWith(msg::kNameBookstandCannotShow, diskPath), MessageIcon::kExclamation);
-    return;
-  }
+  if (RefuseNameBookstandCannotShow(diskPath)) return;
   switch (session_.SaveWordlist(diskPath)) {
     case StudySession::SaveResult::kNotCreated:  // a file that cannot be made: nothing said
       return;

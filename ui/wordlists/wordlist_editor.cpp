@@ -286,11 +286,7 @@ void CWordlistEditor::SaveAs() {
   const QString chosen = ChooseFile(FileChoice::kSaveAs);
   if (chosen.isEmpty()) return;
   const std::string path = chosen.toStdString();
-  if (BookstandCannotShow(path)) {
-    ShowMessage(MessageWith(msg::kNameBookstandCannotShow, path), MessageIcon::kExclamation);
-    return;
-  }
-  Save(path);
+  if (!RefuseNameBookstandCannotShow(path)) Save(path);
 }
 
 void CWordlistEditor::OpenOther() {
