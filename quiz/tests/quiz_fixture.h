@@ -11,19 +11,9 @@
 #include "dictionary/tests/dictionary_fixture.h"
 #include "quiz/quiz_session.h"
 #include "study/study_actions.h"
+#include "testing/recording_study_events.h"
 
 namespace tallomere::testing {
-
-// Records what the study rules ask of the windows.
-class RecordingStudyEvents final : public IStudyEvents {
- public:
-  void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
-  void RefreshStatisticPanel(std::uint16_t bits, const DeskState&) override {
-    panelBits.push_back(bits);
-  }
-  std::vector<std::string> sounds;
-  std::vector<std::uint16_t> panelBits;
-};
 
 // A dictionary, the study-record file and a Desk of pooled words; the
 // generator seeded and the level walk at its first values.

@@ -11,19 +11,10 @@
 #include "base/random_source.h"
 #include "dictionary/tests/dictionary_fixture.h"
 #include "testing/file_size_limit.h"
+#include "testing/recording_study_events.h"
 
 namespace tallomere {
 namespace {
-
-class StudyEvents final : public IStudyEvents {
- public:
-  void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
-  void RefreshStatisticPanel(std::uint16_t bits, const DeskState&) override {
-    panelBits.push_back(bits);
-  }
-  std::vector<std::string> sounds;
-  std::vector<std::uint16_t> panelBits;
-};
 
 struct FilterRow {
   const char* name;
@@ -137,7 +128,7 @@ class StudySessionTest : public testing::DictionaryTest {
 
   StudyRecordFile records_;
   DeskState desk_;
-  StudyEvents events_;
+  testing::RecordingStudyEvents events_;
   std::unique_ptr<StudySession> session_;
 };
 

@@ -14,19 +14,12 @@
 #include "dictionary/word_store.h"
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
-#include "study/study_events.h"
 #include "testing/qt/recording_program_windows.h"
+#include "testing/recording_study_events.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 
 namespace tallomere::testing {
-
-// Records the sound effects.
-class RecordingStudyEvents final : public IStudyEvents {
- public:
-  void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
-  std::vector<std::string> sounds;
-};
 
 // The full entry of a test word: every item says whose it is.
 inline CNorlVoca TestWord(const std::string& spelling) {
