@@ -27,6 +27,7 @@ class NoHost final : public IArchiveHost {
  public:
   bool Suspend() override { return true; }
   bool Resume() override { return true; }
+  bool OpensLanguage(int) override { return true; }
 };
 
 struct FolderFixture {

@@ -13,6 +13,7 @@ class NoHost final : public tallomere::IArchiveHost {
  public:
   bool Suspend() override { return true; }
   bool Resume() override { return true; }
+  bool OpensLanguage(int) override { return true; }
 };
 
 }  // namespace

@@ -279,6 +279,18 @@ class DocumentArchiveHost final : public IArchiveHost {
     CloseDictionary(false);  // the profile or the study records cannot be opened
     return false;
   }
+  bool OpensLanguage(int language) override {
+    const int current = Program().languageIndex;
+    Program().languageIndex = language;
+    bool opens = OpenDictionary(true) == 0;
+    CloseDictionary(false);
+    if (opens) {
+      CNorlDoc probe;
+      opens = probe.Open(LanguageFile(".usr"));
+    }
+    Program().languageIndex = current;
+    return opens;
+  }
 
  private:
   CNorlDoc& doc_;

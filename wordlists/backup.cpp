@@ -578,6 +578,14 @@ bool AgreesToLoseDictionaries(const std::vector<ArchiveEntry>& entries,
   return true;
 }
 
+// Whether every language folder restored beside the current one opens: a
+// folder that does not would stop every start on its language.
+bool OtherLanguagesOpen(IArchiveHost& host, const std::vector<int>& languages) {
+  return std::all_of(languages.begin(), languages.end(), [&host](int language) {
+    return language == Program().languageIndex || host.OpensLanguage(language);
+  });
+}
+
 // "before-restore-YYYYMMDD-HHMMSS.VBK" in the program folder, numbered when a
 // copy of that second exists.
 std::string SafetyCopyPath() {
@@ -706,7 +714,7 @@ ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host, 
     result = ArchiveResult::kFailed;
   } else {
     resumed = true;
-    if (host.Resume()) {
+    if (OtherLanguagesOpen(host, languages) && host.Resume()) {
       KeepReplaced(replaced);
       std::string text = skippedCount > 0
                              ? MessagePrintf(msg::kRestoreDoneWithSkipped, skippedCount)

@@ -25,12 +25,16 @@ inline constexpr const char* kSetAsidePrefix = "_VBK_old_";
 // dictionary, so every file of the language folder is complete and closed
 // (false: the work does not start); Resume opens both again (false when the
 // dictionary, the profile or the study records could not be opened; the
-// dictionary is then left closed).
+// dictionary is then left closed). A restore also asks, while the current
+// folder is closed, whether the dictionary, the profile and the study records
+// of every other language folder it replaced open (false once their failure
+// was shown).
 class IArchiveHost {
  public:
   virtual ~IArchiveHost() = default;
   virtual bool Suspend() = 0;
   virtual bool Resume() = 0;
+  virtual bool OpensLanguage(int language) = 0;
 };
 
 enum class ArchiveResult { kDone, kCancelled, kFailed };
@@ -54,7 +58,8 @@ ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost&
 // "before-restore-YYYYMMDD-HHMMSS.VBK" in the program folder (the newest five
 // kept), which the final message names. When any entry cannot be unpacked no
 // folder is replaced; when the dictionary, the profile or the study records
-// cannot be opened after the replacement, the former folders are put back. Shows the final message;
+// of a language folder replaced, the current one or another, cannot be opened
+// after the replacement, the former folders are put back. Shows the final message;
 // skipped receives the count.
 ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host,
                             int* skipped = nullptr);

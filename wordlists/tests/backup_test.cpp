@@ -29,6 +29,7 @@ class CountingHost final : public IArchiveHost {
     return suspendResult;
   }
   bool Resume() override { return ++resumed > failingResumes; }
+  bool OpensLanguage(int) override { return true; }
   int suspended = 0;
   int resumed = 0;
   bool suspendResult = true;

@@ -49,25 +49,40 @@ if t restore "$home/broken.VBK" 2>/dev/null; then fail "a broken archive must fa
 ls "$home" | grep -q '^_VBK_' && fail "leftovers"
 
 # An archive whose dictionary or study records cannot be opened (a folder where
-# the header file or the study-record file belongs) fails, and the language
-# folder from before is back.
+# the header file or the study-record file belongs), of the current language or
+# of another one it replaces, fails, and the language folders from before are
+# back.
 t restore "$home/save.VBK" 2>/dev/null
-for unopenable in English.fat English.smk; do
+t --language Korean bookstand >/dev/null
+printf 'kept\r\n' >"$home/Korean/k.wlf"
+for unopenable in English/English.fat English/English.smk Korean/Korean.fat; do
+  language=${unopenable%%/*}
   python3 - "$home/unopenable.VBK" "$unopenable" <<'PY'
 import sys, zipfile
+language, name = sys.argv[2].split("/")
 with zipfile.ZipFile(sys.argv[1], "w") as z:
-    z.writestr("_VBK_English/English.usr", "")
-    if sys.argv[2] != "English.fat":
-        z.writestr("_VBK_English/English.fat", "")
-    z.writestr("_VBK_English/" + sys.argv[2] + "/x", "x")
-    z.writestr("_VBK_English/c.wlf", "apple\r\n")
+    z.writestr(f"_VBK_{language}/{language}.usr", "")
+    if name != f"{language}.fat":
+        z.writestr(f"_VBK_{language}/{language}.fat", "")
+    z.writestr(f"_VBK_{language}/{name}/x", "x")
+    z.writestr(f"_VBK_{language}/c.wlf", "apple\r\n")
 PY
   if msg=$(t restore "$home/unopenable.VBK" 2>&1); then fail "$unopenable: restored as it was"; fi
   grep -qx "Restoring task has failed: the dictionary or the study records restored from '$home/unopenable.VBK' could not be opened. The former content has been put back." <<<"$msg" ||
     fail "$unopenable: message: $msg"
   [ "$(out word find apple)" = 0 ] || fail "$unopenable: the dictionary from before"
   t desk show | grep -qx 'words: 1' || fail "$unopenable: the Desk from before"
-  [ -f "$home/English/a.wlf" ] && [ ! -e "$home/English/c.wlf" ] || fail "$unopenable: the folder from before"
+  [ -f "$home/English/a.wlf" ] && [ ! -e "$home/$language/c.wlf" ] || fail "$unopenable: the folder from before"
+  out --language Korean bookstand | grep -q 'k\.wlf$' || fail "$unopenable: the Korean folder from before"
   ls "$home" | grep -q '^_VBK_' && fail "$unopenable: leftovers"
 done
+# One that opens replaces the other language's folder.
+python3 - "$home/korean.VBK" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr("_VBK_Korean/Korean.usr", "")
+    z.writestr("_VBK_Korean/c.wlf", "apple\r\n")
+PY
+t restore "$home/korean.VBK" 2>/dev/null || fail "another language's folder that opens"
+out --language Korean bookstand | grep -q 'c\.wlf$' || fail "the Korean folder restored"
 echo ok
