@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "base/binary_file.h"
 #include "base/code_page.h"
 #include "base/replacing_file.h"
 #include "dictionary/index_engine.h"
@@ -154,22 +155,44 @@ bool MiniDictionaryBuilder::Write(const std::string& indexPath, std::string& err
     offsets.push_back(static_cast<std::uint32_t>(data.size()));
     data += entry.Encode();
   }
-  // The data file replaces one at the path only once it is whole.
+  // The data file and the index replace the ones at their paths only once
+  // both are whole: a disk that fills while the index grows ends the program
+  // (as every failure of the index engine does) with the mini dictionary at
+  // the path as it was, and only the pieces beside it, which the next build
+  // writes over.
   ReplacingFile file;
-  if (!file.Open(dataPath) || !file.Write(data) || !file.Commit()) {
+  if (!file.Open(dataPath) || !file.Write(data)) {
     error = "cannot write " + dataPath;
     return false;
   }
+  const std::string indexPiece = indexPath + ".part";
   IndexFile index;
-  index.Create(indexPath, true);
+  index.Create(indexPiece, true);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     IndexEntry key(CodePageLowered(entries_[i].headword, CurrentCodePage()), offsets[i]);
     if (index.InsertEntry(key) != 1) {  // duplicates are allowed: never refused
+      index.Close();
+      RemoveFile(indexPiece);
       error = "cannot index " + indexPath;
       return false;
     }
   }
   index.Close();
+  if (!SyncPath(indexPiece)) {
+    RemoveFile(indexPiece);
+    error = "cannot write " + indexPath;
+    return false;
+  }
+  if (!file.Commit()) {
+    RemoveFile(indexPiece);
+    error = "cannot write " + dataPath;
+    return false;
+  }
+  if (!RenameFile(indexPiece, indexPath)) {
+    RemoveFile(indexPiece);
+    error = "cannot write " + indexPath;
+    return false;
+  }
   return true;
 }
 

@@ -55,4 +55,16 @@ expect full_disk_data "cannot write $home/full.dat" 1 -- \
 expect full_disk_kept "kept" 0 -- cat "$home/full.dat"
 expect full_disk_no_piece "" 1 -- test -e "$home/full.dat.part"
 
+# An index that does not reach the disk whole (its data file did) ends the
+# build, and the mini dictionary that was there still looks words up.
+expect rebuild "4 entries" 0 -- t minidic build "$home/src.tsv" "$home/ekesdic.idx"
+python3 -c "import sys; sys.stdout.writelines(f'w{i:05d}\t1\tx\n' for i in range(5000))" >"$home/short.tsv"
+expect full_disk_index_status "1" 0 -- \
+  bash -c "trap '' XFSZ; ulimit -f 100; \"$tool\" --home \"$home\" minidic build \"$home/short.tsv\" \"$home/ekesdic.idx\" >/dev/null 2>&1; echo \$?"
+expect full_disk_index_kept "apple
+n.
+a round fruit" 0 -- t minidic lookup Apple
+expect full_disk_index_rebuilt "5000 entries" 0 -- t minidic build "$home/short.tsv" "$home/ekesdic.idx"
+expect full_disk_index_pieces_gone "" 1 -- test -e "$home/ekesdic.idx.part"
+
 finish "minidic tool"
