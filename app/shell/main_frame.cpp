@@ -872,11 +872,6 @@ void CMainFrame::HideDictionary() {
 
 bool CMainFrame::IsDictionaryShown() const { return dictionary_ && dictionary_->isVisible(); }
 
-void CMainFrame::SetPrinting(bool printing) {
-  printing_ = printing;
-  if (printing) HideDictionary();
-}
-
 void CMainFrame::ShowInDictionary(std::uint32_t number) {
   if (!DictionaryWindow()) return;
   if (dictionary_->isVisible())

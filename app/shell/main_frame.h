@@ -75,7 +75,8 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // false when no browser could be started.
   void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
   // While a wordlist is printed a close request is ignored.
-  void SetPrinting(bool printing) override;
+  void SetPrinting(bool printing) override { printing_ = printing; }
+  void HideDictionary() override;  // when shown
   bool IsDictionaryShown() const override;
   bool IsVoiceRecorderShown() const override;
 
@@ -160,7 +161,6 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   // question; false when the Wordlist Editor stays open (its save failed).
   bool CloseEditors();
   void ToggleDictionary();
-  void HideDictionary();  // when shown
   void DictionaryHidden();
 
   CNorlDoc* doc_ = nullptr;

@@ -39,9 +39,12 @@ class IProgramWindows {
   virtual void StepStudyScreen() {}
   // The Study screen shows a new word: an open voice recorder takes it.
   virtual void StudyWordShown(const std::string& /*spelling*/, QWidget* /*screen*/) {}
-  // While a wordlist is printed the main window refuses to close and the
-  // dictionary window is hidden.
+  // While a wordlist is printed (its print dialog open too) the main window
+  // refuses to close.
   virtual void SetPrinting(bool /*printing*/) {}
+  // The pages begin to be printed or previewed: the dictionary window is
+  // hidden.
+  virtual void HideDictionary() {}
   // Whether the dictionary window, the voice recorder is shown now.
   virtual bool IsDictionaryShown() const { return false; }
   virtual bool IsVoiceRecorderShown() const { return false; }

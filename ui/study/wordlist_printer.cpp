@@ -375,13 +375,21 @@ void RunWordlistPrinting(CNorlDoc& doc, const StudySession& session, IProgramWin
   } underWay(windows);
   IPrintSupport* printing = PrintSupport();
   if (!printing) return;
+  // The dictionary window goes once the pages are drawn, past the print
+  // dialog: a print cancelled there leaves it as it was.
   struct Pages final : IPrintPages {
     CWordlistPrinter job;
+    IProgramWindows& windows;
     int screenDpi;
-    Pages(CNorlDoc& d, const StudySession& s, int dpi)
-        : job(d, s.Words(), s.Uppercase(), WorkingPrintFlags(d.printFlags)), screenDpi(dpi) {}
-    int PrintPages(QPagedPaintDevice& printer) override { return job.Print(printer, screenDpi); }
-  } pages(doc, session, parent ? parent->logicalDpiY() : 96);
+    Pages(CNorlDoc& d, const StudySession& s, IProgramWindows& w, int dpi)
+        : job(d, s.Words(), s.Uppercase(), WorkingPrintFlags(d.printFlags)),
+          windows(w),
+          screenDpi(dpi) {}
+    int PrintPages(QPagedPaintDevice& printer) override {
+      windows.HideDictionary();
+      return job.Print(printer, screenDpi);
+    }
+  } pages(doc, session, windows, parent ? parent->logicalDpiY() : 96);
   const QString unwritten = choice == CPrintOptionsDialog::kPrint
                                 ? printing->Print(pages, parent)
                                 : printing->Preview(pages, parent);

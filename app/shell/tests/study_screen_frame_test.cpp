@@ -2,7 +2,13 @@
 // command, its popup, toolbar and the window-wide keys, and leaving it.
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -12,12 +18,56 @@
 #include "study/study_actions.h"
 #include "ui/controls/word_label.h"
 #include "ui/dictionary/dictionary_window.h"
+#include "ui/study/print_options_dialog.h"
 #include "ui/study/print_view.h"
 #include "ui/study/tests/study_shelf.h"
 #include "ui/voice/voice_recorder_window.h"
 #include "voice/voice_data_file.h"
 
 namespace tallomere {
+
+namespace {
+
+// Enters the Study screen, its options dialog taken as accepted.
+CPrintView* EnterStudy(CMainFrame& frame, CNorlDoc& doc) {
+  frame.SetDocument(&doc);
+  frame.RegisterScreen(
+      cmd::kStudy,
+      [](CNorlDoc& d, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
+        auto view = std::make_unique<CPrintView>(d, windows, parent);
+        view->SetOptionsRunner([](StudyOptionsItems&) { return true; });
+        return view;
+      },
+      nullptr);
+  frame.resize(760, 560);
+  frame.show();
+  frame.OnCommand(cmd::kStudy);
+  QCoreApplication::processEvents();
+  return dynamic_cast<CPrintView*>(frame.Screen());
+}
+
+// "&Print Wordlist...": "&Print" in the options, then the print dialog
+// cancelled, or its OK with the pages going to a PDF file.
+void PrintWordlist(CMainFrame& frame, const QString& pdf) {
+  QTimer::singleShot(0, [] {
+    auto* options = qobject_cast<CPrintOptionsDialog*>(QApplication::activeModalWidget());
+    QVERIFY(options);
+    options->Finish(CPrintOptionsDialog::kPrint);
+  });
+  QTimer::singleShot(50, [pdf] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog && !qobject_cast<CPrintOptionsDialog*>(dialog));
+    if (pdf.isEmpty()) {
+      dialog->reject();
+      return;
+    }
+    dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  frame.OnCommand(cmd::kPrintWordlist);
+}
+
+}  // namespace
 
 class StudyScreenFrameTest : public QObject {
   Q_OBJECT
@@ -102,6 +152,23 @@ class StudyScreenFrameTest : public QObject {
     QCOMPARE(frame.CurrentScreen(), cmd::kDesk);
     QVERIFY(!dynamic_cast<CPrintView*>(frame.Screen()));
     QTest::qWait(50);
+    QVERIFY(frame.close());
+  }
+
+  // A print cancelled in the print dialog leaves the dictionary window shown;
+  // once the pages are printed it is hidden.
+  void aPrintCancelledInItsDialogKeepsTheDictionaryWindow() {
+    testing::StudyShelf shelf({"apple", "pear"});
+    CMainFrame frame;
+    QVERIFY(EnterStudy(frame, shelf.doc));
+    frame.OnCommand(cmd::kDictionary);
+    QVERIFY(frame.DictionaryWindow()->isVisible());
+    PrintWordlist(frame, QString());
+    QVERIFY(frame.DictionaryWindow()->isVisible());
+    const QString pdf = QString::fromStdString(shelf.folder.Path()) + "list.pdf";
+    PrintWordlist(frame, pdf);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY(!frame.DictionaryWindow()->isVisible());
     QVERIFY(frame.close());
   }
 };
