@@ -135,6 +135,29 @@ int WrappedHeight(const QFontMetrics& metrics, int width, const QString& text) {
       .height();
 }
 
+// The pronunciation in its braces as wide as the width at most: cut where it
+// would pass it and marked there by "...", or nothing when not even that
+// fits. Its codes are a byte each, so a cut splits no stress pair.
+std::string FittedPronunciation(IPronunciationCanvas& canvas, int size, const std::string& codes,
+                                int width) {
+  const auto fits = [&](const std::string& text) {
+    return MeasurePronunciation(canvas, size, text).width <= width;
+  };
+  if (fits("{" + codes + "}")) return "{" + codes + "}";
+  const auto cut = [&](std::size_t length) { return "{" + codes.substr(0, length) + "...}"; };
+  if (!fits(cut(0))) return {};
+  std::size_t low = 0;
+  std::size_t high = codes.size();
+  while (low < high) {
+    const std::size_t middle = (low + high + 1) / 2;
+    if (fits(cut(middle)))
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  return cut(low);
+}
+
 }  // namespace
 
 std::uint16_t WorkingPrintFlags(std::uint16_t flags) {
@@ -247,7 +270,9 @@ void CWordlistPrinter::LayOutHeading(QPaintDevice& device) {
   // the entries.
   const int most = static_cast<int>(std::max<std::size_t>(entries_.size(), 1));
   const QString note = PageNote(printDate_, most, most);
-  headerHeight_ = WrappedHeight(metrics, width, header);
+  // A header without a blank is broken where it reaches the page's edge.
+  headerHeight_ =
+      WrapBody(header, HeadingFont(f), width, device, [](int, int, const QTextLine*) {});
   noteHeight_ = WrappedHeight(metrics, width, note);
   // The note goes under the header when the line cannot hold both apart.
   const bool oneLine =
@@ -268,10 +293,13 @@ void CWordlistPrinter::PrintPage(QPainter& painter, int page) const {
   painter.setPen(Qt::black);
 
   // The heading, its page note and the bar under them.
-  painter.setFont(HeadingFont(f));
+  const QFont heading = HeadingFont(f);
+  painter.setFont(heading);
   const int width = headingRight_ - avg;
-  painter.drawText(QRect(avg, f, width, headerHeight_),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, WordText(doc_.printHeader));
+  WrapBody(WordText(doc_.printHeader), heading, width, *painter.device(),
+           [&](int, int, const QTextLine* line) {
+             if (line) line->draw(&painter, QPointF(avg, f));
+           });
   painter.drawText(QRect(avg, noteTop_, width, noteHeight_),
                    Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
                    PageNote(printDate_, page, pageCount_));
@@ -323,22 +351,24 @@ void CWordlistPrinter::DrawPiece(QPainter& painter, std::size_t piece, int x, in
   }
   painter.setFont(font);
   const QFontMetrics metrics(font, painter.device());
+  // A word or pronunciation longer than its place is cut there, marked by an
+  // ellipsis: the place ends a blank before the body beside it or at the
+  // column's end.
+  const bool bodyBeside = bodyIndent_ == kBodyIndent && !bodies_[i].empty();
+  const int end =
+      bodyBeside ? x + (kBodyIndent - 1) * avg : x + geometry_.columnWidth - kBodyRightGap * avg;
+  const int place = std::max(end - (x + kWordIndent * avg), 1);
   if (flags_ & kWord) {
     const std::string word =
         uppercase_ ? CodePageUppered(entry.spelling, CurrentCodePage()) : entry.spelling;
-    // A word longer than its place is cut there, marked by an ellipsis: the
-    // place ends a blank before the body beside it or at the column's end.
-    const bool bodyBeside = bodyIndent_ == kBodyIndent && !bodies_[i].empty();
-    const int end =
-        bodyBeside ? x + (kBodyIndent - 1) * avg : x + geometry_.columnWidth - kBodyRightGap * avg;
-    const QString text = metrics.elidedText(WordText(word), Qt::ElideRight,
-                                            std::max(end - (x + kWordIndent * avg), 1));
+    const QString text = metrics.elidedText(WordText(word), Qt::ElideRight, place);
     painter.drawText(QPoint(x + kWordIndent * avg, y + metrics.ascent()), text);
   }
   if ((flags_ & kPronunciation) && !entry.pronunciation.empty()) {
     CPainterPronunciationCanvas canvas(painter);
-    DrawPronunciation(canvas, x + kWordIndent * avg, y + f, (f * 10 + 7) / 8,
-                      "{" + entry.pronunciation + "}");
+    const int size = (f * 10 + 7) / 8;
+    const std::string text = FittedPronunciation(canvas, size, entry.pronunciation, place);
+    if (!text.empty()) DrawPronunciation(canvas, x + kWordIndent * avg, y + f, size, text);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 
 #include "base/messages.h"
@@ -459,41 +460,66 @@ class WordlistPrinterTest : public QObject {
 
   // Nothing on a page is drawn over anything else, nor past the page's edge:
   // with a large font the page note ran over the heading and the first
-  // entries over both, and a word longer than its place ran over the body
-  // beside it or, in the last column, off the page.
+  // entries over both, a word longer than its place ran over the body beside
+  // it or, in the last column, off the page, and so did a pronunciation; a
+  // header without a blank ran off the page.
   void nothingIsDrawnOverAnythingElse_data() {
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("word");
-    QTest::addColumn<int>("entries");  // the page full
+    QTest::addColumn<QString>("pronunciation");  // empty: the word's own
+    QTest::addColumn<QString>("header");         // empty: the default
+    QTest::addColumn<int>("entries");            // the page full
+    QTest::addColumn<QString>("shown");          // the start of a word the page shows
     const QString longWord = QStringLiteral("pneumonoultramicroscopicsilicovolcanoconiosis");
-    QTest::addRow("one column, 50") << 1 << 50 << QStringLiteral("apple") << 16;
-    QTest::addRow("two columns, 40") << 2 << 40 << QStringLiteral("apple") << 30;
-    QTest::addRow("eight columns, 30") << 8 << 30 << QStringLiteral("apple") << 200;
-    QTest::addRow("long word, two columns") << 2 << 12 << longWord << 90;
-    QTest::addRow("long word, eight columns") << 8 << 8 << longWord << 520;
+    const QString apple = QStringLiteral("apple");
+    const QString none;
+    const QString cutPronunciation = QStringLiteral("{pneumono");
+    QTest::addRow("one column, 50") << 1 << 50 << apple << none << none << 16 << apple;
+    QTest::addRow("two columns, 40") << 2 << 40 << apple << none << none << 30 << apple;
+    QTest::addRow("eight columns, 30") << 8 << 30 << apple << none << none << 200 << none;
+    QTest::addRow("long word, two columns")
+        << 2 << 12 << longWord << none << none << 90 << QStringLiteral("pneumono");
+    QTest::addRow("long word, eight columns")
+        << 8 << 8 << longWord << none << none << 520 << QStringLiteral("pneumono");
+    QTest::addRow("long pronunciation, two columns")
+        << 2 << 12 << apple << longWord << none << 90 << cutPronunciation;
+    QTest::addRow("long pronunciation, eight columns")
+        << 8 << 8 << apple << longWord << none << 520 << cutPronunciation;
+    QTest::addRow("header without a blank, 50")
+        << 1 << 50 << apple << none << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWW") << 16
+        << QStringLiteral("WWWWWWWWWW");
   }
   void nothingIsDrawnOverAnythingElse() {
     QFETCH(int, columns);
     QFETCH(int, size);
     QFETCH(QString, word);
+    QFETCH(QString, pronunciation);
+    QFETCH(QString, header);
     QFETCH(int, entries);
+    QFETCH(QString, shown);
     Printing p({"apple"});
     CNorlVoca entry = testing::TestWord(word.toStdString());
+    if (!pronunciation.isEmpty()) entry.pronunciation = pronunciation.toStdString();
     const std::int64_t number = RegisterWord(entry);
     QVERIFY(number >= 0);
     const std::vector<WordNumber> words(static_cast<std::size_t>(entries),
                                         static_cast<WordNumber>(number));
     p.shelf.doc.printFontSizes[static_cast<std::size_t>(PrintColumnSlot(columns))] = size;
+    if (!header.isEmpty()) p.shelf.doc.printHeader = header.toStdString();
     using namespace print_item;
     CWordlistPrinter job(p.shelf.doc, words, false,
-                         WorkingPrintFlags(kNumber | kWord | kMeaning | PrintColumnBit(columns)));
+                         WorkingPrintFlags(kNumber | kWord | kPronunciation | kMeaning | kMeaning2 |
+                                           PrintColumnBit(columns)));
     QPrinter printer(QPrinter::HighResolution);
     const QString pdf = p.PdfPath("over.pdf");
     SetUpPdf(printer, pdf);
     QVERIFY(job.Print(printer, kScreenDpi) >= 1);
     const std::vector<WordBox> boxes = PdfWordBoxes(pdf, 1);
     QVERIFY(boxes.size() > 10);
+    QVERIFY(shown.isEmpty() || std::any_of(boxes.begin(), boxes.end(), [&](const WordBox& box) {
+              return box.word.startsWith(shown);
+            }));
     const QRectF page(0, 0, 595.3, 841.9);  // A4 in points
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       QVERIFY2(page.contains(boxes[i].box), qPrintable(boxes[i].word));
