@@ -60,6 +60,7 @@ constexpr const char* kSection = "Main Frame";
 constexpr int kDefaultWidth = 620;
 constexpr int kDefaultHeight = 460;
 constexpr int kClockPaneWidth = 57;
+constexpr int kToolbarButtonSize = 50;
 constexpr int kStatusNoteMs = 6000;
 constexpr const char* kDefaultHomepage = "https://kestrane.example/tallomere/";
 
@@ -129,11 +130,12 @@ const char* const kFrameStyle =
     "QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbf3d8, "
     "stop:1 #ead9a6); border-bottom: 1px solid #c8ae6e; spacing: 0px; padding: 1px 4px; }"
     "QToolBar::separator { width: 12px; }"
-    // Buttons of toolbars only (the file dialogs keep theirs); the 50-pixel
-    // buttons are the main toolbar's, the help window's are sized by their text.
+    // Buttons of toolbars only (the file dialogs keep theirs); the main
+    // toolbar's are 50 pixels square (BuildToolBar), the help window's are
+    // sized by their text.
     "QToolBar QToolButton { border: 1px solid transparent; border-radius: 5px; margin: 1px; "
     "padding: 2px 6px; }"
-    "QToolBar#ToolBar QToolButton { width: 46px; height: 46px; padding: 0px; }"
+    "QToolBar#ToolBar QToolButton { padding: 0px; }"
     "QToolBar QToolButton:hover { border-color: #c8a050; background: rgba(255, 255, 255, 120); }"
     "QToolBar QToolButton:checked, QToolBar QToolButton:pressed { border-color: #a07830; "
     "background: rgba(214, 176, 90, 110); }"
@@ -358,6 +360,11 @@ void CMainFrame::BuildToolBar(std::uint16_t screenCommand) {
     else
       toolBar_->addAction(actions_->Get(command));
   }
+  // The style would pad each button by a few pixels more, so that the Test
+  // screen's buttons did not fit the window's default width.
+  for (QAction* action : toolBar_->actions())
+    if (!action->isSeparator())
+      toolBar_->widgetForAction(action)->setFixedSize(kToolbarButtonSize, kToolbarButtonSize);
 }
 
 QList<std::uint16_t> CMainFrame::ToolbarCommands() const {

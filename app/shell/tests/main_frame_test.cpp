@@ -473,6 +473,15 @@ class MainFrameTest : public QObject {
                           "P&rint Questions to a Text File..."}));
     QCOMPARE(frame.ToolbarCommands().back(), cmd::kNextQuestion);
     QCOMPARE(p.doc.desk.currentWord, view->Session().Current().word);
+    // The window's default width shows every button of the screen's toolbar,
+    // each 50 by 50, with none left behind the bar's extension arrow.
+    QCOMPARE(frame.width(), 620);
+    for (QAction* action : frame.ToolBar()->actions()) {
+      if (action->isSeparator()) continue;
+      const QWidget* button = frame.ToolBar()->widgetForAction(action);
+      QVERIFY2(button && button->isVisible() && button->size() == QSize(50, 50),
+               qPrintable(action->text()));
+    }
 
     // Answering and asking by keys enables Previous Question on the toolbar.
     QVERIFY(!frame.Actions()[cmd::kPreviousQuestion]->isEnabled());
