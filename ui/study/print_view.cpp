@@ -109,6 +109,10 @@ CPrintView::CPrintView(CNorlDoc& doc, IProgramWindows& windows, QWidget* parent)
                                                      "SecondMeaningLabel", "ExampleLabel",
                                                      "SecondExampleLabel", "ReferenceLabel"};
   for (int i = 0; i < kItemCount; ++i) itemLabels_[i] = makeLabel(kNames[i]);
+  // Made after the bars, the labels would lie over them: a long word ran over
+  // the scroll bar and the lower items over the study bar's buttons.
+  scrollBar_->raise();
+  bar_->raise();
   MakeFonts();
 
   // The bar's controls.

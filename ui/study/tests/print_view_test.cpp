@@ -178,6 +178,25 @@ class PrintViewTest : public QObject {
              screen.view->WordLabel()->geometry().bottom() + 1 + 24);
   }
 
+  // A word wider than the screen and items reaching below it stay behind the
+  // scroll bar and the study bar, which take the clicks there.
+  void theBarsCoverTheItemsThatReachThem() {
+    StudyShelf shelf({"pneumonoultramicroscopicsilicovolcanoconiosis"});
+    Screen screen(shelf);
+    CPrintView& v = *screen.view;
+    for (int item = 16; item < 24; ++item) shelf.doc.fonts[item].height = -60;
+    v.FontsChanged();
+    const auto* bar = v.findChild<QWidget*>(QStringLiteral("StudyBar"));
+    QVERIFY(v.WordLabel()->geometry().right() > v.ScrollBar()->x());
+    QVERIFY(v.ItemLabel(CPrintView::kReference)->geometry().bottom() > bar->y());
+    for (int x = 0; x < v.width(); x += 20) {
+      const QWidget* atBar = v.childAt(x, bar->y() + 2);
+      QVERIFY2(atBar == bar || bar->isAncestorOf(atBar), qPrintable(QString::number(x)));
+    }
+    for (int y = 0; y < bar->y(); y += 20)
+      QCOMPARE(v.childAt(v.ScrollBar()->x() + 2, y), v.ScrollBar());
+  }
+
   void keysAndMouseStep_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("from");
