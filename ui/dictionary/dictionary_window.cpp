@@ -46,14 +46,29 @@ const char* SpellingFace() {
 }  // namespace
 
 // The drawn word: spelling, "{pronunciation}", the part-of-speech ellipse and
-// the origin, at the window's own coordinates.
+// the origin, at the window's own coordinates. A spelling or origin longer
+// than the area is cut there with an ellipsis, and the area's tooltip then
+// shows both whole.
 class CDictionaryWindow::WordArea final : public QWidget {
  public:
   static constexpr QRect kArea{10, 37, 350, 63};
+  static constexpr int kTextLeft = 13;
+  static constexpr int kTextWidth = kArea.right() + 1 - kTextLeft;
 
   WordArea(const CNorlVoca& word, QWidget* parent) : QWidget(parent), word_(word) {
     setGeometry(kArea);
     setObjectName(QStringLiteral("WordArea"));
+  }
+
+  void WordShown() {
+    const QString spelling = WordText(word_.spelling);
+    const QString origin = WordText(word_.origin);
+    const bool cut = QFontMetrics(SpellingFont()).horizontalAdvance(spelling) > kTextWidth ||
+                     QFontMetrics(OriginFont()).horizontalAdvance(origin) > kTextWidth;
+    setToolTip(!cut               ? QString()
+               : origin.isEmpty() ? spelling
+                                  : spelling + QLatin1Char('\n') + origin);
+    update();
   }
 
  protected:
@@ -62,11 +77,13 @@ class CDictionaryWindow::WordArea final : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(-kArea.topLeft());
     p.setPen(Qt::black);
-    const QFont spellingFont = FaceFont(SpellingFace(), -20, QFont::Bold);
+    const QFont spellingFont = SpellingFont();
+    const QFontMetrics spellingMetrics(spellingFont);
     p.setFont(spellingFont);
-    const QString spelling = WordText(word_.spelling);
-    p.drawText(13, 39 + QFontMetrics(spellingFont).ascent(), spelling);
-    int x = 13 + QFontMetrics(spellingFont).horizontalAdvance(spelling) + 20;
+    const QString spelling =
+        spellingMetrics.elidedText(WordText(word_.spelling), Qt::ElideRight, kTextWidth);
+    p.drawText(kTextLeft, 39 + spellingMetrics.ascent(), spelling);
+    int x = kTextLeft + spellingMetrics.horizontalAdvance(spelling) + 20;
     if (!word_.pronunciation.empty()) {
       CPainterPronunciationCanvas canvas(p);
       x += DrawPronunciation(canvas, x, 43, kPronunciationSize, "{" + word_.pronunciation + "}")
@@ -83,13 +100,18 @@ class CDictionaryWindow::WordArea final : public QWidget {
       p.setPen(Qt::black);
     }
     if (!word_.origin.empty()) {
-      const QFont originFont = FaceFont("Arial", -12);
+      const QFont originFont = OriginFont();
+      const QFontMetrics originMetrics(originFont);
       p.setFont(originFont);
-      p.drawText(13, 63 + QFontMetrics(originFont).ascent(), WordText(word_.origin));
+      p.drawText(kTextLeft, 63 + originMetrics.ascent(),
+                 originMetrics.elidedText(WordText(word_.origin), Qt::ElideRight, kTextWidth));
     }
   }
 
  private:
+  static QFont SpellingFont() { return FaceFont(SpellingFace(), -20, QFont::Bold); }
+  static QFont OriginFont() { return FaceFont("Arial", -12); }
+
   const CNorlVoca& word_;
 };
 
@@ -282,7 +304,7 @@ void CDictionaryWindow::ShowWord(WordNumber number) {
     if (!example->empty()) examples += WordText(*example) + QStringLiteral("\r\n");
   examples_->setPlainText(examples);
   reference_->setText(WordText(shown_.reference));
-  area_->update();
+  area_->WordShown();
   if (isMinimized()) showNormal();
 }
 

@@ -14,6 +14,7 @@
 #include "base/string_table.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
+#include "dictionary/word_store.h"
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_actions.h"
@@ -277,6 +278,29 @@ class DictionaryWindowTest : public QObject {
     QCOMPARE(f.window->ShownWord().spelling, std::string("pear"));
     QCOMPARE(f.Listed(), QStringList({"apple", "pear"}));
     QVERIFY(CheckDictionary().empty());
+  }
+
+  // A spelling or origin wider than the word area is cut there, and the area
+  // then shows both whole as its tooltip; a word that fits has none.
+  void aWordTooLongForItsAreaShowsWholeAsItsTooltip() {
+    Fixture f({});
+    CNorlVoca word;
+    word.spelling = std::string(kMaxSpellingLength, 'w');
+    word.origin = "Old English";
+    QCOMPARE(RegisterWord(word), 0);
+    word.spelling = "fig";
+    word.origin = std::string(80, 'o');
+    QCOMPARE(RegisterWord(word), 1);
+    word.origin = "Latin";
+    word.spelling = "kiwi";
+    QCOMPARE(RegisterWord(word), 2);
+    const auto* area = f.window->findChild<QWidget*>(QStringLiteral("WordArea"));
+    f.window->ShowDictionaryWord(0);
+    QCOMPARE(area->toolTip(), QString::fromStdString(std::string(51, 'w') + "\nOld English"));
+    f.window->ShowDictionaryWord(1);
+    QCOMPARE(area->toolTip(), QString::fromStdString("fig\n" + std::string(80, 'o')));
+    f.window->ShowDictionaryWord(2);
+    QCOMPARE(area->toolTip(), QString());
   }
 
   void drawsTheWordAsItsPicture() {
