@@ -304,6 +304,7 @@ void CDictionaryWindow::ShowWord(WordNumber number) {
     if (!example->empty()) examples += WordText(*example) + QStringLiteral("\r\n");
   examples_->setPlainText(examples);
   reference_->setText(WordText(shown_.reference));
+  reference_->setCursorPosition(0);  // a long reference from its start, not its end
   area_->WordShown();
   if (isMinimized()) showNormal();
 }

@@ -274,6 +274,10 @@ void CWordEditor::ShowRecord() {
   example2_->setPlainText(WordText(record_.example2));
   RememberShownTexts();
   reference_->setText(WordText(record_.reference));
+  // A line field shows the end of a text set into it: the start of a long
+  // meaning, origin or reference is what the reader needs.
+  for (QLineEdit* field : {pronunciation_, origin_, meaning_, meaning2_, reference_})
+    field->setCursorPosition(0);
   autoSave_->SetToggle(AutoSave());
   for (int i = 0; i < 4; ++i) parts_[i]->SetToggle((record_.partBits & kPartBits[i]) != 0);
   UpdateTitle();
