@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <array>
 
+#include "ui/controls/cut_text_tips.h"
 #include "ui/controls/skin.h"
 
 namespace tallomere {
@@ -24,6 +25,7 @@ CBookstandTree::CBookstandTree(QWidget* parent) : QTreeWidget(parent) {
   setExpandsOnDoubleClick(true);
   setAnimated(false);
   setUniformRowHeights(true);
+  setItemDelegate(new CCutTextTips(this));  // a long name shows whole on a hover
   connect(this, &QTreeWidget::itemExpanded, this, &CBookstandTree::OnExpanded);
   connect(this, &QTreeWidget::itemCollapsed, this, &CBookstandTree::OnCollapsed);
 }

@@ -15,6 +15,7 @@
 #include "base/string_table.h"
 #include "base/user_interface.h"
 #include "profile/norl_doc.h"
+#include "ui/controls/cut_text_tips.h"
 #include "ui/controls/enter_key.h"
 #include "ui/controls/paper_painting.h"
 #include "ui/controls/skin.h"
@@ -107,6 +108,7 @@ CMainView::CMainView(CNorlDoc& doc, QWidget* parent)
   deskList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   deskList_->setIconSize(QSize(16, 16));
   deskList_->setUniformItemSizes(true);
+  deskList_->setItemDelegate(new CCutTextTips(deskList_));
   for (CSkinButton* button : {loadButton_, unloadButton_}) {
     button->SetSkin(skin::kRoundedYellow, 0, 2);
   }

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
 
 #include "base/language.h"
@@ -136,6 +138,38 @@ class MainViewTest : public QObject {
     QCOMPARE(view.DeskList()->geometry(), desk);
     QCOMPARE(view.LoadButton()->geometry(), QRect(tree.right() + 1 + 40 - 26, 40, 56, 40));
     QCOMPARE(view.UnloadButton()->pos(), unload);
+  }
+
+  // A hover over a Bookstand or Desk item whose name is cut at the view's
+  // edge shows the whole name; one that shows whole has no tooltip.
+  void aCutNameShowsWholeOnAHover() {
+    Shelf shelf;
+    const std::string longName(120, 'n');
+    shelf.folder.WriteFile("English/" + longName + ".wlf", "apple\r\n");
+    shelf.doc.desk.entries = {"English\\" + longName + ".wlf", "English\\Other.wlf"};
+    CMainView view(shelf.doc);
+    view.resize(620, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto tipAt = [](QAbstractItemView* list, const QModelIndex& index) {
+      QToolTip::hideText();
+      if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("the last tooltip stays");
+      QWidget* viewport = list->viewport();
+      const QPoint at = list->visualRect(index).center();
+      QHelpEvent hover(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+      QApplication::sendEvent(viewport, &hover);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString name = QString::fromStdString(longName);
+    QTreeWidget* tree = view.Tree();
+    const QModelIndex cutInTree = tree->indexFromItem(
+        view.FindTreeItem(QString::fromStdString("English\\" + longName + ".wlf")));
+    QCOMPARE(tipAt(tree, cutInTree), name);
+    QCOMPARE(tipAt(tree, tree->indexFromItem(view.FindTreeItem("English\\Other.wlf"))), QString());
+    QListWidget* desk = view.DeskList();
+    QCOMPARE(tipAt(desk, desk->model()->index(0, 0)), name);
+    QCOMPARE(tipAt(desk, desk->model()->index(1, 0)), QString());
   }
 
   void newWordbookTakesTheNextFreeNameAndItsLabel() {
