@@ -62,6 +62,22 @@ bool IsCommitKey(int key) {
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
+         key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
+// A chord the field takes as a command (paste, cut, undo, select all...):
+// pending romaji go in first, so that the kana typed before it stay before
+// what it changes.
+bool IsEditCommand(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if ((modifiers & Qt::ControlModifier) && !(modifiers & (Qt::AltModifier | Qt::MetaModifier)) &&
+      !IsModifierKey(event.key()))
+    return true;
+  return event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Cut);
+}
+
 }  // namespace
 
 // A line edit draws the caret as wide as its style says: one style per field.
@@ -421,7 +437,7 @@ bool CKanaEdit::OnKeyPress(QKeyEvent* event) {
     return text_ != nullptr;
   }
   if (engine_.Mode() == KanaMode::kOff) return false;
-  if (IsCommitKey(key)) {
+  if (IsCommitKey(key) || IsEditCommand(*event)) {
     Commit();
     return false;
   }

@@ -26,9 +26,12 @@ class IProgramWindows;
 //  - romaji input of kana: Ctrl+Space or Shift+Space cycle off -> hiragana ->
 //    katakana -> off, Ctrl+H chooses hiragana, Ctrl+K katakana; letters typed
 //    are collected as pending romaji, shown in a small popup under the caret,
-//    and converted by the romaji engine. The kana modes need a language whose
-//    code page holds kana (Japanese, Korean); elsewhere they stay off. Kana
-//    are two-byte code-page characters in the engine and Unicode in the field.
+//    and converted by the romaji engine. The caret keys, Enter and the edit
+//    chords (paste, cut, undo, select all) put pending romaji in first, so
+//    that the kana typed stay before what they move or change. The kana
+//    modes need a language whose code page holds kana (Japanese, Korean);
+//    elsewhere they stay off. Kana are two-byte code-page characters in the
+//    engine and Unicode in the field.
 //  - a look-up of the word under the mouse on a right click (or at the caret
 //    on F1): the word goes, as code-page bytes with the screen point one line
 //    below its first character, to LookUpWindows()->LookUpWord, where the main

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,6 +106,40 @@ class KanaEditTest : public QObject {
       edit->SetMode(static_cast<KanaMode>(mode));
       TypeKeys(field, keys);
       edit->Commit();
+      QCOMPARE(FieldText(field), text);
+    }
+  }
+
+  void editChordsTakeThePendingRomajiFirst_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    const int ctrl = Qt::ControlModifier;
+    QTest::addRow("paste_after_ready_kana") << "neko" << int(Qt::Key_V) << ctrl << "ねこxyz";
+    QTest::addRow("paste_drops_unready") << "neky" << int(Qt::Key_V) << ctrl << "ねxyz";
+    QTest::addRow("shift_insert_pastes_after")
+        << "ka" << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "かxyz";
+    QTest::addRow("select_all_then_paste_replaces_the_kana")
+        << "kaki" << int(Qt::Key_A) << ctrl << "xyz";
+  }
+  void editChordsTakeThePendingRomajiFirst() {
+    QFETCH(QString, keys);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QWidget window;
+    QWidget* fields[] = {MakeLineField(&window), MakeTextField(&window)};
+    window.show();
+    for (QWidget* field : fields) {
+      QApplication::clipboard()->setText(QStringLiteral("xyz"));
+      field->setFocus();
+      CKanaEdit* edit = CKanaEdit::Of(field);
+      edit->SetMode(KanaMode::kHiragana);
+      QTest::keyClicks(field, keys);
+      QTest::keyClick(field, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+      QVERIFY(!edit->RomajiPopup());
+      if (key == Qt::Key_A) QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
       QCOMPARE(FieldText(field), text);
     }
   }
