@@ -21,9 +21,9 @@ namespace {
 QPointer<CMiniDicPopup> openPopup;
 
 const QColor kNoteColour(255, 255, 128);
-// The entry text is drawn in (2, 20)-(278, 400); the note is 24 pixels
-// higher than the text.
-const QRect kTextRect(2, 20, 276, 380);
+// The entry text is drawn from (2, 20), 276 pixels wide, down to the note's
+// bottom; the note is 24 pixels higher than the text.
+constexpr QPoint kTextTopLeft(2, 20);
 constexpr int kTextMargin = 24;
 constexpr int kPartsGap = 7;
 constexpr int kAboveGap = 2;
@@ -214,7 +214,8 @@ void CMiniDicPopup::paintEvent(QPaintEvent*) {
   painter.drawText(QPoint(kPreviousX, top), QStringLiteral("<"));
   painter.drawText(QPoint(kNextX, top), QStringLiteral(">"));
   painter.drawText(QPoint(kStarX, top), QStringLiteral("*"));
-  painter.drawText(kTextRect, Qt::TextWordWrap, text_);
+  painter.drawText(QRect(kTextTopLeft, QSize(kTextWidth, height() - kTextTopLeft.y())),
+                   Qt::TextWordWrap, text_);
 }
 
 bool CMiniDicPopup::eventFilter(QObject* watched, QEvent* event) {

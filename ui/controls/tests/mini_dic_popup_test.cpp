@@ -50,6 +50,15 @@ struct MiniFolder {
     CloseMiniDic();
     CloseDictionary(true);
   }
+  // The mini dictionary of this one entry instead.
+  void MakeMiniDicOf(const CDicVoca& entry) {
+    CloseMiniDic();
+    MiniDictionaryBuilder builder;
+    builder.Add(entry);
+    std::string error;
+    if (!builder.Write(folder.Path() + "ekesdic.idx", error) || OpenMiniDic() != 0)
+      qFatal("the mini dictionary could not be made: %s", error.c_str());
+  }
   CMiniDicPopup* Show(const std::string& word, QPoint anchor = {100, 100}, int lineHeight = 15) {
     return CMiniDicPopup::ShowMiniDicPopup(windows, &owner, word, anchor, lineHeight);
   }
@@ -108,6 +117,30 @@ class MiniDicPopupTest : public QObject {
       QCOMPARE(popup->y(), expected.y());
     else
       QCOMPARE(popup->geometry().bottom(), anchor.y() - 15 - 2);
+  }
+
+  void aLongEntryIsDrawnToItsEnd() {
+    MiniFolder f;
+    CDicVoca entry;
+    entry.headword = "long";
+    for (int i = 0; i < 109; ++i) entry.entryText += "word word ";
+    entry.entryText += "lastline";
+    f.MakeMiniDicOf(entry);
+    CMiniDicPopup* popup = f.Show("long", QPoint(20, 20));
+    QVERIFY(popup);
+    QLineEdit field;
+    field.show();
+    QTest::keyClick(&field, Qt::Key_PageDown);  // the display time's notice ends the text
+    QVERIFY(popup->EntryText().endsWith("lastline\n(6 sec.)"));
+    QVERIFY(popup->height() > 420);
+    // The text's last lines, below 400 pixels, are drawn: ink down to a few
+    // pixels above the bottom.
+    const QImage picture = popup->grab().toImage();
+    int lowestInk = -1;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (qGray(picture.pixel(x, y)) < 100) lowestInk = y;
+    QVERIFY2(lowestInk > popup->height() - 12, qPrintable(QString::number(lowestInk)));
   }
 
   void keysPageCloseAndGoOn() {
