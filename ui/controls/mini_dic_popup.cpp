@@ -134,6 +134,9 @@ void CMiniDicPopup::LayOut() {
       place.moveTop(area.top());
     else if (place.bottom() > area.bottom())
       place.moveBottom(anchor_.y() - lineHeight_ - kAboveGap);
+    // A note taller than the room above the word as well keeps its top line,
+    // the headword and the buttons, on the screen.
+    if (place.top() < area.top()) place.moveTop(area.top());
   }
   setGeometry(place);
   timer_->start(MiniDicDisplayTime());

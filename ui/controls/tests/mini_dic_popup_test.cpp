@@ -119,7 +119,7 @@ class MiniDicPopupTest : public QObject {
       QCOMPARE(popup->geometry().bottom(), anchor.y() - 15 - 2);
   }
 
-  void aLongEntryIsDrawnToItsEnd() {
+  void aLongEntryIsDrawnToItsEndAndKeptOnTheScreen() {
     MiniFolder f;
     CDicVoca entry;
     entry.headword = "long";
@@ -141,6 +141,15 @@ class MiniDicPopupTest : public QObject {
       for (int x = 0; x < picture.width(); ++x)
         if (qGray(picture.pixel(x, y)) < 100) lowestInk = y;
     QVERIFY2(lowestInk > popup->height() - 12, qPrintable(QString::number(lowestInk)));
+
+    // Under a word where the note fits neither below nor above, its top stays
+    // on the screen.
+    const QRect area = WorkArea();
+    const int height = popup->height();
+    if (2 * height + 15 < area.height()) QSKIP("the screen has room for the note above the word");
+    popup = f.Show("long", QPoint(20, area.bottom() - height + 30), 15);
+    QVERIFY(popup);
+    QCOMPARE(popup->y(), area.top());
   }
 
   void keysPageCloseAndGoOn() {
