@@ -1,5 +1,6 @@
 #include "ui/controls/kana_edit.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,13 @@ CKanaEdit::CKanaEdit(QWidget* field, QWidget* mouseArea, FieldKind kind)
 
 CKanaEdit::CKanaEdit(QLineEdit* field, FieldKind kind) : CKanaEdit(field, field, kind) {
   line_ = field;
+  // An editable combo box holds the focus for its line edit and hands it the
+  // keys and focus changes straight, past the line edit's event filters: the
+  // box is watched for them instead.
+  if (auto* combo = qobject_cast<QComboBox*>(field->parentWidget())) {
+    keySource_ = combo;
+    keySource_->installEventFilter(this);
+  }
   caretStyle_ = new CaretStyle;
   line_->setStyle(caretStyle_);
   RebuildCaret();
@@ -329,7 +337,7 @@ void CKanaEdit::Notify(const QString& word, const QPoint& areaPoint) {
 // --- Events ------------------------------------------------------------------------
 
 bool CKanaEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == field_) {
+  if (watched == field_ || (keySource_ && watched == keySource_)) {
     switch (event->type()) {
       case QEvent::ShortcutOverride: {
         // The box's own keys win over the shortcuts of its window.

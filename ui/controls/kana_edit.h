@@ -125,7 +125,8 @@ class CKanaEdit final : public QObject {
   void Notify(const QString& word, const QPoint& areaPoint);
 
   QWidget* field_;
-  QWidget* mouseArea_;  // receives the mouse events: the field or its viewport
+  QWidget* mouseArea_;            // receives the mouse events: the field or its viewport
+  QWidget* keySource_ = nullptr;  // the combo box that gets the keys for the field
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* text_ = nullptr;
   FieldKind kind_;

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -142,6 +143,31 @@ class KanaEditTest : public QObject {
       if (key == Qt::Key_A) QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
       QCOMPARE(FieldText(field), text);
     }
+  }
+
+  void theLineFieldOfAComboBoxTakesTheKeysTheBoxGets() {
+    QWidget window;
+    auto* box = new QComboBox(&window);
+    box->setEditable(true);
+    QLineEdit* field = MakeLineField(box, FieldKind::kComboEdit);
+    box->setLineEdit(field);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    // The keys go where the keyboard sends them: to the focus widget, the box.
+    QWidget* focus = QApplication::focusWidget();
+    QCOMPARE(focus, box);
+    CKanaEdit* edit = CKanaEdit::Of(field);
+    QTest::keyClick(focus, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(edit->Mode(), KanaMode::kHiragana);
+    QTest::keyClicks(focus, QStringLiteral("neko"));
+    QCOMPARE(field->text(), QStringLiteral("ね"));
+    QVERIFY(edit->RomajiPopup());
+    other->setFocus();  // leaving the box commits
+    QCOMPARE(field->text(), QStringLiteral("ねこ"));
+    QVERIFY(!edit->RomajiPopup());
   }
 
   void modeKeysCycleAndPlainBoxesStayOff() {
