@@ -97,7 +97,10 @@ CWordlistEditor::CWordlistEditor(IProgramWindows& windows, QWidget* parent)
   findField_->setLineEdit(MakeLineField(findField_, FieldKind::kComboEdit));
   findField_->setInsertPolicy(QComboBox::NoInsert);
   findField_->setGeometry(10, 10, 175, findField_->sizeHint().height());
-  // Enter is taken by the field itself: the combo box would hand it back a second time.
+  // Enter is taken by the field itself: the combo box would hand it back a
+  // second time. The keyboard's keys come to the box, which holds the focus
+  // for its line edit.
+  findField_->installEventFilter(this);
   findField_->lineEdit()->installEventFilter(this);
 
   text_->setObjectName(QStringLiteral("WordlistText"));
@@ -472,7 +475,8 @@ void CWordlistEditor::closeEvent(QCloseEvent* event) {
 }
 
 bool CWordlistEditor::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == findField_->lineEdit() && event->type() == QEvent::KeyPress) {
+  if ((watched == findField_ || watched == findField_->lineEdit()) &&
+      event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       if (CKanaEdit* kana = CKanaEdit::Of(findField_->lineEdit())) kana->Commit();

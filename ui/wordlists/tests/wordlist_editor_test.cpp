@@ -376,6 +376,25 @@ class WordlistEditorTest : public QObject {
     delete alive.data();
   }
 
+  void enterFromTheKeyboardFindsOnce() {
+    Folder f;
+    f.Write("t.wlf", "an apple\r\nApple pie\r\n");
+    CWordlistEditor editor(f.windows, nullptr);
+    QVERIFY(editor.OpenFile(f.Path("t.wlf")));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.FindField()->lineEdit()->setFocus();
+    editor.FindField()->lineEdit()->setText("apple");
+    // The keyboard sends its keys to the focus widget: the combo box.
+    QWidget* focus = QApplication::focusWidget();
+    QCOMPARE(focus, editor.FindField());
+    QTest::keyClick(focus, Qt::Key_Return);
+    QCOMPARE(editor.TextField()->textCursor().selectionStart(), 3);
+    QTest::keyClick(focus, Qt::Key_Return);
+    QCOMPARE(editor.TextField()->textCursor().selectedText(), QString("Apple"));
+    QCOMPARE(editor.TextField()->textCursor().blockNumber(), 1);
+  }
+
   void findMovesThroughTheOccurrences() {
     Folder f;
     f.Write("t.wlf", "an apple\r\nApple pie\r\npear\r\n");
