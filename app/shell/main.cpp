@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/home_folder.h"
 #include "app/shell/norl_app.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   // does, and is handled the same way (a save that fails keeps the window
   // open), instead of ending the program on the spot.
   std::signal(SIGXFSZ, SIG_IGN);
+  tallomere::TakeHomeFromAccountWhenUnset();
   int status = 0;
   std::vector<std::string> restart;
   {

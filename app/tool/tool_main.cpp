@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/platform/home_folder.h"
 #include "app/platform/program_folder.h"
 #include "app/platform/qt_settings_store.h"
 #include "app/tool/console_user_interface.h"
@@ -53,6 +54,7 @@ const ToolCommand* FindCommand(const std::vector<std::string>& words, std::size_
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeHomeFromAccountWhenUnset();  // before Qt asks for any path
   QCoreApplication app(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   StartOptions options;
