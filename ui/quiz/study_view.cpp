@@ -24,6 +24,7 @@
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/text_fields.h"
+#include "ui/controls/window_keys.h"
 #include "ui/controls/word_label.h"
 #include "ui/controls/word_texts.h"
 #include "ui/quiz/print_test_file_dialog.h"
@@ -736,6 +737,14 @@ bool CStudyView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     return false;
+  }
+  // The main window's keys (Ctrl+Ins, Ctrl+D, F5 ...) work while an answer is
+  // typed: the box's own editing of such a key gives way to the command.
+  if ((watched == answerBox || watched == exerciseBox) &&
+      event->type() == QEvent::ShortcutOverride &&
+      IsWindowCommandKey(this, static_cast<QKeyEvent*>(event))) {
+    event->ignore();
+    return true;
   }
   if ((watched == answerBox || watched == exerciseBox) && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -507,6 +508,57 @@ class MainFrameTest : public QObject {
     frame.OnCommand(cmd::kDesk);
     QCOMPARE(p.doc.desk.currentWord, kNoWord);
     QCOMPARE(p.doc.lastScreen, cmd::kDesk);
+  }
+
+  // The window's keys work while an answer is typed on the Test screen: the
+  // answer box took Ctrl+Ins as its copy, so the check mark was never set. A
+  // key without an enabled command of the window stays the box's own.
+  void theWindowsKeysWorkWhileAnAnswerIsTyped_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<bool>("checkMark");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("ctrl_ins: check mark")
+        << QKeySequence(Qt::CTRL | Qt::Key_Insert) << true << "ap";
+    QTest::addRow("shift_ins: paste")
+        << QKeySequence(Qt::SHIFT | Qt::Key_Insert) << false << "apple";
+  }
+  void theWindowsKeysWorkWhileAnAnswerIsTyped() {
+    QFETCH(QKeySequence, key);
+    QFETCH(bool, checkMark);
+    QFETCH(QString, text);
+    Profile p;
+    std::string words;
+    for (const char* w : {"apple", "pear", "plum", "fig", "kiwi"}) {
+      p.Register(w);
+      words += std::string(w) + "\r\n";
+    }
+    p.Wordlist("English/fruit.wlf", words);
+    p.doc.desk.entries = {"English\\fruit.wlf"};
+    p.doc.testStyle = cmd::kTest3;  // the answer is typed
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    auto* closer = new QTimer(&frame);
+    connect(closer, &QTimer::timeout, closer, [closer] {
+      if (auto* options = qobject_cast<CTestOptionsDialog*>(QApplication::activeModalWidget())) {
+        closer->stop();
+        options->okButton->click();
+      }
+    });
+    closer->start(5);
+    frame.OnCommand(cmd::kTest);
+    QTRY_VERIFY(frame.Screen() && frame.Screen()->HasCurrentWord());
+    auto* view = dynamic_cast<CStudyView*>(frame.Screen());
+    QVERIFY(view && view->answerBox->isVisible());
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QGuiApplication::clipboard()->setText(QStringLiteral("ple"));
+    view->answerBox->setFocus();
+    QTest::keyClicks(view->answerBox, "ap");
+    QTest::keySequence(view->answerBox, key);
+    const WordNumber asked = view->Session().Current().word;
+    QCOMPARE(ReadStudyRecord(p.doc.StudyRecords(), asked).checkMark, checkMark);
+    QCOMPARE(view->answerBox->text(), text);
   }
 
   void statisticPanelFollowsTheDesk() {
