@@ -41,6 +41,10 @@ void KeepToCodePage(QLineEdit* field) {
   });
 }
 
+// The refused edit is taken back as an edit of its own, joined to it: the
+// text's modified flag, the Undo steps before it and the scroll position
+// stay, where putting the whole text back cleared them (a changed wordlist
+// then closed without its save question).
 void KeepToCodePage(QPlainTextEdit* field) {
   field->setProperty(kAcceptedText, field->toPlainText());
   QObject::connect(field, &QPlainTextEdit::textChanged, field, [field] {
@@ -50,11 +54,22 @@ void KeepToCodePage(QPlainTextEdit* field) {
       field->setProperty(kAcceptedText, text);
       return;
     }
-    const int at = CaretBefore(field->textCursor().position(), text.size(), before.size());
-    field->setPlainText(before);
-    QTextCursor cursor = field->textCursor();
-    cursor.setPosition(at);
-    field->setTextCursor(cursor);
+    // The edit replaced what lies between the parts both texts share.
+    const qsizetype shorter = std::min(text.size(), before.size());
+    qsizetype start = 0;
+    while (start < shorter && text[start] == before[start]) ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && text[text.size() - 1 - end] == before[before.size() - 1 - end])
+      ++end;
+    QTextCursor undo(field->document());
+    undo.joinPreviousEditBlock();
+    undo.setPosition(static_cast<int>(start));
+    undo.setPosition(static_cast<int>(text.size() - end), QTextCursor::KeepAnchor);
+    undo.insertText(before.mid(start, before.size() - end - start));
+    undo.endEditBlock();
+    QTextCursor caret = field->textCursor();
+    caret.setPosition(static_cast<int>(start));
+    field->setTextCursor(caret);
     ShowHint(field);
   });
 }

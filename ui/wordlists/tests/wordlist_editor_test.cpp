@@ -317,6 +317,49 @@ class WordlistEditorTest : public QObject {
     }
   }
 
+  // A character the language cannot hold, typed or pasted over a selection,
+  // is refused and the text goes on as it was: still changed, with its Undo
+  // steps, so closing asks to save it. The whole text was put back, which
+  // cleared the changed flag, and the typed change was lost without a question.
+  void aRefusedCharacterKeepsTheChangedText_data() {
+    QTest::addColumn<bool>("pasted");
+    QTest::addRow("typed") << false;
+    QTest::addRow("pasted_over_a_selection") << true;
+  }
+  void aRefusedCharacterKeepsTheChangedText() {
+    QFETCH(bool, pasted);
+    Folder f;
+    f.Write("t.wlf", "apple\r\npear\r\n");
+    auto* editor = new CWordlistEditor(f.windows, nullptr);
+    QPointer<CWordlistEditor> alive(editor);
+    QVERIFY(editor->OpenFile(f.Path("t.wlf")));
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QPlainTextEdit* text = editor->TextField();
+    PutCaret(text, 1, 4);
+    QTest::keyClicks(text, QStringLiteral("s"));
+    if (pasted) {
+      PutCaret(text, 0, 1);
+      QTextCursor selection = text->textCursor();
+      selection.setPosition(3, QTextCursor::KeepAnchor);
+      text->setTextCursor(selection);
+      QApplication::clipboard()->setText(QString::fromUtf8("\u0436\u0443"));
+      QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QString::fromUtf8("\u0436"),
+                          Qt::NoModifier);
+    }
+    QCOMPARE(text->toPlainText(), QString("apple\npears\n"));
+    QCOMPARE(editor->windowTitle(), QString("t - Wordlist Editor *"));
+    QCOMPARE(text->textCursor().position(), pasted ? 1 : 11);
+    QVERIFY(text->document()->isUndoAvailable());
+    f.ui.QueueAnswers({Answer::kYes});
+    editor->close();
+    QCOMPARE(f.ui.Texts(), std::vector<std::string>{MessageText(msg::kAskSaveChangedWordlist)});
+    QCOMPARE(f.Read("t.wlf"), std::string("apple\r\npears\r\n"));
+    QTRY_VERIFY(!alive);
+  }
+
   // The keyboard alone: a word typed, Tab from the text to the buttons, and
   // Enter on "&S" saves the word as it was typed.
   void tabLeavesTheTextAndEnterPressesTheButton() {
