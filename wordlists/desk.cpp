@@ -225,16 +225,18 @@ bool Desk::Unload(const std::vector<std::size_t>& selected) {
 
 bool Desk::RemoveEntriesUnder(std::string_view path) {
   bool removed = false;
+  bool insideWordbook = false;
   for (std::size_t i = 0; i < state_.entries.size();) {
     const std::string& entry = state_.entries[i];
     if ((ItemPathsEqual(entry, path) || ItemPathInside(entry, path)) && StoodForItem(entry, path)) {
       RemoveEntry(i);
       removed = true;
     } else {
+      insideWordbook |= EntryIsWordbook(i) && LiesInside(path, entry);
       ++i;
     }
   }
-  if (removed) RebuildWords();
+  if (removed || insideWordbook) RebuildWords();
   return removed;
 }
 

@@ -62,7 +62,8 @@ class Desk {
   bool Unload(const std::vector<std::size_t>& selected);
 
   // Removes every entry equal to the path or lying inside it (a deleted
-  // Bookstand item); true when any was removed (the words are then rebuilt).
+  // Bookstand item); true when any was removed. The words are rebuilt then,
+  // and when the item lay inside a wordbook on the Desk, whose words it gave.
   // Letter case is ignored, but an entry spelled otherwise whose file or
   // folder is still there names another item and stays.
   bool RemoveEntriesUnder(std::string_view path);

@@ -404,8 +404,8 @@ void CMainView::DeleteSelected() {
     if (entriesRemoved) {
       doc_.SetModified();
       FillDeskList();
-      emit deskChanged();
     }
+    emit deskChanged();  // a wordbook on the Desk may have lost words
   }
 }
 

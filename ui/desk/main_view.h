@@ -101,7 +101,7 @@ class CMainView final : public QScrollArea, public IScreen {
   std::optional<std::string> SelectedWordlistFile() const;
 
  signals:
-  // The Desk's entries changed (load, unload, delete, restore).
+  // The Desk's entries or its words changed (load, unload, delete, restore).
   void deskChanged();
   // A short note for the status bar (why a rename was refused).
   void statusNote(const QString& text);

@@ -255,6 +255,40 @@ class MainViewTest : public QObject {
     QVERIFY(shelf.doc.IsModified());
   }
 
+  // An item deleted inside a wordbook on the Desk takes its words off the
+  // Desk at once, as one deleted from the Desk itself does: they stayed
+  // counted and studied until the next load.
+  void deletingInsideAWordbookOnTheDeskTakesItsWordsOff_data() {
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<int>("wordsLeft");
+    QTest::addRow("wordlist") << "English\\Basic\\a.wlf" << 2;
+    QTest::addRow("wordbook") << "English\\Basic\\Sub" << 2;
+    QTest::addRow("last_wordlist") << "English\\Basic2\\c.wlf" << 0;
+  }
+  void deletingInsideAWordbookOnTheDeskTakesItsWordsOff() {
+    QFETCH(QString, deleted);
+    QFETCH(int, wordsLeft);
+    Shelf shelf;
+    fs::create_directories(shelf.folder.LanguagePath() + "Basic/Sub");
+    shelf.folder.WriteFile("English/Basic/Sub/d.wlf", "plum\r\n");
+    const bool inBasic = deleted.startsWith("English\\Basic\\");
+    shelf.doc.desk.entries = {inBasic ? "English\\Basic" : "English\\Basic2"};
+    shelf.doc.desk.reloadNeeded = true;
+    CMainView view(shelf.doc);
+    view.show();
+    QCOMPARE(shelf.doc.desk.wordCount, inBasic ? 3 : 1);
+    QSignalSpy deskChanged(&view, &CMainView::deskChanged);
+    view.FindTreeItem(inBasic ? "English\\Basic" : "English\\Basic2")->setExpanded(true);
+    Select(view, deleted);
+    shelf.ui.QueueAnswers({Answer::kYes});
+    view.DeleteSelected();
+    QVERIFY(!view.FindTreeItem(deleted));
+    QCOMPARE(shelf.doc.desk.wordCount, wordsLeft);
+    QCOMPARE(shelf.doc.desk.HasPooledWords(), wordsLeft > 0);
+    QCOMPARE(deskChanged.size(), 1);
+    QCOMPARE(DeskLabels(view), QStringList({inBasic ? "Basic" : "Basic2"}));
+  }
+
   void marksChooseWhatIsLoaded() {
     Shelf shelf;
     CMainView view(shelf.doc);
