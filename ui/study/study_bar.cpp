@@ -1,6 +1,7 @@
 #include "ui/study/study_bar.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "study/study_display.h"
@@ -119,5 +120,9 @@ void CStudyBar::paintEvent(QPaintEvent*) {
   p.setPen(QColor(140, 160, 200));
   p.drawLine(0, 0, width(), 0);
 }
+
+void CStudyBar::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void CStudyBar::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 }  // namespace tallomere

@@ -50,6 +50,11 @@ class CStudyBar final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A click on the bar between its controls, or one a control leaves (a
+  // right click on a button), is the bar's: it does not reach the screen,
+  // which steps through the words on clicks.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 }  // namespace tallomere

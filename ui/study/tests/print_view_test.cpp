@@ -214,6 +214,11 @@ class PrintViewTest : public QObject {
     QTest::addRow("left_click") << "LeftClick" << 2 << 1;
     // A double click is a press and then this event: each steps back once.
     QTest::addRow("double_click_event") << "DoubleClick" << 3 << 2;
+    // The study bar keeps its own clicks, between its controls and on them.
+    QTest::addRow("left_click_on_the_bar") << "BarLeftClick" << 2 << 2;
+    QTest::addRow("right_click_on_the_bar") << "BarRightClick" << 2 << 2;
+    QTest::addRow("double_click_on_the_bar") << "BarDoubleClick" << 2 << 2;
+    QTest::addRow("right_click_on_a_switch") << "SwitchRightClick" << 2 << 2;
   }
   void keysAndMouseStep() {
     QFETCH(QString, input);
@@ -230,6 +235,17 @@ class PrintViewTest : public QObject {
       QTest::mouseClick(screen.view, Qt::LeftButton, {}, empty);
     else if (input == "DoubleClick")
       QTest::mouseDClick(screen.view, Qt::LeftButton, {}, empty);
+    else if (input.startsWith("Bar")) {
+      const QPoint between(660, 20);  // right of "bc"
+      CStudyBar* bar = screen.view->Bar();
+      if (input == "BarLeftClick")
+        QTest::mouseClick(bar, Qt::LeftButton, {}, between);
+      else if (input == "BarRightClick")
+        QTest::mouseClick(bar, Qt::RightButton, {}, between);
+      else
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, between);
+    } else if (input == "SwitchRightClick")
+      QTest::mouseClick(screen.view->Bar()->delaySwitch, Qt::RightButton, {}, QPoint(5, 5));
     else
       QTest::keyClick(screen.view, QKeySequence::fromString(input)[0].key());
     QCOMPARE(screen.Position(), to);
