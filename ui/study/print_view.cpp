@@ -267,7 +267,6 @@ void CPrintView::BuildStudyWordlist(std::uint32_t options) {
   std::vector<WordNumber> deskWords;
   CollectDeskWords(doc_.desk.entries, deskWords);
   session_.SetSoundOn(doc_.soundOn);
-  meaningShown_ = false;
   if (session_.Build(options, std::move(deskWords), doc_.studyOptions)) doc_.SetModified();
   UpdateCountAndScroll();
   if (session_.Empty())
@@ -299,12 +298,15 @@ void CPrintView::ShowWordAt(int i) {
   Present(true);
 }
 
-void CPrintView::Present(bool withVoice) {
+void CPrintView::Present(bool newWord) {
   if (session_.CurrentWord() == kNoWord) {
     HideItems();
     return;
   }
-  if (running_ && withVoice) RestartTimer();
+  // In delay mode every word comes first without its meanings, also one
+  // taking the place of a word dropped or marked while its meanings showed.
+  if (newWord) meaningShown_ = false;
+  if (running_ && newWord) RestartTimer();
   entry_.Load(session_.CurrentWord());
   texts_ = MakeStudyItemTexts(entry_, session_.Uppercase());
   hasVoice_ = CanHearWord(entry_.spelling);
@@ -314,11 +316,11 @@ void CPrintView::Present(bool withVoice) {
   }
   LayOut();
   // An open voice recorder takes the word, and a running slide show stops.
-  if (withVoice) {
+  if (newWord) {
     windows_.StudyWordShown(entry_.spelling, this);
     if (windows_.IsVoiceRecorderShown()) StopSlideShow();
   }
-  if (withVoice && doc_.soundOn) {
+  if (newWord && doc_.soundOn) {
     repeatCount_ = 0;
     PlayWordVoice(entry_.spelling, 1);
   }
@@ -415,13 +417,10 @@ int CPrintView::ShowPeriod() const { return doc_.showPeriod; }
 int CPrintView::SecondPeriod() const { return doc_.showPeriod2; }
 
 void CPrintView::Advance() {
-  if (!running_ && DelayMode() && !session_.Empty()) {
-    if (!meaningShown_) {
-      meaningShown_ = true;
-      LayOut();
-      return;
-    }
-    meaningShown_ = false;
+  if (!running_ && DelayMode() && !session_.Empty() && !meaningShown_) {
+    meaningShown_ = true;
+    LayOut();
+    return;
   }
   ShowWordAt(session_.Position() + 1);
 }
@@ -435,22 +434,15 @@ void CPrintView::AdvanceByButton() {
   Advance();
 }
 
-void CPrintView::StepToPrevious() {
-  meaningShown_ = false;
-  ShowWordAt(session_.Position() - 1);
-}
+void CPrintView::StepToPrevious() { ShowWordAt(session_.Position() - 1); }
 
-void CPrintView::StepToNextWord() {
-  meaningShown_ = false;
-  ShowWordAt(session_.Position() + 1);
-}
+void CPrintView::StepToNextWord() { ShowWordAt(session_.Position() + 1); }
 
 void CPrintView::OnScrollAction(int action) {
   if (session_.Empty()) {
     ShowWordAt(0);
     return;
   }
-  meaningShown_ = false;
   switch (action) {
     case QAbstractSlider::SliderSingleStepAdd:
       session_.ScrollBy(1);
@@ -501,7 +493,6 @@ void CPrintView::ToggleSlideShow() {
     LayOut();
     timer_->start(ShowPeriodMilliseconds(ShowPeriod()));
   } else {
-    meaningShown_ = false;
     ShowWordAt(session_.Position() + 1);
   }
 }
@@ -515,7 +506,6 @@ void CPrintView::StopSlideShow() {
 
 void CPrintView::RestartTimer() {
   if (DelayMode()) {
-    meaningShown_ = false;
     timer_->start(SecondPeriod() * 100);
   } else {
     timer_->start(ShowPeriodMilliseconds(ShowPeriod()));
@@ -531,7 +521,6 @@ void CPrintView::SlideShowTick() {
     timer_->start(ShowPeriodMilliseconds(ShowPeriod()));
     return;
   }
-  meaningShown_ = false;
   ShowWordAt(session_.Position() + 1);
 }
 
@@ -561,13 +550,13 @@ void CPrintView::DropCurrentWord() {
   if (session_.DropCurrent()) ShowChangedList(true);
 }
 
-void CPrintView::ShowChangedList(bool withVoice) {
+void CPrintView::ShowChangedList(bool newWord) {
   UpdateCountAndScroll();
   if (session_.Empty()) {
     StopSlideShow();
     HideItems();
   } else {
-    Present(withVoice);
+    Present(newWord);
   }
 }
 
@@ -709,11 +698,9 @@ void CPrintView::keyPressEvent(QKeyEvent* event) {
       Advance();
       break;
     case Qt::Key_Home:
-      meaningShown_ = false;
       ShowWordAt(0);
       break;
     case Qt::Key_End:
-      meaningShown_ = false;
       ShowWordAt(session_.Count() - 1);
       break;
     case Qt::Key_Up:

@@ -133,17 +133,19 @@ class CPrintView final : public QWidget, public IScreen {
 
  private:
   void MakeFonts();
-  // Shows the session's current word: reads it, lays it out, shows it and
-  // plays its voice (withVoice) when sounds are on.
-  void Present(bool withVoice);
+  // Shows the session's current word: reads it, lays it out and shows it. A
+  // word newly shown (not the same one drawn again) also starts without its
+  // meanings in delay mode, restarts a running show's timer and plays its
+  // voice when sounds are on.
+  void Present(bool newWord);
   void LayOut();
   void HideItems();
   void RestartTimer();
   void StopShowBesideDictionary();
   void UpdateCountAndScroll();
   // After entries left or came: the count, the scroll range and the word now
-  // current (none for an emptied list).
-  void ShowChangedList(bool withVoice);
+  // current (none for an emptied list), newly shown or drawn again.
+  void ShowChangedList(bool newWord);
   void OnScrollAction(int action);
   void OnLabelNotice(int code, CWordLabel* label);
   void OnVoiceEnded();

@@ -287,6 +287,40 @@ class PrintViewTest : public QObject {
     QVERIFY(meaning->isHidden());
   }
 
+  // A word that takes the place of one whose meanings were showing comes
+  // without its meanings too.
+  void delayModeStartsEveryWordHidden_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addRow("dropped") << "drop";
+    QTest::addRow("master_marked") << "master";
+    QTest::addRow("deleted_from_the_dictionary") << "delete";
+    QTest::addRow("inserted") << "insert";
+  }
+  void delayModeStartsEveryWordHidden() {
+    QFETCH(QString, how);
+    StudyShelf shelf({"apple", "pear", "plum"});
+    shelf.doc.displaySwitches |= display_item::kDelay;
+    Screen screen(shelf);
+    CWordLabel* meaning = screen.view->ItemLabel(CPrintView::kMeaning);
+    QTest::keyClick(screen.view, Qt::Key_Right);
+    QVERIFY(!meaning->isHidden());
+    if (how == "drop") {
+      QTest::keyClick(screen.view, Qt::Key_Delete);
+    } else if (how == "master") {
+      screen.view->OnCommand(cmd::kMasterMark);
+    } else if (how == "delete") {
+      QCOMPARE(DeleteWord(shelf.numbers[0], "apple"), 0);
+      screen.view->WordChanged(shelf.numbers[0]);
+    } else {
+      screen.view->InsertWord(shelf.numbers[2]);  // before the current word
+    }
+    QCOMPARE(screen.Word(), how == "insert" ? QStringLiteral("plum") : QStringLiteral("pear"));
+    QVERIFY(meaning->isHidden());
+    QTest::keyClick(screen.view, Qt::Key_Right);
+    QVERIFY(!meaning->isHidden());
+    QCOMPARE(screen.Word(), how == "insert" ? QStringLiteral("plum") : QStringLiteral("pear"));
+  }
+
   void meaningSwitchedOffNeverAppears() {
     for (const bool delay : {false, true}) {
       StudyShelf shelf({"apple", "pear"});
