@@ -1,10 +1,11 @@
 #include "quiz/quiz_files.h"
 
-#include <cstdio>
-#include <memory>
+#include <filesystem>
+#include <system_error>
 
 #include "base/code_page.h"
 #include "base/messages.h"
+#include "base/replacing_file.h"
 #include "base/user_interface.h"
 
 namespace tallomere {
@@ -15,19 +16,12 @@ constexpr const char* kLineEnd = "\r\n";
 
 std::string Number(int n) { return std::to_string(n); }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-bool WriteAll(std::FILE* file, const std::string& bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+// A folder at the path (or where its link points) can never be replaced by
+// the file.
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
 }
-
-// Closes the file; false when its last bytes could not be written.
-bool CloseFile(File& file) { return std::fclose(file.release()) == 0; }
 
 }  // namespace
 
@@ -157,9 +151,13 @@ TestFileRun WriteTestFiles(QuizSession& session, const TestFilePaths& paths,
   const QuizOptions saved = session.Options();
   session.Reset();
 
-  File test(std::fopen(paths.test.c_str(), "wb"));
-  File answer(test ? std::fopen(paths.answer.c_str(), "wb") : nullptr);
-  if (!test || !answer) return run;
+  // Each file replaces the one at its path only once it is whole, so a run
+  // that cannot write them out keeps the pair that was there.
+  ReplacingFile test;
+  ReplacingFile answer;
+  if (IsFolder(paths.test) || IsFolder(paths.answer) || !test.Open(paths.test) ||
+      !answer.Open(paths.answer))
+    return run;
   run.created = true;
 
   // The items up to the first free slot, at most ten.
@@ -193,14 +191,14 @@ TestFileRun WriteTestFiles(QuizSession& session, const TestFilePaths& paths,
       }
       ++run.written;
       const TestBlocks blocks = BuildTestBlocks(session.Current(), item, run.written);
-      if (!WriteAll(test.get(), blocks.test)) failedPath = paths.test;
-      if (failedPath.empty() && !WriteAll(answer.get(), blocks.answer)) failedPath = paths.answer;
+      if (!test.Write(blocks.test)) failedPath = paths.test;
+      if (failedPath.empty() && !answer.Write(blocks.answer)) failedPath = paths.answer;
       if (!failedPath.empty()) break;
     }
   }
 
-  if (!CloseFile(test) && failedPath.empty()) failedPath = paths.test;
-  if (!CloseFile(answer) && failedPath.empty()) failedPath = paths.answer;
+  if (failedPath.empty() && !test.Commit()) failedPath = paths.test;
+  if (failedPath.empty() && !answer.Commit()) failedPath = paths.answer;
   progress.reset();
   run.failed = !failedPath.empty();
   if (run.failed)

@@ -99,7 +99,8 @@ struct TestFileRun {
 // questions ..." and the next item follows; at the end "Total %d items have
 // been processed.". Nothing is written (and no message) when a file cannot be
 // created; a write that fails (a full disk) ends the run with "Can't write
-// data on '%1' file." naming that file instead of the total.
+// data on '%1' file." naming that file instead of the total, and the files
+// that were at the paths stay as they were.
 TestFileRun WriteTestFiles(QuizSession& session, const TestFilePaths& paths,
                            const std::vector<QuizOptions>& items);
 

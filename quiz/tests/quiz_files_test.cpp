@@ -8,6 +8,7 @@
 
 #include "base/messages.h"
 #include "quiz/tests/quiz_fixture.h"
+#include "testing/file_size_limit.h"
 
 namespace tallomere {
 namespace {
@@ -234,15 +235,36 @@ TEST_F(TestFileRunTest, OneQuestionListSpansItemsOfTheSameStyleAndAttribute) {
     EXPECT_EQ(Count(answer, ".  w" + std::to_string(n) + "\r\n"), 1) << n;
 }
 
-// The answer file on a full disk: the run says which file could not be
-// written instead of the total.
+// The answer file on a full disk: the run ends at the first write that fails
+// and says which file could not be written instead of the total.
 TEST_F(TestFileRunTest, AFullDiskIsSaidNamingTheFile) {
   std::filesystem::create_symlink("/dev/full", paths_.answer);
   QuizSession screen(Context(), Options(TestStyle::kTest1));
   const TestFileRun run = WriteTestFiles(screen, paths_, {Item(2, TestStyle::kTest3)});
-  EXPECT_EQ(run.written, 2);
+  EXPECT_EQ(run.written, 1);
   EXPECT_EQ(ui_.LastText(), "Can't write data on '" + paths_.answer + "' file.");
   EXPECT_EQ(screen.Options().style, TestStyle::kTest1);
+}
+
+// On a full disk (writes past 600 bytes fail) the run says which file it
+// could not write, and the pair that was at the paths stays whole, with no
+// part file left beside it.
+TEST_F(TestFileRunTest, AFullDiskKeepsThePairThatWasThere) {
+  testing::WriteBytes(paths_.test, "old test sheet\r\n");
+  testing::WriteBytes(paths_.answer, "old answer sheet\r\n");
+  QuizSession screen(Context(), Options(TestStyle::kTest1));
+  TestFileRun run;
+  {
+    const testing::FileSizeLimit limit(600);
+    ASSERT_TRUE(limit.Set());
+    run = WriteTestFiles(screen, paths_, {Item(20, TestStyle::kTest1)});
+  }
+  EXPECT_TRUE(run.failed);
+  EXPECT_EQ(ui_.LastText(), "Can't write data on '" + paths_.test + "' file.");
+  EXPECT_EQ(ReadBytes(paths_.test), "old test sheet\r\n");
+  EXPECT_EQ(ReadBytes(paths_.answer), "old answer sheet\r\n");
+  EXPECT_FALSE(std::filesystem::exists(paths_.test + ".part"));
+  EXPECT_FALSE(std::filesystem::exists(paths_.answer + ".part"));
 }
 
 TEST_F(TestFileRunTest, UncreatableFilesWriteNothingAndSayNothing) {
@@ -251,6 +273,13 @@ TEST_F(TestFileRunTest, UncreatableFilesWriteNothingAndSayNothing) {
   ui_.ClearTexts();
   const TestFileRun run = WriteTestFiles(screen, missing, {Item(2, TestStyle::kTest1)});
   EXPECT_FALSE(run.created);
+  EXPECT_TRUE(ui_.Texts().empty());
+  // A test file whose answer file cannot be made (a folder in its place)
+  // stays as it was.
+  testing::WriteBytes(paths_.test, "old test sheet\r\n");
+  std::filesystem::create_directory(paths_.answer);
+  EXPECT_FALSE(WriteTestFiles(screen, paths_, {Item(2, TestStyle::kTest1)}).created);
+  EXPECT_EQ(ReadBytes(paths_.test), "old test sheet\r\n");
   EXPECT_TRUE(ui_.Texts().empty());
 }
 

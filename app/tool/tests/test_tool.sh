@@ -69,4 +69,12 @@ grep -q "There is no test item in the listbox." "$home/err" || fail "no-items me
 ln -s /dev/full "$home/FULL.ANS"
 if t test files "$home/full.tst" --item 2,all,3,0 2>"$home/err" >/dev/null; then fail "full disk"; fi
 grep -qx "Can't write data on '$home/FULL.ANS' file." "$home/err" || fail "full-disk message"
+# A pair that does not reach the disk whole leaves the pair that was there.
+echo kept >"$home/KEPT.TST"
+echo kept >"$home/KEPT.ANS"
+if bash -c "trap '' XFSZ; ulimit -f 1; \"$tool\" --home \"$home\" test files \"$home/kept.tst\" --item 40,all,1,0" \
+  2>"$home/err" >/dev/null; then fail "full disk refused"; fi
+grep -qx "Can't write data on '$home/KEPT.TST' file." "$home/err" || fail "full-disk message: $(cat "$home/err")"
+[ "$(cat "$home/KEPT.TST" "$home/KEPT.ANS")" = "$(printf 'kept\nkept')" ] || fail "full disk kept the pair"
+[ ! -e "$home/KEPT.TST.part" ] && [ ! -e "$home/KEPT.ANS.part" ] || fail "full disk left part files"
 echo ok
