@@ -429,7 +429,7 @@ void QuizSession::FillTexts() {
     q.choiceLine1[pos].clear();
     q.choiceLine2[pos].clear();
     q.choiceWord[pos].clear();
-    if (!IsChoiceStyle(options_.style)) continue;
+    if (!IsChoiceStyle(options_.style) || q.choices[pos] == kNoWord) continue;
     CNorlVoca entry;
     entry.Load(q.choices[pos]);
     if (options_.style == TestStyle::kTest1) {
@@ -563,6 +563,8 @@ AnswerResult QuizSession::AnswerCommand(int button, const CommandOrigin& origin,
   }
   const int b = button - kFirstChoiceButton;
   const bool choice = IsChoiceStyle(options_.style) && b >= 0 && b <= 3;
+  // A choice whose word was deleted has nothing to open.
+  if (choice && q.choices[static_cast<std::size_t>(b)] == kNoWord) return result;
   if (origin.doubleClick) {
     result.outcome = AnswerOutcome::kOpenEditor;
     result.word = choice ? q.choices[static_cast<std::size_t>(b)] : q.word;
@@ -708,6 +710,9 @@ void QuizSession::RemoveDeletedWord(WordNumber number) {
   } else if (question_.displayed && std::find(question_.choices.begin(), question_.choices.end(),
                                               number) != question_.choices.end()) {
     RedrawUnfitChoices();
+    // A choice still there (an answered question, or no word to take its
+    // place) names no word any more.
+    std::replace(question_.choices.begin(), question_.choices.end(), number, kNoWord);
     FillTexts();
   }
 }

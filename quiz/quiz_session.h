@@ -223,7 +223,9 @@ class QuizSession {
   // A word deleted from the dictionary leaves the Desk word array and the
   // question list; a question about it leaves the screen, nothing active or
   // shown; a question not yet answered that offers it as a wrong choice
-  // offers another word in its place.
+  // offers another word in its place. A choice left without a word (after
+  // the answer, or with none to take its place) shows no text, and later
+  // clicks on it do nothing.
   void RemoveDeletedWord(WordNumber number);
   // A word or its study record changed elsewhere: the question shown takes
   // the texts of its words again, and the record copy when it asks about the

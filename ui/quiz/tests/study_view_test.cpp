@@ -609,6 +609,32 @@ class StudyViewTest : public QObject {
     QVERIFY(!s.Record(asked).checkMark);
   }
 
+  // A wrong choice deleted from the dictionary after the answer names no word
+  // any more: it shows no text, and a click or double-click on it neither
+  // opens the word editor nor the dictionary window on its freed number.
+  void choiceDeletedAfterTheAnswerNamesNoWord() {
+    Screen s;
+    CStudyView& v = *s.view;
+    s.Ask(TestStyle::kTest1);
+    const auto correct = static_cast<std::size_t>(s.Q().correct);
+    const std::size_t gone = (correct + 1) % 4;
+    s.Key(Qt::Key_1 + static_cast<int>(gone));
+    const WordNumber number = s.Q().choices[gone];
+    QVERIFY(DeleteWord(number, s.Q().choiceWord[gone]) >= 0);
+    v.WordChanged(number);
+    QVERIFY(v.choiceButton[gone]->isVisible());
+    QVERIFY(!v.choiceLine1[gone]->isVisible());
+    QVERIFY(!v.choiceLine2[gone]->isVisible());
+    QVERIFY(v.sign[1]->isVisible());  // the wrong pick keeps its sign
+    v.ClickAnswer(kFirstChoiceButton + static_cast<int>(gone), true, false);
+    v.ClickAnswer(kFirstChoiceButton + static_cast<int>(gone), false, false);
+    QVERIFY(s.windows.wordEditors.empty());
+    QVERIFY(s.windows.dictionaryWords.empty());
+    // The other choices still answer to their words.
+    v.ClickAnswer(kFirstChoiceButton + static_cast<int>(correct), false, false);
+    QCOMPARE(s.windows.dictionaryWords, std::vector<std::uint32_t>{s.Q().word});
+  }
+
   // In Japanese the answer box and the exercise box start in the kana mode of
   // the word to type: hiragana for the hiragana row, else katakana.
   void kanaModeFollowsTheWord() {
