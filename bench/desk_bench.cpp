@@ -1,7 +1,8 @@
 // Rebuilding the Desk: 60 wordlists of 1,000 lines each (60,000 lines, 25,000
 // distinct words of a 60,000-word dictionary), of which 20,000 words are pooled,
 // against a SQLite point look-up per line and a plain read of the same files in
-// the same run.
+// the same run; and the study records initialized for the whole dictionary
+// and for the Desk.
 //
 // With TALLOMERE_BENCH_KEEP=DIR the program folder is also copied to DIR, with
 // the wordlists in the wordbook English/Desk, for measuring the tool on it:
@@ -25,7 +26,9 @@
 #include "dictionary/study_record_file.h"
 #include "dictionary/word_store.h"
 #include "study/desk_state.h"
+#include "study/study_actions.h"
 #include "study/study_events.h"
+#include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 #include "wordlists/desk.h"
 
@@ -152,5 +155,29 @@ void BM_ReadSameFilesBaseline(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadSameFilesBaseline)->Unit(benchmark::kMillisecond);
+
+// "Initialize Study Record": every study index of the dictionary (60,000
+// records) set to 0, or those of the Desk's words (its 60,000 lines
+// collected, duplicates included), each followed by the Desk's rebuild.
+void BM_InitializeStudyRecords(benchmark::State& state) {
+  DeskFixture& f = Fixture();
+  testing::ScriptedUserInterface ui;  // OK to the question
+  DeskState desk;
+  desk.entries = {"English\\Desk"};
+  const InitializeScope scope =
+      state.range(0) != 0 ? InitializeScope::kDeskWords : InitializeScope::kAllWords;
+  for (auto _ : state) {
+    const InitializeResult result = InitializeStudyRecords(
+        f.records, scope, InitializeChoices{},
+        [&](std::vector<WordNumber>& words) { CollectDeskWords(desk.entries, words); },
+        [&] { RebuildDeskWords(desk, f.records, NoStudyEvents()); });
+    if (result != InitializeResult::kDone) state.SkipWithError("the records were not initialized");
+  }
+}
+BENCHMARK(BM_InitializeStudyRecords)
+    ->ArgName("desk")  // 0: all words of the dictionary, 1: the Desk's words
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

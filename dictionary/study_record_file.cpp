@@ -54,9 +54,30 @@ bool StudyRecordFile::Write(WordNumber number, const StudyRecordBytes& record) {
 
 bool StudyRecordFile::ReadAll(std::vector<StudyRecordBytes>& records) {
   records.assign(kMaxWords, StudyRecordBytes{});
-  if (file_.Seek(0) != 0) return false;
-  const auto bytes = static_cast<std::size_t>(kMaxWords) * kStudyRecordSize;
-  return file_.Read(records.data(), bytes) == static_cast<std::int64_t>(bytes);
+  return ReadRun(0, records);
+}
+
+namespace {
+
+// The byte offset of a run of records, -1 when it does not lie in the file.
+std::int64_t RunOffset(WordNumber first, std::size_t count) {
+  if (first >= kMaxWords || count > kMaxWords - first) return -1;
+  return static_cast<std::int64_t>(first) * kStudyRecordSize;
+}
+
+}  // namespace
+
+bool StudyRecordFile::ReadRun(WordNumber first, std::span<StudyRecordBytes> records) {
+  const std::int64_t offset = RunOffset(first, records.size());
+  return offset >= 0 && file_.Seek(offset) == offset &&
+         file_.Read(records.data(), records.size_bytes()) ==
+             static_cast<std::int64_t>(records.size_bytes());
+}
+
+bool StudyRecordFile::WriteRun(WordNumber first, std::span<const StudyRecordBytes> records) {
+  const std::int64_t offset = RunOffset(first, records.size());
+  return offset >= 0 && file_.Seek(offset) == offset &&
+         file_.Write(records.data(), records.size_bytes());
 }
 
 }  // namespace tallomere

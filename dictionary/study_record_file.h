@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ class StudyRecordFile {
   bool Write(WordNumber number, const StudyRecordBytes& record);
   // Every record at once (for rebuilding the Desk pools without 60,000 reads).
   bool ReadAll(std::vector<StudyRecordBytes>& records);
+  // The records of consecutive numbers from `first`, as many as the span
+  // holds, in one read or one write; false when not all of them lie in the
+  // file or could be read or written.
+  bool ReadRun(WordNumber first, std::span<StudyRecordBytes> records);
+  bool WriteRun(WordNumber first, std::span<const StudyRecordBytes> records);
 
  private:
   BinaryFile file_;

@@ -114,6 +114,33 @@ bool AddDeskWord(DeskState& desk, StudyRecordFile& records, WordNumber number) {
   return AddDeskWord(desk, number, ReadStudyRecord(records, number));
 }
 
+namespace {
+
+// Initialized records are written back a run at a time: a read and a write of
+// four bytes per record made the 60,000 records take a sixth of a second.
+constexpr std::size_t kInitializeRun = 4096;
+
+// Masks the records of the numbers done, reading and writing the file once
+// from the lowest to the highest of them; the records between keep what the
+// file holds. Empties `done`; false when the run cannot be read or written.
+bool WriteInitialized(StudyRecordFile& records, std::vector<WordNumber>& done,
+                      const StudyRecordBytes& mask) {
+  if (done.empty()) return true;
+  const auto [lowest, highest] = std::minmax_element(done.begin(), done.end());
+  const WordNumber first = *lowest;
+  std::vector<StudyRecordBytes> run(*highest - first + 1);
+  bool ok = records.ReadRun(first, run);
+  if (ok) {
+    for (const WordNumber n : done)
+      for (std::size_t i = 0; i < mask.size(); ++i) run[n - first][i] &= mask[i];
+    ok = records.WriteRun(first, run);
+  }
+  done.clear();
+  return ok;
+}
+
+}  // namespace
+
 StudyRecordBytes InitializeMask(const InitializeChoices& choices) {
   StudyRecordBytes mask{0xFF, 0xFF, 0xFF, 0xFF};
   if (choices.clearIndices) mask[0] = mask[1] = 0;
@@ -150,19 +177,26 @@ InitializeResult InitializeStudyRecords(
     progress->SetButtonCaption(caption::kStop);
     progress->SetRange(0, std::max<int>(1, static_cast<int>(numbers.size())));
     progress->SetStep(1);
+    std::vector<WordNumber> done;
+    done.reserve(kInitializeRun);
     for (const WordNumber n : numbers) {
       if (progress->Poll()) {
         result = InitializeResult::kStopped;
         break;
       }
-      StudyRecordBytes record = records.Read(n);
-      for (std::size_t i = 0; i < record.size(); ++i) record[i] &= mask[i];
-      if (!records.Write(n, record)) {
+      if (n >= kMaxWords) {  // a number without a record: nothing can be written for it
+        result = InitializeResult::kFailed;
+        break;
+      }
+      done.push_back(n);
+      if (done.size() == kInitializeRun && !WriteInitialized(records, done, mask)) {
         result = InitializeResult::kFailed;
         break;
       }
       progress->Step();
     }
+    // The records done before a stop or a failure stay done.
+    if (!WriteInitialized(records, done, mask)) result = InitializeResult::kFailed;
   }
   if (result == InitializeResult::kFailed)
     ShowMessage(MessageWith(msg::kCantWriteStudyRecord, records.Path()), MessageIcon::kExclamation);

@@ -231,6 +231,23 @@ TEST_F(StudyActionsTest, InitializeRefusalsChangeNothing) {
   EXPECT_TRUE(ui_.Progress().empty());
 }
 
+// The records are written back in runs: those of words between the Desk's
+// words in number order keep what they hold.
+TEST_F(StudyActionsTest, InitializeDeskScopeChangesOnlyTheDeskWords) {
+  for (WordNumber n = 0; n < 7; ++n) Set(n, {10, 10, 1, 1});
+  const auto result = InitializeStudyRecords(
+      records_, InitializeScope::kDeskWords, {false, true, true},
+      [](std::vector<WordNumber>& words) {
+        words = {5, 1, 5};
+      },
+      nullptr);
+  EXPECT_EQ(result, InitializeResult::kDone);
+  for (WordNumber n = 0; n < 7; ++n)
+    EXPECT_EQ(ReadStudyRecord(records_, n),
+              (n == 1 || n == 5 ? StudyRecord{10, 10, 0, 0} : StudyRecord{10, 10, 1, 1}))
+        << "word " << n;
+}
+
 TEST_F(StudyActionsTest, InitializeDeskScopeStopsAtOnceWhenStopIsPressed) {
   for (WordNumber n = 0; n < 5; ++n) Set(n, {10, 10, 1, 1});
   int rebuilt = 0;
