@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/language.h"
+#include "base/scratch_folder.h"
 #include "dictionary/word_store.h"
 #include "profile/starter_words.h"
 #include "profile/startup.h"
@@ -79,7 +80,7 @@ void BM_SpeakWordWithoutVoice(benchmark::State& state) {
   SetSpeakingWordsWithoutVoice(true);
   Play(state, "quokka");
   SetSpeakingWordsWithoutVoice(false);
-  RemoveSpokenWordFile();
+  RemoveScratchFolder();
 }
 BENCHMARK(BM_SpeakWordWithoutVoice)->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,12 @@
 #include "voice/spoken_word.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "base/atomic_file.h"
 #include "base/code_page.h"
 #include "base/language.h"
+#include "base/scratch_folder.h"
 #include "voice/pcm_format.h"
 #include "voice/sample_rotation.h"
 #include "voice/speech_synthesizer.h"
@@ -30,11 +27,8 @@ void SetSpeakingWordsWithoutVoice(bool on) { SpeakingOn() = on; }
 bool SpeakingWordsWithoutVoice() { return SpeakingOn(); }
 
 std::string SpokenWordPath() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  return ((error ? std::filesystem::path("/tmp") : folder) /
-          ("tallomere-spoken-" + std::to_string(getpid()) + ".wav"))
-      .string();
+  const std::string folder = ScratchFolder();
+  return folder.empty() ? std::string() : folder + "/spoken.wav";
 }
 
 std::optional<std::uint32_t> WriteSpokenWord(std::string_view word) {
@@ -56,13 +50,9 @@ std::optional<std::uint32_t> WriteSpokenWord(std::string_view word) {
   header.SetDataSize(static_cast<std::uint32_t>(data.size()));
   std::string file(reinterpret_cast<const char*>(header.Bytes().data()), header.Bytes().size());
   file += data;
-  if (!WriteFileAtomically(SpokenWordPath(), file)) return std::nullopt;
+  const std::string path = SpokenWordPath();
+  if (path.empty() || !WriteFileAtomically(path, file)) return std::nullopt;
   return static_cast<std::uint32_t>(data.size());
-}
-
-void RemoveSpokenWordFile() {
-  std::error_code error;
-  std::filesystem::remove(SpokenWordPath(), error);
 }
 
 }  // namespace tallomere

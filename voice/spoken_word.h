@@ -20,16 +20,13 @@ inline constexpr std::string_view kSpeechSettingKey = "Synthesizer";
 void SetSpeakingWordsWithoutVoice(bool on);
 bool SpeakingWordsWithoutVoice();
 
-// The file the spoken words are written to: one per process, in the system's
-// temporary folder.
+// The file the spoken words are written to: one per process, in its scratch
+// folder (removed with it at exit); empty when there is no scratch folder.
 std::string SpokenWordPath();
 
 // Speaks the word (code-page text of the current language) into the file at
 // SpokenWordPath(); the number of sample bytes written, or nullopt when the
 // synthesizer gives no sound for it or the file cannot be written.
 std::optional<std::uint32_t> WriteSpokenWord(std::string_view word);
-
-// Removes the file at exit.
-void RemoveSpokenWordFile();
 
 }  // namespace tallomere

@@ -1,7 +1,5 @@
 #include "voice/supplied_voice_records.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +9,7 @@
 #include "base/atomic_file.h"
 #include "base/coding.h"
 #include "base/language.h"
+#include "base/scratch_folder.h"
 #include "dictionary/index_engine.h"
 
 namespace tallomere {
@@ -65,9 +64,10 @@ int MergeSuppliedVoices(const std::string& folder) {
   if (!anyWanted) return 0;
   // The index is read from a copy: the installed one may be read-only, and the
   // index engine opens its files for writing.
-  const fs::path copy = fs::temp_directory_path(error) /
-                        ("tallomere-supplied-" + std::to_string(::getpid()) + ".pix");
-  if (error || !fs::copy_file(index, copy, fs::copy_options::overwrite_existing, error)) return 0;
+  const std::string scratch = ScratchFolder();
+  if (scratch.empty()) return 0;
+  const fs::path copy = fs::path(scratch) / "supplied.pix";
+  if (!fs::copy_file(index, copy, fs::copy_options::overwrite_existing, error)) return 0;
   IndexFile source;
   std::vector<std::pair<std::string, VoiceRecord>> found;
   source.Open(copy.string(), false);

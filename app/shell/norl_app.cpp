@@ -14,6 +14,7 @@
 #include "app/shell/termination_signals.h"
 #include "base/command_ids.h"
 #include "base/language.h"
+#include "base/scratch_folder.h"
 #include "base/settings_store.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/word_store.h"
@@ -204,7 +205,8 @@ void CNorlApp::Exit() {
   VoiceDevice().ClosePlayback();
   VoiceDevice().StopRecording();
   CloseVoiceStore();
-  RemoveSpokenWordFile();
+  // The program ends without the exit handlers that would remove it.
+  RemoveScratchFolder();
 }
 
 }  // namespace tallomere

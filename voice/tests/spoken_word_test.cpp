@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/scratch_folder.h"
 #include "voice/speech_synthesizer.h"
 #include "voice_store_fixture.h"
 
@@ -67,7 +68,7 @@ class SpokenWord : public testing::VoiceStoreTest {
  protected:
   void TearDown() override {
     SetSpeakingWordsWithoutVoice(false);
-    RemoveSpokenWordFile();
+    RemoveScratchFolder();
     Program().dataVersion = kDataVersionCurrent;
     testing::VoiceStoreTest::TearDown();
   }
@@ -97,6 +98,21 @@ TEST_F(SpokenWord, AWordWithoutVoiceIsSpokenWhileTheSettingIsOn) {
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(VoiceDevice().IsPlaying());
   EXPECT_EQ(PlayWordVoice("", 0), -1);
+}
+
+// Another user can put a link or a pipe at any name in the shared temporary
+// folder: the spoken word goes into a folder of the process's own.
+TEST_F(SpokenWord, IsWrittenInAFolderOnlyThisUserCanEnter) {
+  SetSpeakingWordsWithoutVoice(true);
+  ASSERT_EQ(PlayWordVoice("quokka", 0), kSpokenBySynthesizer);
+  env_.RunUntilIdle();
+  const std::filesystem::path folder = std::filesystem::path(SpokenWordPath()).parent_path();
+  EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+  EXPECT_NE(folder, std::filesystem::temp_directory_path());
+  RemoveScratchFolder();
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_NE(std::filesystem::path(SpokenWordPath()).parent_path(), folder) << "made anew";
+  RemoveScratchFolder();
 }
 
 TEST_F(SpokenWord, ARecordedVoiceWins) {
