@@ -303,9 +303,11 @@ bool CStudyView::TestOptions() {
 }
 
 void CStudyView::ApplyTestOptions(const QuizOptions& options) {
-  const bool styleChanged = options.style != session_.Options().style;
   session_.ApplyOptions(options);
-  if (styleChanged) ShowState();
+  // The question shown stays when no new one can be made: laid out under the
+  // new options, its texts are placed where they show now.
+  LayOut();
+  ShowState();
   doc_.SetStoredTestOptions(StoredFromTestOptions(options));
   NewQuestion();
 }

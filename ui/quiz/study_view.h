@@ -76,7 +76,8 @@ class CStudyView final : public QScrollArea, public IScreen {
   // "&Test Options...": the dialog; true when closed with OK.
   bool TestOptions();
   // The dialog's OK: the options taken over (a style change resets the
-  // screen), written to the profile, and a new question asked.
+  // screen) and the question shown laid out under them, written to the
+  // profile, and a new question asked.
   void ApplyTestOptions(const QuizOptions& options);
   // "New Question" (the "Q" button, Enter, a right click).
   void NewQuestion();

@@ -748,6 +748,34 @@ class StudyViewTest : public QObject {
     for (CSkinButton* b : v.choiceButton) QVERIFY(!b->isVisible());
   }
 
+  // Options whose new question cannot be made (no check-marked word) leave
+  // the question shown, laid out under the new meaning display with its own
+  // words' texts: the 2nd meaning lines, last laid out for an earlier
+  // question, showed that question's texts where they had been.
+  void aQuestionLeftByFailedOptionsShowsItsOwnTexts() {
+    Screen s;
+    CStudyView& v = *s.view;
+    s.Ask(TestStyle::kTest1, MeaningDisplay::kBoth);
+    s.Ask(TestStyle::kTest1, MeaningDisplay::kMeaningOnly);
+    const WordNumber shown = s.Q().word;
+    QuizOptions o = v.Session().Options();
+    o.display = MeaningDisplay::kSecondOnly;
+    o.attribute = TestAttribute::kCheckOnly;
+    v.ApplyTestOptions(o);
+    QCOMPARE(s.ui.LastText(), MessageText(msg::kNoCheckMarkedWord));
+    QCOMPARE(s.Q().word, shown);
+    for (std::size_t k = 0; k < 4; ++k) {
+      const auto fruit = std::find_if(std::begin(kFruits), std::end(kFruits), [&](const Fruit& f) {
+        return s.Q().choiceWord[k] == f.spelling;
+      });
+      QVERIFY(fruit != std::end(kFruits));
+      QVERIFY(!v.choiceLine1[k]->isVisible());
+      QVERIFY(v.choiceLine2[k]->isVisible());
+      QCOMPARE(v.choiceLine2[k]->Text(), QString::fromLatin1(fruit->meaning2));
+      QCOMPARE(v.choiceLine2[k]->y(), v.choiceButton[k]->y() - 22 + 28);
+    }
+  }
+
   // Entering the screen offers "Display choices later" unchecked whatever the
   // profile says; Cancel asks nothing.
   void enteringOpensTheOptions() {
