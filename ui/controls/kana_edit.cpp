@@ -373,28 +373,21 @@ bool CKanaEdit::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  if (watched == mouseArea_) {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton && kind_ != FieldKind::kPlain) {
-          LookUpAt(mouse->position().toPoint());
-          return true;
-        }
-        Commit();
-        break;
-      }
-      case QEvent::MouseButtonDblClick: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (kind_ == FieldKind::kListEditor && text_ && mouse->button() == Qt::LeftButton) {
-          const QTextCursor at = text_->cursorForPosition(mouse->position().toPoint());
-          lookUpText_ = at.block().text().left(kMaxDoubleClickLine);
-          emit lineDoubleClicked(lookUpText_);
-        }
-        break;
-      }
-      default:
-        break;
+  if (watched == mouseArea_ &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // A right click looks up; the second press of a quick pair comes as a
+    // double click and looks up as the first did.
+    if (mouse->button() == Qt::RightButton && kind_ != FieldKind::kPlain) {
+      LookUpAt(mouse->position().toPoint());
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+      Commit();
+    } else if (kind_ == FieldKind::kListEditor && text_ && mouse->button() == Qt::LeftButton) {
+      const QTextCursor at = text_->cursorForPosition(mouse->position().toPoint());
+      lookUpText_ = at.block().text().left(kMaxDoubleClickLine);
+      emit lineDoubleClicked(lookUpText_);
     }
   }
   return QObject::eventFilter(watched, event);

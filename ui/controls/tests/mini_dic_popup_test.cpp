@@ -18,6 +18,8 @@
 #include "testing/qt/recording_program_windows.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
+#include "ui/controls/kana_edit.h"
+#include "ui/controls/text_fields.h"
 
 namespace tallomere {
 
@@ -150,6 +152,26 @@ class MiniDicPopupTest : public QObject {
     popup = f.Show("long", QPoint(20, area.bottom() - height + 30), 15);
     QVERIFY(popup);
     QCOMPARE(popup->y(), area.top());
+  }
+
+  void aQuickSecondRightClickShowsTheNoteAgain() {
+    MiniFolder f;
+    QWidget window;
+    window.resize(300, 60);
+    QLineEdit* field = MakeLineField(&window);
+    field->setGeometry(0, 0, 200, 24);
+    field->setText(QStringLiteral("banana split"));
+    // The main window shows the note for a text box's look-up.
+    QObject::connect(
+        CKanaEdit::Of(field), &CKanaEdit::lookUpRequested, &window,
+        [&f](const QString& word, const QPoint& point) { f.Show(word.toStdString(), point); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Through the window system, which makes the second press of a quick
+    // pair a double click.
+    QTest::mouseDClick(window.windowHandle(), Qt::RightButton, {}, QPoint(10, 12));
+    QVERIFY(CMiniDicPopup::Current());
+    QCOMPARE(CMiniDicPopup::Current()->Headword(), QString("banana"));
   }
 
   void keysPageCloseAndGoOn() {
