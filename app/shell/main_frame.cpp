@@ -831,13 +831,7 @@ bool CMainFrame::CloseEditors() {
   return true;
 }
 
-void CMainFrame::LookUpWord(const std::string& word, const QPoint& globalPoint) {
-  // The text box that asked holds the focus; its line height places the note.
-  int lineHeight = fontMetrics().height();
-  if (const QWidget* focus = QApplication::focusWidget()) {
-    const CKanaEdit* field = CKanaEdit::Of(focus);
-    lineHeight = field ? field->LineHeight() : focus->fontMetrics().height();
-  }
+void CMainFrame::LookUpWord(const std::string& word, const QPoint& globalPoint, int lineHeight) {
   CMiniDicPopup::ShowMiniDicPopup(*this, this, word, globalPoint, lineHeight);
 }
 

@@ -121,7 +121,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget* caller) override;
   void OpenVoiceRecorder(const std::string& spelling, QWidget* opener) override;
   void OpenWordlistEditor(const std::string& diskPath) override;
-  void LookUpWord(const std::string& word, const QPoint& globalPoint) override;
+  void LookUpWord(const std::string& word, const QPoint& globalPoint, int lineHeight) override;
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
   void StepStudyScreen() override;

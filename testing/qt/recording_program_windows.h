@@ -21,9 +21,10 @@ class RecordingProgramWindows final : public IProgramWindows {
     recorderWords.push_back(spelling);
   }
   void OpenWordlistEditor(const std::string& diskPath) override { editedLists.push_back(diskPath); }
-  void LookUpWord(const std::string& word, const QPoint& point) override {
+  void LookUpWord(const std::string& word, const QPoint& point, int lineHeight) override {
     lookUps.push_back(word);
     lookUpPoints.push_back(point);
+    lookUpLineHeights.push_back(lineHeight);
   }
   bool AddWordMemo(const std::string& spelling) override {
     memos.push_back(spelling);
@@ -43,6 +44,7 @@ class RecordingProgramWindows final : public IProgramWindows {
   std::vector<QWidget*> wordEditorCallers;
   std::vector<std::string> lookUps;
   std::vector<QPoint> lookUpPoints;
+  std::vector<int> lookUpLineHeights;
   std::vector<std::string> memos;
   std::vector<std::string> recorderWords;
   std::vector<std::string> editedLists;

@@ -331,7 +331,8 @@ void CKanaEdit::Notify(const QString& word, const QPoint& areaPoint) {
   lookUpPoint_ = mouseArea_->mapToGlobal(areaPoint + QPoint(0, lineHeight_));
   emit lookUpRequested(word, lookUpPoint_);
   if (lookUpWindows)
-    lookUpWindows->LookUpWord(FromUtf8OrQuestionMarks(word.toStdString()), lookUpPoint_);
+    lookUpWindows->LookUpWord(FromUtf8OrQuestionMarks(word.toStdString()), lookUpPoint_,
+                              lineHeight_);
 }
 
 // --- Events ------------------------------------------------------------------------

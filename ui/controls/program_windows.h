@@ -28,8 +28,10 @@ class IProgramWindows {
   virtual void OpenVoiceRecorder(const std::string& spelling, QWidget* opener) = 0;
   // Opens a wordlist file (or the memo pad, a .mlf) in the wordlist editor.
   virtual void OpenWordlistEditor(const std::string& diskPath) = 0;
-  // Shows the mini-dictionary popup for a word under a point of the screen.
-  virtual void LookUpWord(const std::string& word, const QPoint& globalPoint) = 0;
+  // Shows the mini-dictionary popup for a word under a point of the screen
+  // (the word's left edge, one line below its top), the word's line being
+  // lineHeight pixels high.
+  virtual void LookUpWord(const std::string& word, const QPoint& globalPoint, int lineHeight) = 0;
   // Word Memo: puts a word on the memo pad; false after message 61257.
   virtual bool AddWordMemo(const std::string& spelling) = 0;
   // A word's record, study record or voice changed: the dictionary window and

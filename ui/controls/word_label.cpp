@@ -209,7 +209,7 @@ void CWordLabel::UpdatePointer() {
 void LookUpPickedWord(const CWordLabel& label, IProgramWindows& windows) {
   if (label.PickedWord().isEmpty()) return;
   windows.LookUpWord(FromUtf8OrQuestionMarks(label.PickedWord().toStdString()),
-                     label.mapToGlobal(label.PickedPosition()));
+                     label.mapToGlobal(label.PickedPosition()), label.PickedLineHeight());
 }
 
 std::int64_t PlayLabelVoice(const CWordLabel& label, bool soundOn) {

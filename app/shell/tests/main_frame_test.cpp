@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -43,6 +44,7 @@
 #include "ui/controls/skin_button.h"
 #include "ui/controls/sound_effects.h"
 #include "ui/controls/text_fields.h"
+#include "ui/controls/word_label.h"
 #include "ui/desk/bookstand_tree.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
@@ -765,6 +767,40 @@ class MainFrameTest : public QObject {
     QVERIFY(note);
     QCOMPARE(note->Headword(), QString("apple"));
     QCOMPARE(note->pos(), CKanaEdit::Of(box)->LookUpPoint());
+    CMiniDicPopup::CloseMiniDicPopup();
+    CloseMiniDic();
+  }
+
+  void aWordLabelsNoteAtTheBottomOfTheScreenStaysOffItsLine() {
+    Profile p;
+    MiniDictionaryBuilder builder;
+    CDicVoca entry;
+    entry.headword = "apple";
+    entry.entryText = "a round fruit";
+    builder.Add(entry);
+    std::string error;
+    QVERIFY(builder.Write(p.folder.Path() + "ekesdic.idx", error));
+    QCOMPARE(OpenMiniDic(), 0);
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    // A word in a large font, its line at the bottom of the screen.
+    auto* label = new CWordLabel(&frame);
+    QFont large = label->font();
+    large.setPixelSize(40);
+    label->SetFont(large, Qt::black);
+    label->SetTextAt(QStringLiteral("apple"), 20, 20, CWordLabel::kPlain);
+    label->show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    frame.move(frame.x(),
+               frame.y() + area.bottom() - label->mapToGlobal(label->rect().bottomLeft()).y());
+    QVERIFY(label->PickWordAtPoint(label->rect().center()));
+    LookUpPickedWord(*label, frame);
+    CMiniDicPopup* note = CMiniDicPopup::Current();
+    QVERIFY(note);
+    // Above the word: its bottom 2 pixels above the word's line.
+    const QPoint anchor = label->mapToGlobal(label->PickedPosition());
+    QCOMPARE(note->geometry().bottom(), anchor.y() - label->PickedLineHeight() - 2);
     CMiniDicPopup::CloseMiniDicPopup();
     CloseMiniDic();
   }

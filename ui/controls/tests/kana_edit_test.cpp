@@ -271,6 +271,7 @@ class KanaEditTest : public QObject {
     const QPoint expected = field->viewport()->mapToGlobal(field->cursorRect(first).topLeft()) +
                             QPoint(0, edit->LineHeight());
     QCOMPARE(windows_.lookUpPoints.at(0), expected);
+    QCOMPARE(windows_.lookUpLineHeights.at(0), edit->LineHeight());
     QCOMPARE(spy.at(0).at(1).toPoint(), expected);
     QVERIFY(field->hasFocus());
   }

@@ -40,7 +40,7 @@ struct EditorWindows final : IProgramWindows {
   }
   void OpenVoiceRecorder(const std::string&, QWidget*) override {}
   void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string&, const QPoint&) override {}
+  void LookUpWord(const std::string&, const QPoint&, int) override {}
   bool AddWordMemo(const std::string&) override { return true; }
   void WordChanged(std::uint32_t number) override {
     changed.push_back(number);

@@ -39,7 +39,7 @@ struct FakeWindows final : IProgramWindows {
   void OpenWordEditor(const std::string&, std::uint32_t, QWidget*) override {}
   void OpenVoiceRecorder(const std::string&, QWidget*) override {}
   void OpenWordlistEditor(const std::string&) override {}
-  void LookUpWord(const std::string&, const QPoint&) override {}
+  void LookUpWord(const std::string&, const QPoint&, int) override {}
   bool AddWordMemo(const std::string&) override { return true; }
   void WordChanged(std::uint32_t number) override { changed.push_back(number); }
   void StepStudyScreen() override {
