@@ -267,7 +267,21 @@ int CKanaEdit::CharacterAt(const QPoint& areaPoint) const {
   const QTextCursor gap = text_->cursorForPosition(areaPoint);
   const QRect gapRect = text_->cursorRect(gap);
   // The point must lie on the found line (two pixels below its top is on it).
-  if (areaPoint.y() < gapRect.top() || areaPoint.y() > gapRect.bottom()) return -1;
+  if (areaPoint.y() < gapRect.top() || areaPoint.y() > gapRect.bottom()) {
+    // Where a word is broken across lines, the gap after the first line's
+    // last character is drawn at the next line's start: the point may still
+    // lie on that character.
+    if (gap.atBlockStart()) return -1;
+    QTextCursor before(gap);
+    before.movePosition(QTextCursor::PreviousCharacter);
+    const QRect beforeRect = text_->cursorRect(before);
+    const int right =
+        beforeRect.x() + QFontMetrics(text_->font()).horizontalAdvance(text.at(before.position()));
+    if (areaPoint.y() < beforeRect.top() || areaPoint.y() > beforeRect.bottom() ||
+        areaPoint.x() < beforeRect.x() || areaPoint.x() >= right)
+      return -1;
+    return before.position();
+  }
   int index = gap.position();
   if (areaPoint.x() < gapRect.x() && index > 0 && !gap.atBlockStart()) --index;
   // The gap at the end of a line has no character after it.

@@ -276,6 +276,36 @@ class KanaEditTest : public QObject {
     QVERIFY(field->hasFocus());
   }
 
+  void aWordBrokenAcrossLinesIsLookedUpFromItsFirstLinesEnd() {
+    QWidget window;
+    window.resize(300, 200);
+    QPlainTextEdit* field = MakeTextField(&window);
+    field->setGeometry(0, 0, 150, 200);
+    // Too long for a line: the box breaks it inside the word.
+    const QString word = QStringLiteral("pneumonoultramicroscopicsilicovolcanoconiosis");
+    field->setPlainText(word);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The last character of the first line: where the next one starts lower.
+    int last = 0;
+    QTextCursor cursor(field->document());
+    const int firstTop = field->cursorRect(cursor).top();
+    for (int i = 1; i < word.size(); ++i) {
+      cursor.setPosition(i + 1);
+      if (field->cursorRect(cursor).top() != firstTop) {
+        last = i;
+        break;
+      }
+    }
+    QVERIFY(last > 0);
+    cursor.setPosition(last);
+    const QRect at = field->cursorRect(cursor);
+    const int width = QFontMetrics(field->font()).horizontalAdvance(word.at(last));
+    // Its right part, nearer the gap after it (drawn at the next line's start).
+    QVERIFY(CKanaEdit::Of(field)->LookUpAt(QPoint(at.x() + width - 2, at.center().y())));
+    QCOMPARE(windows_.lookUps, std::vector<std::string>{word.toStdString()});
+  }
+
   void lookUpTakesTheSelectionAndStopsBeyondTheLine() {
     QWidget window;
     window.resize(300, 200);
