@@ -11,6 +11,7 @@
 
 #include "app/shell/main_actions.h"
 #include "app/shell/main_frame.h"
+#include "app/shell/tests/study_frame.h"
 #include "base/command_ids.h"
 #include "testing/voice_test_environment.h"
 #include "testing/wave_fixture.h"
@@ -42,24 +43,6 @@ struct StudyDesk {
   }
 };
 
-// The main window on the Study screen, its options dialog answered with OK.
-CPrintView* EnterStudy(CMainFrame& frame, CNorlDoc& doc) {
-  frame.SetDocument(&doc);
-  frame.RegisterScreen(
-      cmd::kStudy,
-      [](CNorlDoc& d, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
-        auto view = std::make_unique<CPrintView>(d, windows, parent);
-        view->SetOptionsRunner([](StudyOptionsItems&) { return true; });
-        return view;
-      },
-      nullptr);
-  frame.resize(760, 560);
-  frame.show();
-  frame.OnCommand(cmd::kStudy);
-  QCoreApplication::processEvents();
-  return dynamic_cast<CPrintView*>(frame.Screen());
-}
-
 }  // namespace
 
 class RecorderAndFontsTest : public QObject {
@@ -69,7 +52,7 @@ class RecorderAndFontsTest : public QObject {
   void theStudyScreensRecorderStepsWithItAndCloses() {
     StudyDesk desk;
     CMainFrame frame;
-    CPrintView* study = EnterStudy(frame, desk.shelf.doc);
+    CPrintView* study = testing::EnterStudy(frame, desk.shelf.doc);
     QVERIFY(study);
     frame.OpenVoiceRecorder("", study);  // nothing for an empty word
     QVERIFY(!frame.RecorderWindow());
@@ -163,7 +146,7 @@ class RecorderAndFontsTest : public QObject {
     StudyDesk desk;
     CNorlDoc& doc = desk.shelf.doc;
     CMainFrame frame;
-    CPrintView* study = EnterStudy(frame, doc);
+    CPrintView* study = testing::EnterStudy(frame, doc);
     QVERIFY(study);
     QVERIFY(frame.Actions()[cmd::kFonts]->isEnabled());
 

@@ -14,6 +14,7 @@
 
 #include "app/shell/main_actions.h"
 #include "app/shell/main_frame.h"
+#include "app/shell/tests/study_frame.h"
 #include "base/command_ids.h"
 #include "study/study_actions.h"
 #include "ui/controls/word_label.h"
@@ -27,24 +28,6 @@
 namespace tallomere {
 
 namespace {
-
-// Enters the Study screen, its options dialog taken as accepted.
-CPrintView* EnterStudy(CMainFrame& frame, CNorlDoc& doc) {
-  frame.SetDocument(&doc);
-  frame.RegisterScreen(
-      cmd::kStudy,
-      [](CNorlDoc& d, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
-        auto view = std::make_unique<CPrintView>(d, windows, parent);
-        view->SetOptionsRunner([](StudyOptionsItems&) { return true; });
-        return view;
-      },
-      nullptr);
-  frame.resize(760, 560);
-  frame.show();
-  frame.OnCommand(cmd::kStudy);
-  QCoreApplication::processEvents();
-  return dynamic_cast<CPrintView*>(frame.Screen());
-}
 
 // "&Print Wordlist...": "&Print" in the options, then the print dialog
 // cancelled, or its OK with the pages going to a PDF file.
@@ -160,7 +143,7 @@ class StudyScreenFrameTest : public QObject {
   void aPrintCancelledInItsDialogKeepsTheDictionaryWindow() {
     testing::StudyShelf shelf({"apple", "pear"});
     CMainFrame frame;
-    QVERIFY(EnterStudy(frame, shelf.doc));
+    QVERIFY(testing::EnterStudy(frame, shelf.doc));
     frame.OnCommand(cmd::kDictionary);
     QVERIFY(frame.DictionaryWindow()->isVisible());
     PrintWordlist(frame, QString());
