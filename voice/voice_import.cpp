@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "base/code_page.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
 #include "dictionary/index_engine.h"
@@ -28,6 +29,14 @@ int ImportVoiceData(const std::string& vdfPath, const std::string& wavePath) {
     ShowMessage(MessagePrintf(msg::kCantOpenVoiceDataFile, vdfPath.c_str()),
                 MessageIcon::kExclamation);
     return -1;
+  }
+  // A byte-order mark that an editor of another system began the file with
+  // is no part of the first word.
+  std::string mark(kUtf8ByteOrderMark.size(), '\0');
+  if (!vdf.read(mark.data(), static_cast<std::streamsize>(mark.size())) ||
+      mark != kUtf8ByteOrderMark) {
+    vdf.clear();
+    vdf.seekg(0);
   }
   CWaveDevice check;
   const WaveCheck checked = check.CheckWaveFile(wavePath);

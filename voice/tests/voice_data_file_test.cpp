@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/code_page.h"
 #include "base/messages.h"
 #include "base/string_table.h"
 #include "testing/supplied_voices.h"
@@ -72,6 +73,14 @@ TEST_F(VoiceDataFile, ImportsEveryRecordTrimmedAndLowered) {
   EXPECT_EQ(ui_.Progress()[0].texts, std::vector<std::string>{caption::kImportingVoiceData});
   EXPECT_EQ(ui_.Progress()[0].buttonCaption, caption::kStop);
   EXPECT_TRUE(ui_.Progress()[0].closed);
+}
+
+// As editors of other systems start a text file they write in UTF-8.
+TEST_F(VoiceDataFile, AByteOrderMarkAtTheStartIsNoPartOfTheFirstWord) {
+  ASSERT_EQ(Import(std::string(kUtf8ByteOrderMark) + Entry("apple", 0) + Entry("pear", 1)), 0);
+  EXPECT_EQ(ui_.Texts(), std::vector<std::string>{Summary(2)});
+  EXPECT_EQ(VoiceOf("apple"), voices_[0]);
+  EXPECT_EQ(VoiceOf("pear"), voices_[1]);
 }
 
 TEST_F(VoiceDataFile, AMalformedRecordEndsTheImportKeepingWhatCameBefore) {
