@@ -29,6 +29,7 @@ int ExportError() {
 int ExportVoiceData() {
   std::ifstream list(kExportWordListName, std::ios::binary);
   if (!list) return -1;
+  SkipByteOrderMark(list);
   BinaryFile wave;
   if (!wave.Open(kExportWaveName, BinaryFile::Mode::kCreate)) return -1;
   std::ofstream vdf(kExportVdfName, std::ios::binary | std::ios::trunc);

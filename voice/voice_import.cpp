@@ -3,7 +3,6 @@
 
 #include <fstream>
 
-#include "base/code_page.h"
 #include "base/messages.h"
 #include "base/user_interface.h"
 #include "dictionary/index_engine.h"
@@ -30,14 +29,7 @@ int ImportVoiceData(const std::string& vdfPath, const std::string& wavePath) {
                 MessageIcon::kExclamation);
     return -1;
   }
-  // A byte-order mark that an editor of another system began the file with
-  // is no part of the first word.
-  std::string mark(kUtf8ByteOrderMark.size(), '\0');
-  if (!vdf.read(mark.data(), static_cast<std::streamsize>(mark.size())) ||
-      mark != kUtf8ByteOrderMark) {
-    vdf.clear();
-    vdf.seekg(0);
-  }
+  SkipByteOrderMark(vdf);
   CWaveDevice check;
   const WaveCheck checked = check.CheckWaveFile(wavePath);
   const std::uint32_t dataOffset = check.DataOffset();

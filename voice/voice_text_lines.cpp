@@ -2,11 +2,22 @@
 
 #include <cctype>
 
+#include "base/code_page.h"
+
 namespace tallomere {
 
 namespace {
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
+
+void SkipByteOrderMark(std::istream& in) {
+  std::string start(kUtf8ByteOrderMark.size(), '\0');
+  if (in.read(start.data(), static_cast<std::streamsize>(start.size())) &&
+      start == kUtf8ByteOrderMark)
+    return;
+  in.clear();
+  in.seekg(0);
+}
 
 bool ReadTextLine(std::istream& in, std::string& line) {
   if (!std::getline(in, line)) return false;

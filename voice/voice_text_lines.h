@@ -9,6 +9,10 @@ namespace tallomere {
 
 // Line helpers of the voice data files (VDF and word lists).
 
+// Passes over the UTF-8 byte-order mark that editors of other systems begin
+// a text file with, when the input starts with one: it is no part of the
+// first line.
+void SkipByteOrderMark(std::istream& in);
 // Reads one line without its line feed (and a carriage return before it);
 // false at the end of the input.
 bool ReadTextLine(std::istream& in, std::string& line);

@@ -294,6 +294,14 @@ TEST_F(VoiceExport, ExportThenImportIntoAFreshStoreGivesTheSameVoices) {
   EXPECT_EQ(VoiceOf("fig"), voices_[3]);
 }
 
+TEST_F(VoiceExport, AByteOrderMarkAtTheStartOfTheListIsNoPartOfTheFirstWord) {
+  ASSERT_EQ(Import(Entry("apple", 0)), 0);
+  std::ofstream("extract.wlf") << kUtf8ByteOrderMark << "apple\r\n";
+  ASSERT_EQ(ExportVoiceData(), 0);
+  EXPECT_EQ(ReadBytes("extract.vdf"),
+            VdfRecord("apple", 0, static_cast<std::uint32_t>(voices_[0].size()) - 2, 0));
+}
+
 TEST_F(VoiceExport, ADamagedRecordStopsTheExportAndExtractReadsOnlyWhatIsThere) {
   ASSERT_EQ(Import(Entry("apple", 0)), 0);
   VoiceRecord damaged = Record(15000);
