@@ -30,16 +30,19 @@ namespace tallomere {
 namespace {
 
 // "&Print Wordlist...": "&Print" in the options, then the print dialog
-// cancelled, or its OK with the pages going to a PDF file.
+// cancelled, or its OK with the pages going to a PDF file; each dialog is
+// answered once it is open.
 void PrintWordlist(CMainFrame& frame, const QString& pdf) {
-  QTimer::singleShot(0, [] {
-    auto* options = qobject_cast<CPrintOptionsDialog*>(QApplication::activeModalWidget());
-    QVERIFY(options);
-    options->Finish(CPrintOptionsDialog::kPrint);
-  });
-  QTimer::singleShot(50, [pdf] {
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, pdf] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    QVERIFY(dialog && !qobject_cast<CPrintOptionsDialog*>(dialog));
+    if (!dialog) return;
+    if (auto* options = qobject_cast<CPrintOptionsDialog*>(dialog)) {
+      options->Finish(CPrintOptionsDialog::kPrint);
+      return;
+    }
+    timer->stop();
+    timer->deleteLater();
     if (pdf.isEmpty()) {
       dialog->reject();
       return;
@@ -47,6 +50,7 @@ void PrintWordlist(CMainFrame& frame, const QString& pdf) {
     dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
+  timer->start(10);
   frame.OnCommand(cmd::kPrintWordlist);
 }
 
