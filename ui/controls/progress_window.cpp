@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/string_table.h"
+#include "ui/controls/elided_label.h"
 #include "ui/controls/paper_painting.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
@@ -24,10 +25,10 @@ QString ToQString(std::string_view text) {
 ProgressWindow::ProgressWindow(QWidget* mainWindow, const QString& title)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       mainWindow_(mainWindow),
-      text_(new QLabel(this)),
+      text_(new CElidedLabel(this)),
       bar_(new QProgressBar(this)),
       percent_(new QLabel(this)),
-      secondText_(new QLabel(this)),
+      secondText_(new CElidedLabel(this)),
       button_(new CSkinButton(this)) {
   setWindowTitle(title.isEmpty() ? QString(caption::kProcessing) : title);
   setModal(false);
@@ -35,7 +36,8 @@ ProgressWindow::ProgressWindow(QWidget* mainWindow, const QString& title)
   const skin::Piece& face = skin::kColumnYellow;
   button_->SetSkin(face, 4, 0);
   button_->setFixedSize(face.width, face.height);
-  for (QLabel* label : {text_, percent_, secondText_}) StyleOnPaper(label, QColor(60, 40, 20));
+  for (QLabel* label : std::initializer_list<QLabel*>{text_, percent_, secondText_})
+    StyleOnPaper(label, QColor(60, 40, 20));
   bar_->setStyleSheet(QStringLiteral(
       "QProgressBar { border: 1px solid #b4965a; border-radius: 3px; background: #fffbea; "
       "min-height: 14px; }"
@@ -68,10 +70,10 @@ ProgressWindow::~ProgressWindow() {
   if (mainWindow_) mainWindow_->setEnabled(true);
 }
 
-void ProgressWindow::SetText(std::string_view text) { text_->setText(ToQString(text)); }
+void ProgressWindow::SetText(std::string_view text) { text_->SetFullText(ToQString(text)); }
 
 void ProgressWindow::SetSecondText(std::string_view text) {
-  secondText_->setText(ToQString(text));
+  secondText_->SetFullText(ToQString(text));
   secondText_->show();
 }
 

@@ -12,6 +12,7 @@ class QProgressBar;
 
 namespace tallomere {
 
+class CElidedLabel;
 class CSkinButton;
 
 // The modeless progress window on top of the main window, which it disables
@@ -50,10 +51,10 @@ class ProgressWindow final : public QDialog, public IProgressWindow {
   static constexpr std::chrono::milliseconds kEventInterval{25};
   QElapsedTimer lastEvents_;
   QPointer<QWidget> mainWindow_;
-  QLabel* text_;
+  CElidedLabel* text_;
   QProgressBar* bar_;
   QLabel* percent_;
-  QLabel* secondText_;
+  CElidedLabel* secondText_;
   CSkinButton* button_;
   int low_ = 0;
   int high_ = 100;

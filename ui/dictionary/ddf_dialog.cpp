@@ -19,6 +19,7 @@
 #include "dictionary/ddf_exporter.h"
 #include "dictionary/ddf_header_reader.h"
 #include "dictionary/ddf_importer.h"
+#include "ui/controls/elided_label.h"
 #include "wordlists/wordlist_file.h"
 
 namespace tallomere {
@@ -117,7 +118,8 @@ CDdfDialog::CDdfDialog(Mode mode, const QString& fileLine, QWidget* parent)
   setWindowTitle(import ? QStringLiteral("Importing a DDF")
                         : QStringLiteral("Exporting Data to a DDF"));
   auto* layout = new QVBoxLayout(this);
-  auto* file = new QLabel(fileLine, this);
+  auto* file = new CElidedLabel(this);  // a long path does not widen the dialog
+  file->SetFullText(fileLine);
   file->setObjectName(QStringLiteral("FileLine"));
   layout->addWidget(file);
 

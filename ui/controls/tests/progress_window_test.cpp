@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include "ui/controls/elided_label.h"
+
 namespace tallomere {
 
 class ProgressWindowTest : public QObject {
@@ -54,6 +56,30 @@ class ProgressWindowTest : public QObject {
     QVERIFY(!progress.SecondTextVisible());
     progress.SetRange(0, 10);
     QVERIFY(progress.BarVisible());
+  }
+
+  // A line longer than the window can be (a voice file's long path) is cut in
+  // its middle and shows whole as its tooltip; the window stays its width.
+  void aLongLineIsCutAndTheWindowKeepsItsWidth() {
+    ProgressWindow progress(nullptr, "Working");
+    progress.SetText("short");
+    const int width = progress.sizeHint().width();
+    const QString path = "/home/" + QString(300, QLatin1Char('d')) + "/NorlVoca.p01";
+    for (const QString& line : {path, QString(300, QLatin1Char('w'))}) {
+      progress.SetText(line.toStdString());
+      progress.SetSecondText(line.toStdString());
+      QApplication::processEvents();
+      QVERIFY2(progress.width() <= width + CElidedLabel::kWidest, qPrintable(line));
+      for (auto* label : progress.findChildren<CElidedLabel*>()) {
+        QCOMPARE(label->toolTip(), line);
+        QVERIFY(label->text().contains(QChar(0x2026)));
+        QVERIFY(label->text().endsWith(line.right(12)));  // a path keeps its file name
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <=
+                label->contentsRect().width());
+      }
+    }
+    progress.SetText("short again");
+    QCOMPARE(progress.findChildren<CElidedLabel*>().first()->toolTip(), QString());
   }
 
   void buttonAndEscapeAreReportedOnceByPoll() {

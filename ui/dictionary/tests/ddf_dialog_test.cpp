@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -159,6 +160,21 @@ class DdfDialogTest : public QObject {
     QCOMPARE(Fixture::Stored(0).meaning, std::string("a round fruit"));
     QVERIFY(Fixture::Stored(0).pronunciation.empty());  // not applied
     QCOMPARE(FindWord("pear"), -1);                     // not in the dictionary: skipped
+  }
+
+  // A file name as long as a name can be is cut in the dialog's file line,
+  // which keeps the dialog as wide as for a short name; its tooltip is whole.
+  void aLongFileNameDoesNotWidenTheDialog() {
+    Fixture f;
+    const QString longLine = QString(250, QLatin1Char('n')) + ".ddf -> Dictionary";
+    CDdfDialog shortName(CDdfDialog::Mode::kImport, "words.ddf -> Dictionary", nullptr);
+    CDdfDialog longName(CDdfDialog::Mode::kImport, longLine, nullptr);
+    QCOMPARE(longName.sizeHint().width(), shortName.sizeHint().width());
+    longName.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&longName));
+    auto* line = longName.findChild<QLabel*>("FileLine");
+    QCOMPARE(line->toolTip(), longLine);
+    QVERIFY(line->text().endsWith(".ddf -> Dictionary"));
   }
 
   void importClosedWithoutRunningChangesNothing() {
