@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "base/code_page.h"
 #include "dictionary/mini_dic_note.h"
@@ -26,6 +27,8 @@ const QColor kNoteColour(255, 255, 128);
 constexpr QPoint kTextTopLeft(2, 20);
 constexpr int kTextMargin = 24;
 constexpr int kPartsGap = 7;
+constexpr int kHeadLeft = 2;
+constexpr int kButtonGap = 4;  // between the headword line and the "<" glyph
 constexpr int kAboveGap = 2;
 
 QFont NoteFont(bool bold) {
@@ -207,13 +210,21 @@ void CMiniDicPopup::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kNoteColour);
   painter.setPen(Qt::black);
-  painter.setFont(bold_);
+  // A headword and parts too long for the room before the buttons are cut
+  // there with an ellipsis, the headword keeping at least half of the room.
   const QFontMetrics boldMetrics(bold_);
-  painter.drawText(QPoint(2, 1 + boldMetrics.ascent()), headword_);
-  painter.setFont(regular_);
   const QFontMetrics metrics(regular_);
+  const int room = kPreviousX - kButtonGap - kHeadLeft;
+  const int headRoom = std::max(room - kPartsGap - metrics.horizontalAdvance(parts_), room / 2);
+  const QString headword = boldMetrics.elidedText(headword_, Qt::ElideRight, headRoom);
+  const int partsLeft = kHeadLeft + boldMetrics.horizontalAdvance(headword) + kPartsGap;
+  const QString parts =
+      metrics.elidedText(parts_, Qt::ElideRight, std::max(kHeadLeft + room - partsLeft, 0));
+  painter.setFont(bold_);
+  painter.drawText(QPoint(kHeadLeft, 1 + boldMetrics.ascent()), headword);
+  painter.setFont(regular_);
   const int top = 2 + metrics.ascent();
-  painter.drawText(QPoint(2 + boldMetrics.horizontalAdvance(headword_) + kPartsGap, top), parts_);
+  painter.drawText(QPoint(partsLeft, top), parts);
   painter.drawText(QPoint(kPreviousX, top), QStringLiteral("<"));
   painter.drawText(QPoint(kNextX, top), QStringLiteral(">"));
   painter.drawText(QPoint(kStarX, top), QStringLiteral("*"));

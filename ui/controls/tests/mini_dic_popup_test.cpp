@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/language.h"
 #include "dictionary/dictionary_index.h"
@@ -33,10 +35,13 @@ struct MiniFolder {
   testing::RecordingProgramWindows windows;
   QWidget owner;
 
-  MiniFolder() {
+  // `longest` is a fourth headword, when given.
+  explicit MiniFolder(const std::string& longest = {}) {
     if (!OpenLanguageData(kEnglish)) qFatal("the language could not be opened");
     MiniDictionaryBuilder builder;
-    for (const char* headword : {"apple", "banana", "cherry"}) {
+    std::vector<std::string> headwords = {"apple", "banana", "cherry"};
+    if (!longest.empty()) headwords.push_back(longest);
+    for (const std::string& headword : headwords) {
       CDicVoca entry;
       entry.headword = headword;
       entry.partFlags = kMiniNoun | kMiniTransitiveVerb;
@@ -94,6 +99,21 @@ class MiniDicPopupTest : public QObject {
     CloseMiniDic();
     QVERIFY(!f.Show("apple"));
     QVERIFY(!CMiniDicPopup::Current());
+  }
+
+  // A headword too long for the top line is cut before the buttons, which
+  // show as they do beside a short one.
+  void aLongHeadwordLeavesTheButtonsClear() {
+    MiniFolder f("pneumonoultramicroscopicsilicovolcanoconiosis");
+    auto buttons = [](CMiniDicPopup* popup) {
+      return popup->grab().toImage().copy(CMiniDicPopup::kPreviousX - 3, 0,
+                                          CMiniDicPopup::kWidth - CMiniDicPopup::kPreviousX + 3,
+                                          CMiniDicPopup::kButtonTop + CMiniDicPopup::kButtonSize);
+    };
+    const QImage beside = buttons(f.Show("apple"));
+    CMiniDicPopup* popup = f.Show("pneumonoultramicroscopicsilicovolcanoconiosis");
+    QCOMPARE(popup->Headword(), QString("pneumonoultramicroscopicsilicovolcanoconiosis"));
+    QCOMPARE(buttons(popup), beside);
   }
 
   void staysOnTheScreen_data() {
