@@ -1,6 +1,8 @@
 #include "ui/fonts/display_font_chooser.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -45,6 +47,10 @@ std::optional<CFontObject> ChooseDisplayFont(const CFontObject& font, QWidget* p
   start.setFamily(startFamily);
   if (font.pointSize > 0) start.setPointSizeF(font.pointSize / 10.0);
   fonts->setCurrentFont(start);
+  // A display font keeps no strike-out, so the font part's box for it is left out.
+  const QString strikeOut = QCoreApplication::translate("QFontDialog", "Stri&keout");
+  for (auto* box : fonts->findChildren<QCheckBox*>())
+    if (box->text() == strikeOut) box->hide();
 
   QColor colour = FontColour(font);
   auto* colourButton = new QPushButton(QObject::tr("C&olor..."), &dialog);

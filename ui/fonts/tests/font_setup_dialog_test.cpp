@@ -1,6 +1,7 @@
 #include "ui/fonts/font_setup_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -62,9 +63,13 @@ class FontSetupDialogTest : public QObject {
       const char* name;
       bool changeFace;
     };
+    QStringList effects;  // the switches the font part offers
     for (const Case c : {Case{"new_face", true}, Case{"same_face", false}}) {
       QTimer::singleShot(0, [&] {
         auto* fonts = QApplication::activeModalWidget()->findChild<QFontDialog*>();
+        effects.clear();
+        for (auto* box : fonts->findChildren<QCheckBox*>())
+          if (box->isVisible()) effects << box->text();
         QFont chosen = fonts->currentFont();
         if (c.changeFace) chosen.setFamily(QStringLiteral("Liberation Mono"));
         chosen.setPointSize(20);
@@ -80,6 +85,8 @@ class FontSetupDialogTest : public QObject {
       QCOMPARE(result->weight, 700);
       QVERIFY2(result->height < -20 && result->height > -40, c.name);  // pixels at the screen's dpi
       QCOMPARE(result->colour, start.colour);
+      // Of the effects only underline is offered: strike-out is not kept.
+      QCOMPARE(effects, QStringList({"&Underline"}));
     }
   }
 
