@@ -111,8 +111,7 @@ CDdfDialog::CDdfDialog(Mode mode, const QString& fileLine, QWidget* parent)
       mode_(mode),
       items_(new QListWidget(this)),
       applied_(new QListWidget(this)),
-      optionBox_(new QGroupBox(this)),
-      run_(new QPushButton(this)) {
+      optionBox_(new QGroupBox(this)) {
   const bool import = mode == Mode::kImport;
   setObjectName(QStringLiteral("DdfDialog"));
   setWindowTitle(import ? QStringLiteral("Importing a DDF")
@@ -147,6 +146,9 @@ CDdfDialog::CDdfDialog(Mode mode, const QString& fileLine, QWidget* parent)
   }
   grid->addLayout(moves, 1, 1);
   layout->addWidget(itemBox);
+  // Tab goes as the eye does: the items, the buttons that move them, the
+  // items applied; then the options, and the buttons below them.
+  setTabOrder(moves->itemAt(moves->count() - 1)->widget(), applied_);
 
   optionBox_->setTitle(import ? QStringLiteral("Importing Options")
                               : QStringLiteral("Exporting Options"));
@@ -158,6 +160,7 @@ CDdfDialog::CDdfDialog(Mode mode, const QString& fileLine, QWidget* parent)
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
+  run_ = new QPushButton(this);
   run_->setText(import ? QStringLiteral("&Import") : QStringLiteral("&Export"));
   run_->setObjectName(QStringLiteral("RunButton"));
   connect(run_, &QPushButton::clicked, this, &CDdfDialog::Run);

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +176,30 @@ class DdfDialogTest : public QObject {
     auto* line = longName.findChild<QLabel*>("FileLine");
     QCOMPARE(line->toolTip(), longLine);
     QVERIFY(line->text().endsWith(".ddf -> Dictionary"));
+  }
+
+  // Tab goes from the items through the buttons that move them to the items
+  // applied, then through the options to Import and Close.
+  void tabGoesThroughTheDialogInOrder() {
+    Fixture f;
+    for (const auto mode : {CDdfDialog::Mode::kImport, CDdfDialog::Mode::kExport}) {
+      CDdfDialog dialog(mode, "words.ddf -> Dictionary", nullptr);
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      QStringList order;
+      for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain()) {
+        if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QListWidget*>(w))
+          order << (w->objectName().isEmpty() ? static_cast<QPushButton*>(w)->text()
+                                              : w->objectName());
+        else if (auto* choice = qobject_cast<QRadioButton*>(w); choice && order.last() != "option")
+          order << "option";
+      }
+      const QStringList options =
+          mode == CDdfDialog::Mode::kImport ? QStringList{"option"} : QStringList{};
+      QCOMPARE(order, QStringList({"Items", "Move>", "Move<", "Move>>", "Move<<", "AppliedItems"}) +
+                          options + QStringList({"RunButton", "Close"}));
+    }
   }
 
   void importClosedWithoutRunningChangesNothing() {
