@@ -41,14 +41,16 @@ CVoiceRecorderWindow::CVoiceRecorderWindow(IProgramWindows& windows, QWidget* ma
 
   playRegistered_ = MakeButton("PlayRegistered", "&Play", 15, 35);
   deleteRegistered_ = MakeButton("DeleteRegistered", "&Del.", 76, 35);
-  record_ = MakeButton("Record", recorder::kRecordCaption, 15, 105);
-  playNew_ = MakeButton("PlayNew", recorder::kPlayCaption, 79, 105);
-  register_ = MakeButton("Register", "&3 Reg", 143, 105);
-  next_ = MakeButton("Next", "&4 Next", 207, 105);
+  // Made in the order Tab takes them: the top row (with M at its end), then the
+  // recording's row.
   menuButton_ = new CSkinButton(QStringLiteral("&M"), this);
   menuButton_->setObjectName(QStringLiteral("MenuButton"));
   menuButton_->SetSkin(skin::kSquareBlue, 3, 3);
   menuButton_->move(242, 33);
+  record_ = MakeButton("Record", recorder::kRecordCaption, 15, 105);
+  playNew_ = MakeButton("PlayNew", recorder::kPlayCaption, 79, 105);
+  register_ = MakeButton("Register", "&3 Reg", 143, 105);
+  next_ = MakeButton("Next", "&4 Next", 207, 105);
 
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("RecorderMenu"));

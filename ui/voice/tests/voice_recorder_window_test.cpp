@@ -122,6 +122,14 @@ class VoiceRecorderWindowTest : public QObject {
                                  QStringLiteral("&Import Voice Data File (*.VDF)..."),
                                  QStringLiteral("&Close")}));
     QVERIFY(!window.findChild<QLabel*>(QStringLiteral("NoInputDevice"))->isVisible());
+    // Tab goes row by row: M ends the top row, the time limit comes last.
+    QStringList order;
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+      if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+          w->parentWidget() == &window)
+        order << w->objectName();
+    QCOMPARE(order, (QStringList{"PlayRegistered", "DeleteRegistered", "MenuButton", "Record",
+                                 "PlayNew", "Register", "TimeLimit"}));
     const QString difference = CompareWithReference(
         window.grab().toImage(), QFINDTESTDATA("reference") + "/voice_recorder.png");
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
