@@ -332,7 +332,10 @@ void CDictionaryWindow::PutIntoHistory(const QString& text) {
   findBox_->insertItem(0, text);
   historyKeys_.insert(historyKeys_.begin(), key);
   findBox_->setCurrentIndex(0);
-  findBox_->lineEdit()->selectAll();
+  // Selected from its end back to its start, so that a spelling longer than
+  // the box shows from its start.
+  QLineEdit* edit = findBox_->lineEdit();
+  edit->setSelection(static_cast<int>(edit->text().size()), -static_cast<int>(edit->text().size()));
 }
 
 void CDictionaryWindow::CheckVoice(bool play) {
