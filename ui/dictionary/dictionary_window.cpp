@@ -19,6 +19,7 @@
 #include "dictionary/word_list_around.h"
 #include "profile/norl_doc.h"
 #include "study/study_actions.h"
+#include "ui/controls/cut_text_tips.h"
 #include "ui/controls/font_faces.h"
 #include "ui/controls/kana_edit.h"
 #include "ui/controls/painter_pronunciation_canvas.h"
@@ -187,6 +188,7 @@ CDictionaryWindow::CDictionaryWindow(CNorlDoc& doc, IProgramWindows& windows, QW
   list_->setObjectName(QStringLiteral("WordList"));
   list_->setGeometry(440, 10, 150, 175);
   list_->setUniformItemSizes(true);
+  list_->setItemDelegate(new CCutTextTips(list_));  // a long spelling shows whole on a hover
   connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
     if (!filling_ && item) SelectEntry(item);
   });

@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 #include <filesystem>
 
 #include "base/language.h"
@@ -20,6 +18,7 @@
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_actions.h"
+#include "testing/qt/item_tooltip.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 #include "ui/controls/skin_button.h"
@@ -151,25 +150,17 @@ class MainViewTest : public QObject {
     view.resize(620, 400);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    auto tipAt = [](QAbstractItemView* list, const QModelIndex& index) {
-      QToolTip::hideText();
-      if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
-        return QStringLiteral("the last tooltip stays");
-      QWidget* viewport = list->viewport();
-      const QPoint at = list->visualRect(index).center();
-      QHelpEvent hover(QEvent::ToolTip, at, viewport->mapToGlobal(at));
-      QApplication::sendEvent(viewport, &hover);
-      return QToolTip::isVisible() ? QToolTip::text() : QString();
-    };
     const QString name = QString::fromStdString(longName);
     QTreeWidget* tree = view.Tree();
     const QModelIndex cutInTree = tree->indexFromItem(
         view.FindTreeItem(QString::fromStdString("English\\" + longName + ".wlf")));
-    QCOMPARE(tipAt(tree, cutInTree), name);
-    QCOMPARE(tipAt(tree, tree->indexFromItem(view.FindTreeItem("English\\Other.wlf"))), QString());
+    QCOMPARE(testing::ItemToolTip(tree, cutInTree), name);
+    QCOMPARE(
+        testing::ItemToolTip(tree, tree->indexFromItem(view.FindTreeItem("English\\Other.wlf"))),
+        QString());
     QListWidget* desk = view.DeskList();
-    QCOMPARE(tipAt(desk, desk->model()->index(0, 0)), name);
-    QCOMPARE(tipAt(desk, desk->model()->index(1, 0)), QString());
+    QCOMPARE(testing::ItemToolTip(desk, desk->model()->index(0, 0)), name);
+    QCOMPARE(testing::ItemToolTip(desk, desk->model()->index(1, 0)), QString());
   }
 
   void newWordbookTakesTheNextFreeNameAndItsLabel() {

@@ -18,6 +18,7 @@
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_actions.h"
+#include "testing/qt/item_tooltip.h"
 #include "testing/qt/recording_program_windows.h"
 #include "testing/qt/reference_picture.h"
 #include "testing/scripted_user_interface.h"
@@ -295,8 +296,15 @@ class DictionaryWindowTest : public QObject {
     word.spelling = "kiwi";
     QCOMPARE(RegisterWord(word), 2);
     const auto* area = f.window->findChild<QWidget*>(QStringLiteral("WordArea"));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.window->ShowDictionaryWord(0);
     QCOMPARE(area->toolTip(), QString::fromStdString(std::string(51, 'w') + "\nOld English"));
+    // The word list, too narrow for it, shows it whole on a hover.
+    QListWidget* list = f.window->WordList();
+    QCOMPARE(f.Listed(), QStringList({"fig", "kiwi", QString(51, 'w')}));
+    QCOMPARE(testing::ItemToolTip(list, list->model()->index(2, 0)), QString(51, 'w'));
+    QCOMPARE(testing::ItemToolTip(list, list->model()->index(0, 0)), QString());
     f.window->ShowDictionaryWord(1);
     QCOMPARE(area->toolTip(), QString::fromStdString("fig\n" + std::string(80, 'o')));
     f.window->ShowDictionaryWord(2);
