@@ -351,24 +351,24 @@ void CKanaEdit::Notify(const QString& word, const QPoint& areaPoint) {
 
 // --- Events ------------------------------------------------------------------------
 
+bool CKanaEdit::TakesKey(const QKeyEvent* key) const {
+  const bool ctrl = key->modifiers() & Qt::ControlModifier;
+  const bool shift = key->modifiers() & Qt::ShiftModifier;
+  return (key->key() == Qt::Key_F1 && kind_ != FieldKind::kPlain) ||
+         (!IsReadOnly() && ((key->key() == Qt::Key_Space && (ctrl || shift)) ||
+                            (ctrl && (key->key() == Qt::Key_H || key->key() == Qt::Key_K))));
+}
+
 bool CKanaEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == field_ || (keySource_ && watched == keySource_)) {
     switch (event->type()) {
-      case QEvent::ShortcutOverride: {
+      case QEvent::ShortcutOverride:
         // The box's own keys win over the shortcuts of its window.
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool ctrl = key->modifiers() & Qt::ControlModifier;
-        const bool shift = key->modifiers() & Qt::ShiftModifier;
-        const bool own =
-            (key->key() == Qt::Key_F1 && kind_ != FieldKind::kPlain) ||
-            (!IsReadOnly() && ((key->key() == Qt::Key_Space && (ctrl || shift)) ||
-                               (ctrl && (key->key() == Qt::Key_H || key->key() == Qt::Key_K))));
-        if (own) {
+        if (TakesKey(static_cast<QKeyEvent*>(event))) {
           event->accept();
           return true;
         }
         break;
-      }
       case QEvent::KeyPress:
         return OnKeyPress(static_cast<QKeyEvent*>(event));
       case QEvent::KeyRelease:

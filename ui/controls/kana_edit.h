@@ -79,6 +79,11 @@ class CKanaEdit final : public QObject {
   // kAnswer: Enter sends answerEntered(*number) while *number is not 0.
   void SetAnswerNumber(const int* number) { answerNumber_ = number; }
 
+  // Whether the box takes the key itself (F1 looks up, Ctrl+Space and
+  // Shift+Space switch the kana mode, Ctrl+H and Ctrl+K edit), whatever
+  // command of its window has the same key.
+  bool TakesKey(const QKeyEvent* key) const;
+
   // Looks up the word at a point of the field (as a right click there does);
   // true when a notice was sent.
   bool LookUpAt(const QPoint& fieldPoint);

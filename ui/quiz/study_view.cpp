@@ -741,12 +741,16 @@ bool CStudyView::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   // The main window's keys (Ctrl+Ins, Ctrl+D, F5 ...) work while an answer is
-  // typed: the box's own editing of such a key gives way to the command.
+  // typed: the box's editing of such a key gives way to the command, but the
+  // box keeps its own keys (F1 looks up the word at the caret).
   if ((watched == answerBox || watched == exerciseBox) &&
-      event->type() == QEvent::ShortcutOverride &&
-      IsWindowCommandKey(this, static_cast<QKeyEvent*>(event))) {
-    event->ignore();
-    return true;
+      event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const CKanaEdit* box = CKanaEdit::Of(static_cast<QWidget*>(watched));
+    if ((!box || !box->TakesKey(key)) && IsWindowCommandKey(this, key)) {
+      event->ignore();
+      return true;
+    }
   }
   if ((watched == answerBox || watched == exerciseBox) && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

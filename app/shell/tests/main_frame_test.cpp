@@ -514,7 +514,8 @@ class MainFrameTest : public QObject {
 
   // The window's keys work while an answer is typed on the Test screen: the
   // answer box took Ctrl+Ins as its copy, so the check mark was never set. A
-  // key without an enabled command of the window stays the box's own.
+  // key without an enabled command of the window, or one the box takes itself
+  // (F1 looks up the word at the caret), stays the box's own.
   void theWindowsKeysWorkWhileAnAnswerIsTyped_data() {
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<bool>("checkMark");
@@ -523,6 +524,7 @@ class MainFrameTest : public QObject {
         << QKeySequence(Qt::CTRL | Qt::Key_Insert) << true << "ap";
     QTest::addRow("shift_ins: paste")
         << QKeySequence(Qt::SHIFT | Qt::Key_Insert) << false << "apple";
+    QTest::addRow("f1: look-up, no help") << QKeySequence(Qt::Key_F1) << false << "ap";
   }
   void theWindowsKeysWorkWhileAnAnswerIsTyped() {
     QFETCH(QKeySequence, key);
@@ -561,6 +563,7 @@ class MainFrameTest : public QObject {
     const WordNumber asked = view->Session().Current().word;
     QCOMPARE(ReadStudyRecord(p.doc.StudyRecords(), asked).checkMark, checkMark);
     QCOMPARE(view->answerBox->text(), text);
+    QVERIFY(!frame.HelpWindow() || !frame.HelpWindow()->isVisible());
   }
 
   void statisticPanelFollowsTheDesk() {
