@@ -826,9 +826,14 @@ bool CMainFrame::CloseWordlistEditor() {
 }
 
 bool CMainFrame::CloseEditors() {
+  // A word editor opened from the wordlist editor goes first: closing the
+  // wordlist editor closes it, whatever became of its save.
+  if (editor_ && wordlistEditor_ && editor_->Caller() &&
+      editor_->Caller()->window() == wordlistEditor_ && !editor_->CloseSavingFirst())
+    return false;
   if (!CloseWordlistEditor()) return false;  // asks to save a changed wordlist first
-  if (editor_) editor_->close();  // and the word editor, wherever it was opened, a changed word
-  return true;
+  // and the word editor, wherever it was opened, a changed word
+  return !editor_ || editor_->CloseSavingFirst();
 }
 
 void CMainFrame::LookUpWord(const std::string& word, const QPoint& globalPoint, int lineHeight) {

@@ -158,7 +158,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void ShowHelp(int topic);
   void RefreshPanelFromDesk();
   // Closes the Wordlist Editor and the Word Editor, each with its save
-  // question; false when the Wordlist Editor stays open (its save failed).
+  // question; false when one stays open because the save asked for failed.
   bool CloseEditors();
   void ToggleDictionary();
   void DictionaryHidden();

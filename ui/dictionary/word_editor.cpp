@@ -389,13 +389,26 @@ int CWordEditor::SaveWord() {
   return 0;
 }
 
+bool CWordEditor::SaveWanted() {
+  raise();
+  return AutoSave() || Ui().Ask(MessageText(msg::kAskSaveChangedWord), Buttons::kOkCancel,
+                                MessageIcon::kQuestion) == Answer::kOk;
+}
+
 int CWordEditor::SaveIfChanged() {
   if (!IsChanged()) return 0;
-  raise();
-  if (AutoSave() || Ui().Ask(MessageText(msg::kAskSaveChangedWord), Buttons::kOkCancel,
-                             MessageIcon::kQuestion) == Answer::kOk)
-    return SaveWord();
-  return -1;
+  return SaveWanted() ? SaveWord() : -1;
+}
+
+bool CWordEditor::CloseSavingFirst() {
+  if (closing_) return true;  // closed already, its question answered
+  if (IsChanged() && SaveWanted()) {
+    SaveWord();
+    // Not stored as shown: the message has said why; the texts stay.
+    if (IsChanged()) return false;
+  }
+  CloseWithoutAsking();
+  return true;
 }
 
 void CWordEditor::DeleteWord() {

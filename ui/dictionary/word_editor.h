@@ -56,6 +56,11 @@ class CWordEditor final : public QWidget {
   int SaveWord();
   // 0 when unchanged or saved, -1 when the user cancelled "Save the changed data?".
   int SaveIfChanged();
+  // Closes the editor as the program ends or its words are replaced, with the
+  // question of SaveIfChanged; false, and the editor stays open with its
+  // texts, when the word was to be saved and is not stored as shown (a disk
+  // too full to write it, a spelling of another word).
+  bool CloseSavingFirst();
   void DeleteWord();
 
   bool IsNewWord() const { return isNew_; }
@@ -87,6 +92,9 @@ class CWordEditor final : public QWidget {
   void UpdateTitle();
   CNorlVoca Edited();
   void CloseWithoutAsking();
+  // Brings the editor forward and asks "Save the changed data?" (automatic
+  // save answers OK); true for OK.
+  bool SaveWanted();
 
   CNorlDoc& doc_;
   IProgramWindows& windows_;

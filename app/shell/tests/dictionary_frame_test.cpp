@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_actions.h"
+#include "testing/file_size_limit.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 #include "ui/controls/screen.h"
@@ -31,6 +33,7 @@
 #include "ui/desk/main_view.h"
 #include "ui/dictionary/dictionary_window.h"
 #include "ui/dictionary/word_editor.h"
+#include "ui/wordlists/wordlist_editor.h"
 
 namespace tallomere {
 
@@ -235,6 +238,43 @@ class DictionaryFrameTest : public QObject {
     frame.close();
     QCOMPARE(p.ui.Texts().front(), MessageText(msg::kAskSaveChangedWord));
     QCOMPARE(FindWord("plum"), 0);
+  }
+
+  // A changed word whose save fails as the program closes (a full disk)
+  // keeps the program open and the editor with its texts, also one opened
+  // from the memo pad, which closes it: the program ended and the change was
+  // lost. Once the disk has room, the close saves it.
+  void aWordThatCannotBeSavedKeepsTheProgramOpen_data() {
+    QTest::addColumn<bool>("fromMemoPad");
+    QTest::newRow("opened alone") << false;
+    QTest::newRow("opened from the memo pad") << true;
+  }
+  void aWordThatCannotBeSavedKeepsTheProgramOpen() {
+    QFETCH(bool, fromMemoPad);
+    Profile p;
+    QVERIFY(Profile::Register({"plum"}));
+    QVERIFY(p.doc.Save() && p.doc.Open(ProfilePath()));  // the close writes no profile
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    if (fromMemoPad) frame.OnCommand(cmd::kMemoPad);
+    frame.OpenWordEditor("plum", 0, fromMemoPad ? frame.WordlistEditor()->TextField() : nullptr);
+    QPointer<CWordEditor> editor = frame.WordEditor();
+    QVERIFY(editor);
+    editor->Field(3)->setText(QStringLiteral("a small fruit"));
+    const std::string details = LanguageFile(".son");
+    {
+      const testing::FileSizeLimit full(std::filesystem::file_size(details));
+      QVERIFY(full.Set());
+      QVERIFY(!frame.close());
+    }
+    QCOMPARE(p.ui.Texts(), std::vector<std::string>({MessageText(msg::kAskSaveChangedWord),
+                                                     MessageWith(msg::kCantWriteData, details)}));
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(editor->Field(3)->text(), QStringLiteral("a small fruit"));
+    QVERIFY(frame.close());
+    CNorlVoca stored;
+    QVERIFY(stored.Load(0) == WordIo::kOk);
+    QCOMPARE(stored.meaning, std::string("a small fruit"));
   }
 };
 

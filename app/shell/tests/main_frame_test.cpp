@@ -27,6 +27,7 @@
 #include "base/messages.h"
 #include "base/settings_store.h"
 #include "base/string_table.h"
+#include "dictionary/dictionary_index.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/mini_dictionary.h"
 #include "dictionary/mini_dictionary_builder.h"
@@ -691,6 +692,21 @@ class MainFrameTest : public QObject {
     QVERIFY(frame.WordEditor());
     view->LoadOntoDesk();
     QTRY_VERIFY(!frame.WordEditor());
+  }
+
+  // Closing the program with a word editor opened from the wordlist editor
+  // asks about the word once: the wordlist editor closes it with its
+  // question, and after a Cancel there the close must not ask again.
+  void closingAsksOnceAboutTheWordOfTheWordlistEditorsWordEditor() {
+    FruitInTheEditor fruit;
+    QVERIFY(fruit.view && fruit.editor);
+    auto& [p, frame, view, editor] = fruit;
+    frame.OpenWordEditor("plum", kNoWord, editor->TextField());
+    QVERIFY(frame.WordEditor());
+    p.ui.QueueAnswers({Answer::kCancel});
+    QVERIFY(frame.close());
+    QCOMPARE(p.ui.Texts(), std::vector<std::string>({MessageText(msg::kAskSaveChangedWord)}));
+    QCOMPARE(FindWord("plum"), -1);
   }
 
   void renamingTheEditedWordlistOnTheBookstandMovesTheEditorToItsNewName() {
