@@ -200,6 +200,9 @@ constexpr MessageEntry kTable[] = {
      "loaded.\n\n%1"},
     {62111, "Printing is not available: the program's printing part could not be loaded.\n\n%1"},
     {62120, "The recording could not be written to '%1': the disk may be full."},
+    {62170,
+     "The settings cannot be kept in '%1': the window's place and size, its bars and the "
+     "language last used will not be remembered when the program closes."},
 };
 
 }  // namespace

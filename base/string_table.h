@@ -130,6 +130,7 @@ inline constexpr int kDdfWordsTooLong = 62106;      // "%d" words left out, "%s"
 inline constexpr int kSoundPartMissing = 62110;     // "%1": why it could not be loaded
 inline constexpr int kPrintingPartMissing = 62111;  // "%1": why it could not be loaded
 inline constexpr int kCantWriteRecording = 62120;   // "%1": recording file path
+inline constexpr int kSettingsNotKept = 62170;      // "%1": settings file path
 }  // namespace msg
 
 // One row of the string table.

@@ -1,5 +1,9 @@
 #include "app/platform/qt_settings_store.h"
 
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "base/user_interface.h"
+
 namespace tallomere {
 
 namespace {
@@ -10,6 +14,13 @@ QString KeyOf(std::string_view section, std::string_view key) {
 }  // namespace
 
 QtSettingsStore::QtSettingsStore() : settings_("Kestrane", "Tallomere 6.7") {}
+
+bool QtSettingsStore::CheckWritable() {
+  if (settings_.isWritable()) return true;
+  ShowMessage(MessageWith(msg::kSettingsNotKept, settings_.fileName().toStdString()),
+              MessageIcon::kExclamation);
+  return false;
+}
 
 int QtSettingsStore::ReadInt(std::string_view section, std::string_view key, int defaultValue) {
   bool ok = false;

@@ -11,6 +11,10 @@ namespace tallomere {
 class QtSettingsStore final : public ISettingsStore {
  public:
   QtSettingsStore();
+  // Whether the settings file can be written; when it cannot (a folder that
+  // cannot be made or written in, a read-only file) says so, naming the file:
+  // every setting would be lost at each close without a word.
+  bool CheckWritable();
   int ReadInt(std::string_view section, std::string_view key, int defaultValue) override;
   void WriteInt(std::string_view section, std::string_view key, int value) override;
   std::string ReadText(std::string_view section, std::string_view key,

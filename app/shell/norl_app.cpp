@@ -99,6 +99,7 @@ bool CNorlApp::Start(int& exitCode) {
   KeepWindowsOnScreen(*this);
   settings_ = std::make_unique<QtSettingsStore>();
   SetSettingsStore(settings_.get());
+  settings_->CheckWritable();
 
   // The voice store is needed (its failure was shown); the mini dictionary is
   // optional: without it the pop-up never appears. While a tool command works
