@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <array>
 
 #include "ui/controls/cut_text_tips.h"
@@ -13,6 +15,20 @@ namespace tallomere {
 namespace {
 constexpr int kImageCount = 10;
 constexpr int kIconSize = 16;
+
+// A label being edited keeps what the user typed when the item's picture
+// changes meanwhile (its wordbook opened for a new item in it, its mark taken
+// off by a load): the view puts the item's data back into its editor at every
+// change, which would undo the typing.
+class LabelDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (const auto* line = qobject_cast<QLineEdit*>(editor); line && line->isModified()) return;
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+};
+
 }  // namespace
 
 CBookstandTree::CBookstandTree(QWidget* parent) : QTreeWidget(parent) {
@@ -21,6 +37,7 @@ CBookstandTree::CBookstandTree(QWidget* parent) : QTreeWidget(parent) {
   setIconSize(QSize(kIconSize, kIconSize));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);  // labels are edited by New and Rename
+  setItemDelegate(new LabelDelegate(this));
   setContextMenuPolicy(Qt::CustomContextMenu);
   setExpandsOnDoubleClick(true);
   setAnimated(false);

@@ -370,10 +370,10 @@ void CMainView::OnItemChanged(QTreeWidgetItem* item, int column) {
   if (populating_ || column != 0 || item != editingItem_) return;
   BookstandItem* model = ModelOf(item);
   if (!model) return;
-  editingItem_ = nullptr;
   const QString text = item->text(0);
+  if (WordText(model->label) == text) return;  // its picture changed: the editing goes on
+  editingItem_ = nullptr;
   const std::optional<std::string> bytes = FromUtf8(text.toStdString());
-  if (WordText(model->label) == text) return;
   RenameOutcome outcome = RenameOutcome::kUnrepresentable;
   if (bytes) {
     const std::string oldPath = Bookstand::ItemPath(*model);

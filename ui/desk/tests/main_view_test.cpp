@@ -207,6 +207,46 @@ class MainViewTest : public QObject {
     QCOMPARE(DeskLabels(view), QStringList({"Fruit"}));
   }
 
+  // A label being edited keeps what was typed when its item's picture changes
+  // before the editing ends: a new item made inside the wordbook opens it, a
+  // load takes its mark off. The typed name was put back to the old one.
+  void aLabelBeingEditedKeepsItsTextThroughAPictureChange_data() {
+    QTest::addColumn<bool>("load");
+    QTest::addRow("new_wordbook_inside") << false;
+    QTest::addRow("load_of_the_marked_item") << true;
+  }
+  void aLabelBeingEditedKeepsItsTextThroughAPictureChange() {
+    QFETCH(bool, load);
+    Shelf shelf;
+    CMainView view(shelf.doc);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    Select(view, "English\\Basic2");
+    if (load) view.Tree()->ToggleMark(view.Tree()->currentItem());
+    view.RenameSelected();
+    auto* editor = view.Tree()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Veg");
+    if (load)
+      view.LoadButton()->click();
+    else
+      view.NewWordbook();
+    if (load) {
+      QCOMPARE(shelf.doc.desk.entries, std::vector<std::string>({"English\\Basic2"}));
+      QTest::keyClick(editor, Qt::Key_Return);  // ends the editing
+      QApplication::processEvents();
+    }
+    QVERIFY(shelf.Exists("English/Veg/c.wlf"));
+    QVERIFY(view.FindTreeItem("English\\Veg"));
+    if (load) {
+      QCOMPARE(shelf.doc.desk.entries, std::vector<std::string>({"English\\Veg"}));
+      QCOMPARE(DeskLabels(view), QStringList({"Veg"}));
+    } else {
+      QVERIFY(shelf.Exists("English/Veg/New Wordbook"));
+    }
+  }
+
   void renameRefusals() {
     Shelf shelf;
     CMainView view(shelf.doc);
