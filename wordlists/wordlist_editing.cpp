@@ -223,7 +223,8 @@ std::optional<LineSpan> FindInLines(const std::vector<std::string>& lines, std::
   const CodePage codePage = CurrentCodePage();
   const std::string lowered = CodePageLowered(needle, codePage);
   const std::size_t count = lines.size();
-  caretLine = std::min(caretLine, count - 1);
+  // The caret on the empty line after the last has the whole text after it.
+  if (caretLine >= count) caretLine = 0;
   // The caret's line is searched after the selection first and whole again at
   // the end, so repeated finds go on through a line's occurrences.
   for (std::size_t step = 0; step <= count; ++step) {

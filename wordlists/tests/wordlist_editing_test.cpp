@@ -143,6 +143,9 @@ TEST_F(WordlistEditingTest, FindGoesOnFromTheSelectionAndWraps) {
   EXPECT_EQ(FindInLines(lines, 1, "apple", S{1, 11, 5}), (S{0, 3, 5}));
   EXPECT_EQ(FindInLines(lines, 2, "pear", S{2, 0, 4}), std::nullopt);  // only the selection
   EXPECT_EQ(FindInLines(lines, 2, "plum", std::nullopt), std::nullopt);
+  // The caret after the last line (the text ends in a line end): the find goes
+  // on at the top, not back to the last line.
+  EXPECT_EQ(FindInLines(lines, 3, "p", std::nullopt), (S{0, 4, 1}));
 }
 
 TEST_F(WordlistEditingTest, HistoryTitleAndPaths) {
