@@ -121,16 +121,20 @@ class PieceReader {
 
 EditorReading ReadEditorText(const std::string& path, std::string& text) {
   EditorReading reading;
+  const auto cantOpen = [&path, &reading] {
+    ShowMessage(MessageWith(msg::kCantOpenFile, path), MessageIcon::kExclamation);
+    return reading;
+  };
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
     // A missing file is created empty, as the memo pad is at its first use.
     std::unique_ptr<std::FILE, FileCloser> made(std::fopen(path.c_str(), "ab"));
-    reading.opened = made != nullptr;
+    if (!made) return cantOpen();
+    reading.opened = true;
     return reading;
   }
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return reading;
-  reading.opened = true;
+  if (!file) return cantOpen();
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   PieceReader pieces(text, !error && size > kEditorProgressFileSize);
   char buffer[16384];
@@ -146,6 +150,8 @@ EditorReading ReadEditorText(const std::string& path, std::string& text) {
     first = false;
     for (; i < got && going; ++i) going = pieces.Feed(buffer[i]);
   }
+  if (std::ferror(file.get())) return cantOpen();  // a folder opens, but gives no bytes
+  reading.opened = true;
   if (going) pieces.Finish();
   reading.lines = pieces.Lines();
   reading.stopped = pieces.Stopped();

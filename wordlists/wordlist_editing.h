@@ -25,7 +25,7 @@ inline constexpr std::uintmax_t kEditorProgressFileSize = 30000;
 inline constexpr std::size_t kEditorLineLength = 51;
 
 struct EditorReading {
-  bool opened = false;   // false: the file could not be opened, nothing was read
+  bool opened = false;   // false: the file could not be opened or read (61219 shown)
   int lines = 0;         // lines appended
   bool stopped = false;  // "Stop" or the size limit ended the reading (61252 shown)
   int splitLines = 0;    // lines longer than a piece (62090 shown)
@@ -34,7 +34,8 @@ struct EditorReading {
 // Reads a text file onto the end of `text`, each piece trimmed at both ends
 // and followed by '\n', empty pieces left out. A line ends at LF, CR LF or a
 // CR alone; NUL bytes are left out, and so is a UTF-8 byte-order mark at the
-// start. A missing file is created empty. Lines
+// start. A missing file is created empty; one that cannot be created, opened
+// or read (a folder) is said so (61219) and gives nothing. Lines
 // that were split are counted and reported (62090). Over the size limit
 // message 140 is shown; a stopped reading ends with 61252 and keeps what was
 // read.

@@ -250,6 +250,41 @@ class WordlistEditorTest : public QObject {
     QCOMPARE(editor.windowTitle(), QString("t - Wordlist Editor *"));
   }
 
+  // A file that cannot be read is said so, whether it is opened (Edit
+  // Wordlist on an item whose wordbook went away, a memo pad with a folder in
+  // its place) or inserted; the editor keeps what it had. Nothing was said,
+  // so Edit Wordlist did nothing, and the folder opened as an empty memo pad.
+  void aFileThatCannotBeReadIsSaidSo_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("inserted");
+    QTest::addRow("wordbook_gone") << "Gone/t.wlf" << false;
+    QTest::addRow("folder_as_memo_pad") << "English.mlf" << false;
+    QTest::addRow("folder_inserted") << "English.mlf" << true;
+  }
+  void aFileThatCannotBeReadIsSaidSo() {
+    QFETCH(QString, name);
+    QFETCH(bool, inserted);
+    Folder f;
+    f.Write("t.wlf", "apple\r\n");
+    fs::create_directory(f.Path("English.mlf"));
+    const std::string path = f.Path(name.toStdString());
+    CWordlistEditor editor(f.windows, nullptr);
+    QVERIFY(editor.OpenFile(f.Path("t.wlf")));
+    if (inserted) {
+      editor.SetFileChooser([&](CWordlistEditor::FileChoice, const QString&) {
+        return QString::fromStdString(path);
+      });
+      editor.InsertTextFile();
+    } else {
+      QVERIFY(!editor.OpenFile(path));
+    }
+    QCOMPARE(f.ui.Texts(), std::vector<std::string>{MessageWith(msg::kCantOpenFile, path)});
+    QCOMPARE(editor.Path(), f.Path("t.wlf"));
+    QCOMPARE(editor.TextField()->toPlainText(), QString("apple\n"));
+    QVERIFY(!editor.IsModified());
+    QVERIFY(!fs::exists(f.Path("Gone")));
+  }
+
   // The wordbook of the file went away (deleted on the Bookstand): saving
   // fails, and neither closing nor opening another file throws the text away.
   void aSaveThatFailsKeepsTheTextThroughCloseAndOpen() {
