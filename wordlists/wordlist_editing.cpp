@@ -27,6 +27,15 @@ std::string_view LineKey(std::string_view line) {
   return CutAtCharacter(line, kEditorLineLength, CurrentCodePage());
 }
 
+// Whether a byte of the line begins a character: in CP949 the byte after a
+// lead byte is the second half of its character.
+bool StartsCharacter(std::string_view line, std::size_t at, CodePage codePage) {
+  if (codePage != CodePage::kCp949) return true;
+  std::size_t i = 0;
+  while (i < at) i += IsLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
+  return i == at;
+}
+
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -238,7 +247,11 @@ std::optional<LineSpan> FindInLines(const std::vector<std::string>& lines, std::
     const std::string line = CodePageLowered(lines[i], codePage);
     const std::size_t from =
         step == 0 && selection && selection->line == i ? selection->offset + 1 : 0;
-    const std::size_t at = line.find(lowered, from);
+    // A match that begins inside a character (the second byte of one and the
+    // first of the next) is none.
+    std::size_t at = line.find(lowered, from);
+    while (at != std::string::npos && !StartsCharacter(line, at, codePage))
+      at = line.find(lowered, at + 1);
     if (at == std::string::npos) continue;
     const LineSpan found{i, at, lowered.size()};
     if (selection && found == *selection) return std::nullopt;  // it stays selected

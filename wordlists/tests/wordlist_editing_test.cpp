@@ -148,6 +148,16 @@ TEST_F(WordlistEditingTest, FindGoesOnFromTheSelectionAndWraps) {
   EXPECT_EQ(FindInLines(lines, 3, "p", std::nullopt), (S{0, 4, 1}));
 }
 
+// In CP949 the bytes of a character found can lie across two others: the
+// second byte of 구 and the first of 사 in 구사 are those of 말.
+TEST_F(WordlistEditingTest, FindMatchesWholeDoubleByteCharacters) {
+  Program().languageIndex = kKorean;
+  const TextLines lines = {"\xb1\xb8\xbb\xe7", "\xb8\xbb\xbe\xb8"};  // 구사, 말씀
+  EXPECT_EQ(FindInLines(lines, 0, "\xb8\xbb", std::nullopt), (LineSpan{1, 0, 2}));
+  EXPECT_EQ(FindInLines(lines, 0, "\xbb\xe7", std::nullopt), (LineSpan{0, 2, 2}));  // 사
+  Program().languageIndex = kEnglish;
+}
+
 TEST_F(WordlistEditingTest, HistoryTitleAndPaths) {
   TextLines history = {"pear", "Apple", "plum"};
   PushFindHistory(history, "apple");
