@@ -138,4 +138,11 @@ void CBookstandTree::mousePressEvent(QMouseEvent* event) {
   QTreeWidget::mousePressEvent(event);
 }
 
+// Two quick Ctrl+clicks are two marks: the second press has toggled the mark
+// already, and the double click that comes with it loads nothing.
+void CBookstandTree::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) return;
+  QTreeWidget::mouseDoubleClickEvent(event);
+}
+
 }  // namespace tallomere

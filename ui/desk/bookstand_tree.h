@@ -44,6 +44,7 @@ class CBookstandTree : public QTreeWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void OnExpanded(QTreeWidgetItem* item);

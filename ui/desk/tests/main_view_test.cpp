@@ -333,6 +333,14 @@ class MainViewTest : public QObject {
                       view.Tree()->visualItemRect(a).center());
     QVERIFY(CBookstandTree::IsMarked(a));
     QCOMPARE(view.DeskList()->count(), 0);
+    // Two quick ones on the selected wordlist unmark and mark it, and load nothing.
+    QTest::mouseClick(view.Tree()->viewport(), Qt::LeftButton, {},
+                      view.Tree()->visualItemRect(a).center());
+    QTest::mouseDClick(view.Tree()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                       view.Tree()->visualItemRect(a).center(),
+                       QApplication::doubleClickInterval());
+    QVERIFY(CBookstandTree::IsMarked(a));
+    QCOMPARE(view.DeskList()->count(), 0);
     // Insert marks the selected item and moves on.
     view.Tree()->setFocus();
     Select(view, "English\\Basic");
