@@ -105,6 +105,17 @@ std::vector<std::string> DeskEntryFiles(std::string_view entry) {
   return files;
 }
 
+bool DeskGathersFile(const std::vector<std::string>& entries, const std::string& diskPath) {
+  std::error_code ec;
+  if (!fs::is_regular_file(diskPath, ec)) return false;
+  for (const std::string& entry : entries) {
+    if (entry.empty()) continue;
+    for (const std::string& gathered : DeskEntryFiles(entry))
+      if (fs::equivalent(gathered, diskPath, ec)) return true;
+  }
+  return false;
+}
+
 void CollectDeskWords(const std::vector<std::string>& entries, std::vector<WordNumber>& words) {
   // The files' lines are looked up together, a bounded number at a time, until
   // the list is full; of a file's lines only their keys are kept, once each.

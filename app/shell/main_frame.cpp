@@ -50,6 +50,7 @@
 #include "ui/voice/voice_recorder_window.h"
 #include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
+#include "wordlists/desk.h"
 #include "wordlists/wordlist_editing.h"
 
 namespace tallomere {
@@ -794,9 +795,12 @@ void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
     delete editor;
     return;
   }
-  // Saving a wordlist of the language folder shows it on the Bookstand.
-  editor->SetAfterSave([this] {
+  // Saving a wordlist of the language folder shows it on the Bookstand; one of
+  // the Desk's (opened after the Study screen saved its list there) changes
+  // the Desk's words.
+  editor->SetAfterSave([this, editor] {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->OnCommand(cmd::kRefreshBookstand);
+    if (doc_ && DeskGathersFile(doc_->desk.entries, editor->Path())) doc_->RebuildDeskWords();
   });
   // Ctrl+D and Ctrl+M work in the editor as in the main window.
   editor->addAction(actions_->Get(cmd::kDictionary));

@@ -654,6 +654,9 @@ void CPrintView::SaveWordlist() {
     case StudySession::SaveResult::kSaved:
       break;
   }
+  // Written over a wordlist of the Desk (or a new one in a wordbook of it):
+  // the Desk's words are those of its files now.
+  if (DeskGathersFile(doc_.desk.entries, diskPath)) doc_.RebuildDeskWords();
   windows_.OpenWordlistEditor(diskPath);
 }
 

@@ -52,6 +52,25 @@ TEST_F(DeskTest, AWordbookStandsForTheWordlistsOfItsLinkedFolders) {
                                       Disk("English/Basic/Sub/c.wlf")}));
 }
 
+TEST_F(DeskTest, AFileIsGatheredWhenItIsOneOfTheEntriesWordlists) {
+  Write("Shared/p.wlf", Lines({"fig"}));
+  std::filesystem::create_directory_symlink(Disk("English/Basic/Sub"), Disk("Shared/Sub"));
+  const std::vector<std::string> entries = {"English\\Basic", "English\\Other.wlf"};
+  const struct {
+    const char* path;
+    bool gathered;
+  } cases[] = {
+      {"English/Other.wlf", true},         // a wordlist entry
+      {"English/Basic/Sub/c.wlf", true},   // below a wordbook entry
+      {"Shared/Sub/c.wlf", true},          // the same file through a link
+      {"English/Basic2/b.wlf", false},     // a wordlist off the Desk
+      {"English/Basic/notes.txt", false},  // no wordlist
+      {"English/Basic/new.wlf", false},    // not written
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DeskGathersFile(entries, Disk(c.path)), c.gathered) << c.path;
+}
+
 TEST_F(DeskTest, PathOrderComparesTheItemSeparatorNotTheDisksSlash) {
   // The full paths compare with '\' between the components, which sorts after
   // digits and '.': Unit10\... and Unit2.wlf come before Unit\... .

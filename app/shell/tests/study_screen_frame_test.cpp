@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,11 +19,13 @@
 #include "base/command_ids.h"
 #include "study/study_actions.h"
 #include "ui/controls/word_label.h"
+#include "ui/desk/statistic_panel.h"
 #include "ui/dictionary/dictionary_window.h"
 #include "ui/study/print_options_dialog.h"
 #include "ui/study/print_view.h"
 #include "ui/study/tests/study_shelf.h"
 #include "ui/voice/voice_recorder_window.h"
+#include "ui/wordlists/wordlist_editor.h"
 #include "voice/voice_data_file.h"
 
 namespace tallomere {
@@ -156,6 +159,47 @@ class StudyScreenFrameTest : public QObject {
     PrintWordlist(frame, pdf);
     QVERIFY(QFileInfo(pdf).size() > 0);
     QVERIFY(!frame.DictionaryWindow()->isVisible());
+    QVERIFY(frame.close());
+  }
+
+  // The study list saved over the Desk's wordlist opens it in the Wordlist
+  // Editor; what is saved there is what the Desk holds, and the statistic
+  // panel counts it.
+  void theDeskFollowsItsWordlistSavedFromTheStudyScreen() {
+    testing::StudyShelf shelf({"apple", "pear", "plum"});
+    CMainFrame frame;
+    frame.SetDocument(&shelf.doc);
+    frame.RegisterScreen(
+        cmd::kStudy,
+        [&](CNorlDoc& doc, IProgramWindows& windows, QWidget* parent) -> std::unique_ptr<IScreen> {
+          auto view = std::make_unique<CPrintView>(doc, windows, parent);
+          view->SetOptionsRunner([](StudyOptionsItems& items) {
+            items.maximumChecked = true;
+            items.maximumBox = 2;
+            return true;
+          });
+          return view;
+        },
+        nullptr);
+    frame.show();
+    frame.OnCommand(cmd::kStudy);
+    QCoreApplication::processEvents();
+    auto* view = dynamic_cast<CPrintView*>(frame.Screen());
+    QVERIFY(view);
+    QCOMPARE(frame.StatisticPanel()->RowText(9), QStringLiteral("    3"));
+
+    const std::string desk = shelf.folder.LanguagePath() + "study.wlf";
+    view->SetSaveFileChooser([&] { return QString::fromStdString(desk); });
+    view->SaveWordlist();
+    QCOMPARE(frame.StatisticPanel()->RowText(9), QStringLiteral("    2"));
+    CWordlistEditor* editor = frame.WordlistEditor();
+    QVERIFY(editor && editor->Path() == desk);
+    editor->TextField()->setPlainText(QStringLiteral("plum\n"));
+    QVERIFY(editor->Save(desk));
+    QCOMPARE(shelf.doc.desk.wordCount, 1);
+    QCOMPARE(shelf.doc.desk.pools[3], std::vector<WordNumber>{shelf.numbers[2]});
+    QCOMPARE(frame.StatisticPanel()->RowText(9), QStringLiteral("    1"));
+    editor->close();
     QVERIFY(frame.close());
   }
 };

@@ -606,6 +606,27 @@ class PrintViewTest : public QObject {
     QCOMPARE(shelf.windows.editedLists.size(), std::size_t{1});
   }
 
+  // Written over the Desk's wordlist, the list is what the Desk holds now: its
+  // pools (and the statistic panel) count the words saved, not those before.
+  void saveWordlistOverTheDesksWordlistRebuildsTheDesk() {
+    StudyShelf shelf({"pear", "apple", "plum"});
+    Screen screen(shelf, [](StudyOptionsItems& items) {
+      items.maximumChecked = true;
+      items.maximumBox = 2;
+      return true;
+    });
+    QCOMPARE(shelf.doc.desk.wordCount, 3);
+    const std::string desk = shelf.folder.LanguagePath() + "study.wlf";
+    screen.view->SetSaveFileChooser([&] { return QString::fromStdString(desk); });
+    screen.view->SaveWordlist();
+    QCOMPARE(testing::ReadBytes(desk), std::string("pear\r\napple\r\n"));
+    QCOMPARE(shelf.doc.desk.wordCount, 2);
+    QCOMPARE(shelf.doc.desk.pools[3],
+             (std::vector<WordNumber>{shelf.numbers[0], shelf.numbers[1]}));
+    QCOMPARE(shelf.doc.desk.currentWord, shelf.numbers[0]);  // still the word shown
+    QCOMPARE(shelf.windows.editedLists, std::vector<std::string>{desk});
+  }
+
   void rightClickOnAWordLooksItUp() {
     StudyShelf shelf({"apple", "pear"});
     Screen screen(shelf);
