@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <cmath>
+#include <utility>
 
 #include "base/code_page.h"
 #include "ui/controls/program_windows.h"
@@ -71,12 +72,20 @@ CWordLabel::CWordLabel(QWidget* parent) : QWidget(parent) {
   font_ = font();
 }
 
-std::string CWordLabel::WordBytes() const { return FromUtf8OrQuestionMarks(text_.toStdString()); }
+std::string CWordLabel::WordBytes() const {
+  return spoken_.empty() ? FromUtf8OrQuestionMarks(text_.toStdString()) : spoken_;
+}
+
+void CWordLabel::SetSpokenWord(std::string word) {
+  spoken_ = std::move(word);
+  UpdatePointer();
+}
 
 int CWordLabel::LineHeight() const { return QFontMetrics(font_).height(); }
 
 void CWordLabel::SetTextAt(const QString& text, int x, int y, int kind) {
   text_ = WindowText(text);
+  spoken_.clear();
   kind_ = kind;
   wrapped_ = false;
   const QFontMetrics metrics(font_);
@@ -87,6 +96,7 @@ void CWordLabel::SetTextAt(const QString& text, int x, int y, int kind) {
 
 void CWordLabel::SetTextIn(const QString& text, const QRect& rect, int kind) {
   text_ = WindowText(text);
+  spoken_.clear();
   kind_ = kind;
   wrapped_ = true;
   QTextDocument doc;

@@ -58,8 +58,12 @@ class CWordLabel : public QWidget {
 
   const QString& Text() const { return text_; }
   int Kind() const { return kind_; }
-  // The text as a word of the current code page (for playing and looking up).
+  // The text as a word of the current code page (for playing and looking up),
+  // or the spoken word when one is set.
   std::string WordBytes() const;
+  // The word a play notice and the voice pointer stand for when the text
+  // shows it otherwise (a word written in capitals); setting a text clears it.
+  void SetSpokenWord(std::string word);
 
   // Sets the text and the kind and moves the label to (x, y) with the size of
   // the text's extent in its font, on one line.
@@ -103,6 +107,7 @@ class CWordLabel : public QWidget {
   int WrapWidth() const { return wrapped_ ? std::max(width(), 1) : -1; }
 
   QString text_;
+  std::string spoken_;  // code-page bytes; empty: the text
   int kind_ = kPlain;
   bool wrapped_ = false;
   QFont font_;

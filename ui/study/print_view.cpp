@@ -352,6 +352,8 @@ void CPrintView::LayOut() {
                         numberLabel_->geometry().right() + 1 + kMarkGap, kNumberAt.y(),
                         CWordLabel::kNoPicking);
   wordLabel_->SetTextAt(WordText(texts_.word), kWordAt.x(), kWordAt.y(), CWordLabel::kVoiceWord);
+  // Written in capitals, the word still plays its own voice.
+  wordLabel_->SetSpokenWord(entry_.spelling);
   numberLabel_->show();
   markLabel_->setVisible(!markLabel_->Text().isEmpty());
   wordLabel_->show();

@@ -475,6 +475,36 @@ class PrintViewTest : public QObject {
     SetVoicePlayInterval(0);
   }
 
+  // "Uppercase Word" writes café as CAFÉ; a click on it plays café's voice
+  // (voices are found by their ASCII letters lowered, so CAFÉ has none).
+  void aWordInCapitalsPlaysItsOwnVoiceWhenClicked() {
+    const std::string cafe = "caf\xE9";
+    StudyShelf shelf({cafe});
+    testing::VoiceTestEnvironment env;
+    QCOMPARE(OpenVoiceStore(), 0);
+    const std::string plain = testing::SampleBytes(testing::ToneSamples(2000));
+    shelf.folder.WriteFile(
+        "v.wav", testing::WaveFile(CurrentVoiceFormat(),
+                                   OldVoiceFormatActive() ? plain : testing::Stored(plain)));
+    QCOMPARE(RegisterVoiceFromWave(cafe, shelf.folder.Path() + "v.wav"), 0);
+    shelf.doc.voiceInterval = 0;
+    {
+      Screen screen(shelf, [](StudyOptionsItems& items) {
+        items.uppercase = true;
+        return true;
+      });
+      QCOMPARE(screen.Word(), QStringLiteral("CAF\u00C9"));
+      env.RunUntilIdle();
+      env.Audio().ClearPlayed();
+      QTest::mouseClick(screen.view->WordLabel(), Qt::LeftButton, {}, QPoint(3, 3));
+      env.RunUntilIdle();
+      QCOMPARE(env.Audio().Played().size(), plain.size());
+    }
+    VoiceDevice().ClosePlayback();
+    CloseVoiceStore();
+    SetVoicePlayInterval(0);
+  }
+
   void marksAndDropping() {
     StudyShelf shelf({"a1", "a2", "a3"});
     Screen screen(shelf);
