@@ -235,8 +235,11 @@ void CPrintView::WordChanged(std::uint32_t number) {
     return;
   }
   if (number != CurrentWord()) return;
+  const std::string before = entry_.spelling;
   session_.ShowAt(session_.Position());  // its record copy read again
   Present(false);
+  // Respelt: an open voice recorder records for the word as it is spelt now.
+  if (entry_.spelling != before) windows_.StudyWordShown(entry_.spelling, this);
 }
 
 // --- Options and the list -----------------------------------------------------

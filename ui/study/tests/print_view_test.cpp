@@ -553,18 +553,28 @@ class PrintViewTest : public QObject {
     QTest::keyClick(screen.view, Qt::Key_Right);
     CNorlVoca changed;
     QCOMPARE(changed.Load(shelf.numbers[1]), WordIo::kOk);
+    const std::vector<std::string> shown = shelf.windows.studyWordsShown;
     changed.meaning = "a new meaning";
     QCOMPARE(changed.Save(), WordIo::kOk);
     screen.view->WordChanged(shelf.numbers[1]);
     QCOMPARE(screen.view->ItemLabel(CPrintView::kMeaning)->Text(), QStringLiteral("a new meaning"));
+    QCOMPARE(shelf.windows.studyWordsShown, shown);
+    // Respelt, it is handed again to an open voice recorder, which would else
+    // register its recording for a spelling no word has.
+    changed.spelling = "a2b";
+    QCOMPARE(SaveChangedWord(changed, "a2", false), ChangeResult::kSaved);
+    screen.view->WordChanged(shelf.numbers[1]);
+    QCOMPARE(screen.Word(), QStringLiteral("a2b"));
+    QCOMPARE(shelf.windows.studyWordsShown.size(), shown.size() + 1);
+    QCOMPARE(shelf.windows.studyWordsShown.back(), std::string("a2b"));
     // Deleted from the dictionary: an earlier word goes quietly, the current
     // one like a dropped word.
     QCOMPARE(DeleteWord(shelf.numbers[0], "a1"), 0);
     screen.view->WordChanged(shelf.numbers[0]);
     QCOMPARE(screen.view->Session().Count(), 2);
-    QCOMPARE(screen.Word(), QStringLiteral("a2"));
+    QCOMPARE(screen.Word(), QStringLiteral("a2b"));
     QCOMPARE(screen.view->NumberLabel()->Text(), QStringLiteral("1"));
-    QCOMPARE(DeleteWord(shelf.numbers[1], "a2"), 0);
+    QCOMPARE(DeleteWord(shelf.numbers[1], "a2b"), 0);
     screen.view->WordChanged(shelf.numbers[1]);
     QCOMPARE(screen.Word(), QStringLiteral("a3"));
     QCOMPARE(screen.view->Bar()->countBox->text(), QStringLiteral("1"));
