@@ -535,11 +535,8 @@ void CMainFrame::OnCommand(std::uint16_t command) {
         CInitializeStudyRecordDialog dialog(*doc_, this);
         // The screen's word and the dictionary window's word show their new
         // records at once, behind the dialog.
-        connect(&dialog, &CInitializeStudyRecordDialog::recordsInitialized, this, [this] {
-          if (screen_ && screen_->HasCurrentWord()) WordChanged(screen_->CurrentWord());
-          if (dictionary_ && !dictionary_->ShownWord().spelling.empty())
-            dictionary_->WordChanged(dictionary_->ShownWord().number);
-        });
+        connect(&dialog, &CInitializeStudyRecordDialog::recordsInitialized, this,
+                &CMainFrame::ShowCurrentWordsAgain);
         dialog.exec();
       }
       break;
@@ -716,6 +713,7 @@ void CMainFrame::ImportWords(const QString& path) {
   std::string error;
   const bool imported = ImportInterchangeFile(file, *format, options, result, error);
   if (screen_) screen_->OnCommand(cmd::kRefreshBookstand);
+  ShowCurrentWordsAgain();  // their texts may have been overwritten or appended to
   if (!imported) {
     if (!error.empty()) ShowMessage(error, MessageIcon::kExclamation);
     return;
@@ -855,6 +853,8 @@ CDictionaryWindow* CMainFrame::DictionaryWindow() {
   if (dictionary_ || !doc_) return dictionary_;
   dictionary_ = new CDictionaryWindow(*doc_, *this, this);
   connect(dictionary_, &CDictionaryWindow::hidden, this, &CMainFrame::DictionaryHidden);
+  // A DDF import may have changed the word a screen shows.
+  connect(dictionary_, &CDictionaryWindow::wordsImported, this, &CMainFrame::ShowCurrentWordsAgain);
   // Words of other vocabulary programs come in and go out from its menu too.
   QMenu* dictionaryMenu = dictionary_->WindowMenu();
   dictionaryMenu->addSeparator();
@@ -949,6 +949,12 @@ void CMainFrame::PlaySound(std::string_view name) {
 
 void CMainFrame::RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) {
   panel_->UpdateStatisticPanel(currentWordBits, desk.reloadNeeded ? nullptr : &desk);
+}
+
+void CMainFrame::ShowCurrentWordsAgain() {
+  if (screen_ && screen_->HasCurrentWord()) WordChanged(screen_->CurrentWord());
+  if (dictionary_ && !dictionary_->ShownWord().spelling.empty())
+    dictionary_->WordChanged(dictionary_->ShownWord().number);
 }
 
 void CMainFrame::RefreshPanelFromDesk() {

@@ -157,6 +157,9 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void ShowBar(std::uint16_t command, bool shown);
   void ShowHelp(int topic);
   void RefreshPanelFromDesk();
+  // After words changed in bulk (an import, initialised study records): the
+  // screen's current word and the dictionary window's word shown again.
+  void ShowCurrentWordsAgain();
   // Closes the Wordlist Editor and the Word Editor, each with its save
   // question; false when one stays open because the save asked for failed.
   bool CloseEditors();

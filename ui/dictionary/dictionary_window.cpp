@@ -253,7 +253,10 @@ void CDictionaryWindow::BuildMenu() {
           [this] { CDdfDialog::RunExport(this, chooser_); });
 }
 
-void CDictionaryWindow::AfterImport() { ShowDictionaryWord(shown_.number); }
+void CDictionaryWindow::AfterImport() {
+  ShowDictionaryWord(shown_.number);
+  emit wordsImported();
+}
 
 void CDictionaryWindow::SetExtendedSize(bool extended) {
   if (doc_.dictionaryExtended != extended) {

@@ -1,13 +1,15 @@
 // The Study and Test screens inside the main window show at once what changed
 // about the word they show: its study record initialised from the "&User"
-// menu, the Study screen's delay mode switched off, the Test question's word
-// changed in the word editor.
+// menu, its texts imported, the Study screen's delay mode switched off, the
+// Test question's word changed in the word editor.
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "ui/controls/word_label.h"
 #include "ui/desk/initialize_study_record_dialog.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/dictionary/ddf_dialog.h"
 #include "ui/dictionary/dictionary_window.h"
 #include "ui/dictionary/word_editor.h"
 #include "ui/quiz/study_view.h"
@@ -137,6 +140,48 @@ class ScreenRefreshTest : public QObject {
     for (const CPrintView::Item item : {CPrintView::kMeaning, CPrintView::kMeaning2,
                                         CPrintView::kExample, CPrintView::kReference})
       QVERIFY2(view->ItemLabel(item)->isVisible(), qPrintable(QString::number(item)));
+    QVERIFY(frame.close());
+  }
+
+  // An import that fills the shown word's empty meaning: from the dictionary
+  // window's DDF menu or from "I&mport Words...".
+  void anImportShowsTheStudyWordsNewTexts_data() {
+    QTest::addColumn<bool>("ddf");
+    QTest::addRow("ddf_import") << true;
+    QTest::addRow("word_import") << false;
+  }
+  void anImportShowsTheStudyWordsNewTexts() {
+    QFETCH(bool, ddf);
+    testing::StudyShelf shelf({"apple", "pear"});
+    CNorlVoca apple;
+    QCOMPARE(apple.Load(shelf.numbers[0]), WordIo::kOk);
+    apple.meaning.clear();
+    QCOMPARE(apple.Save(), WordIo::kOk);
+    const std::string file = shelf.folder.Path() + (ddf ? "words.ddf" : "words.txt");
+    shelf.folder.WriteFile(ddf ? "words.ddf" : "words.txt",
+                           ddf ? "[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n1\r\n"
+                                 "[DDF HEADER FIELD]\r\n(word)(meaning)\r\n[DDF HEADER END]\r\n\r\n"
+                                 "[DDF VOCA BEGIN]\r\napple\r\na round fruit\r\n\r\n"
+                                 "[DDF VOCA END]\r\n"
+                               : "#separator:tab\napple\ta round fruit\n");
+    CMainFrame frame;
+    auto* view = EnterScreen<CPrintView>(frame, shelf.doc, cmd::kStudy);
+    QVERIFY(view);
+    CWordLabel* meaning = view->ItemLabel(CPrintView::kMeaning);
+    QVERIFY(!meaning->isVisible());
+
+    if (ddf) {
+      CDictionaryWindow* window = frame.DictionaryWindow();
+      window->SetFileChooser(
+          [&](QWidget*, const FileRequest&) { return QString::fromStdString(file); });
+      shelf.ui.QueueAnswers({Answer::kYes});  // the default options
+      for (QAction* action : window->WindowMenu()->actions())
+        if (action->text() == QStringLiteral("&Import *.DDF...")) action->trigger();
+    } else {
+      frame.ImportWords(QString::fromStdString(file));
+    }
+    QVERIFY(meaning->isVisible());
+    QCOMPARE(meaning->Text(), QStringLiteral("a round fruit"));
     QVERIFY(frame.close());
   }
 
