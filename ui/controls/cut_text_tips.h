@@ -7,7 +7,7 @@ namespace tallomere {
 // Draws a list's or tree's items as usual; a hover over an item whose text is
 // cut (elided at the view's edge or scrolled past it) shows the whole text as
 // a tooltip. An item that shows whole has no tooltip.
-class CCutTextTips final : public QStyledItemDelegate {
+class CCutTextTips : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 

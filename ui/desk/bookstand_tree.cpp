@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 #include <array>
 
 #include "ui/controls/cut_text_tips.h"
@@ -19,10 +18,10 @@ constexpr int kIconSize = 16;
 // A label being edited keeps what the user typed when the item's picture
 // changes meanwhile (its wordbook opened for a new item in it, its mark taken
 // off by a load): the view puts the item's data back into its editor at every
-// change, which would undo the typing.
-class LabelDelegate final : public QStyledItemDelegate {
+// change, which would undo the typing. A long name shows whole on a hover.
+class LabelDelegate final : public CCutTextTips {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using CCutTextTips::CCutTextTips;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (const auto* line = qobject_cast<QLineEdit*>(editor); line && line->isModified()) return;
     QStyledItemDelegate::setEditorData(editor, index);
@@ -42,7 +41,6 @@ CBookstandTree::CBookstandTree(QWidget* parent) : QTreeWidget(parent) {
   setExpandsOnDoubleClick(true);
   setAnimated(false);
   setUniformRowHeights(true);
-  setItemDelegate(new CCutTextTips(this));  // a long name shows whole on a hover
   connect(this, &QTreeWidget::itemExpanded, this, &CBookstandTree::OnExpanded);
   connect(this, &QTreeWidget::itemCollapsed, this, &CBookstandTree::OnCollapsed);
 }
