@@ -41,7 +41,7 @@ QString ItemName(int item) {
 }
 
 QButtonGroup* MakeChoices(const char* title, const char* const (&choices)[3], QWidget* parent,
-                          QVBoxLayout* into) {
+                          QBoxLayout* into) {
   auto* box = new QGroupBox(QString::fromLatin1(title), parent);
   auto* layout = new QVBoxLayout(box);
   auto* group = new QButtonGroup(box);
@@ -152,7 +152,9 @@ CDdfDialog::CDdfDialog(Mode mode, const QString& fileLine, QWidget* parent)
 
   optionBox_->setTitle(import ? QStringLiteral("Importing Options")
                               : QStringLiteral("Exporting Options"));
-  auto* options = new QVBoxLayout(optionBox_);
+  // The two groups side by side: one under the other, the dialog could not be
+  // made lower than about 520 pixels, more than a small screen has.
+  auto* options = new QHBoxLayout(optionBox_);
   wordsGroup_ = MakeChoices("Words to be imported", kWordChoices, optionBox_, options);
   methodGroup_ = MakeChoices("Import Method", kMethodChoices, optionBox_, options);
   layout->addWidget(optionBox_);

@@ -165,12 +165,17 @@ class DdfDialogTest : public QObject {
 
   // A file name as long as a name can be is cut in the dialog's file line,
   // which keeps the dialog as wide as for a short name; its tooltip is whole.
+  // The dialog can be made small enough for a 1280 x 800 screen at 150 %
+  // (853 x 533), its title bar included.
   void aLongFileNameDoesNotWidenTheDialog() {
     Fixture f;
     const QString longLine = QString(250, QLatin1Char('n')) + ".ddf -> Dictionary";
     CDdfDialog shortName(CDdfDialog::Mode::kImport, "words.ddf -> Dictionary", nullptr);
     CDdfDialog longName(CDdfDialog::Mode::kImport, longLine, nullptr);
     QCOMPARE(longName.sizeHint().width(), shortName.sizeHint().width());
+    const QSize smallest = longName.minimumSizeHint();
+    QVERIFY2(smallest.width() <= 853 && smallest.height() <= 533 - 40,
+             qPrintable(QString("%1 x %2").arg(smallest.width()).arg(smallest.height())));
     longName.show();
     QVERIFY(QTest::qWaitForWindowExposed(&longName));
     auto* line = longName.findChild<QLabel*>("FileLine");
