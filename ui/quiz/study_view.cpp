@@ -64,6 +64,7 @@ constexpr QRect kIndexBox(14, 40, 38, 15);
 constexpr int kChoiceSize = 35;
 constexpr int kButtonX = 30;
 constexpr int kHolderX = 70;
+constexpr int kBelowAnswerBox = 10;  // at least, between the answer box and the answer word
 constexpr QSize kAnsSize(57, 27);
 constexpr int kAnswerBoxX = 140;
 constexpr int kAnswerBoxWidth = 270;
@@ -522,7 +523,9 @@ int CStudyView::LayOutTest1() {
     choiceButton[k]->move(kButtonX, top + 22);
     PlaceLine(choiceHolder[k], entry::kTest1Meaning, q.choiceWord[k], kHolderX, top, kPlayableText,
               q.choiceWord[k]);
-    int y = top + 28;
+    // The choice word shown after the answer stands above the choice's lines:
+    // in a meaning font taller than their usual gap they start below it.
+    int y = std::max(top + 28, choiceHolder[k]->geometry().bottom() + 1);
     int textBottom = y;
     if (ShowsLine1(display) && !q.choiceLine1[k].empty()) {
       PlaceBox(choiceLine1[k], entry::kTest1Meaning, q.choiceLine1[k], y, kPlayableText,
@@ -588,7 +591,10 @@ int CStudyView::LayOutTest3() {
   answerBox->setGeometry(kAnswerBoxX, bottom + 15, kAnswerBoxWidth, boxHeight);
   ansButton->move(kAnsX, bottom + 20);
 
-  PlaceLine(answerWord, entry::kTest3Answer, q.answerWord, kX0, bottom + 74, kPlayableText,
+  // The answer word shown after the answer goes below the answer box, which
+  // a large answer font makes taller than the usual gap.
+  const int answerTop = std::max(bottom + 74, answerBox->geometry().bottom() + 1 + kBelowAnswerBox);
+  PlaceLine(answerWord, entry::kTest3Answer, q.answerWord, kX0, answerTop, kPlayableText,
             q.answerWord);
   PlaceAfter(answerPronunciation, entry::kTest3Pronunciation, q.pronunciation, answerWord,
              entry::kTest3Answer);

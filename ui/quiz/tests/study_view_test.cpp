@@ -581,6 +581,28 @@ class StudyViewTest : public QObject {
                       asked) == v.Session().QuestionList().end());
   }
 
+  // What shows after the answer stays clear of what is above it, however
+  // large the fonts: Test1's choice words of their choice lines, Test3's
+  // answer word of the answer box.
+  void revealedTextsInLargeFontsStayClear() {
+    Screen s;
+    CStudyView& v = *s.view;
+    s.doc.fonts[3].height = -48;   // "(Test1) Meaning", the font of the lines and the words
+    s.doc.fonts[11].height = -60;  // "(Test3) Answer", of the box and the answer word
+    v.FontsChanged();
+    s.Ask(TestStyle::kTest1);
+    s.Key(Qt::Key_1);
+    for (std::size_t k = 0; k < 4; ++k) {
+      QVERIFY(v.choiceHolder[k]->isVisible());
+      QVERIFY2(!At(v.choiceHolder[k]).intersects(At(v.choiceLine1[k])),
+               qPrintable(QString::number(k)));
+    }
+    s.Ask(TestStyle::kTest3);
+    QTest::keyClick(v.answerBox, Qt::Key_Return);
+    QVERIFY(v.answerWord->isVisible());
+    QVERIFY(!At(v.answerWord).intersects(At(v.answerBox)));
+  }
+
   // A question word deleted from the dictionary (from its editor, opened by
   // the dictionary window) leaves the screen: no answer or mark reaches its
   // freed number, which the next new word takes.
