@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/platform/interchange_file.h"
 #include "app/shell/lock_keys.h"
@@ -51,6 +52,7 @@
 #include "voice/spoken_word.h"
 #include "voice/voice_data_file.h"
 #include "wordlists/desk.h"
+#include "wordlists/item_path.h"
 #include "wordlists/wordlist_editing.h"
 
 namespace tallomere {
@@ -713,6 +715,12 @@ void CMainFrame::ImportWords(const QString& path) {
   std::string error;
   const bool imported = ImportInterchangeFile(file, *format, options, result, error);
   if (screen_) screen_->OnCommand(cmd::kRefreshBookstand);
+  // A wordlist written inside a wordbook of the Desk brings its words onto it.
+  if (doc_ &&
+      std::any_of(result.wordlists.begin(), result.wordlists.end(), [this](const std::string& w) {
+        return DeskGathersFile(doc_->desk.entries, ItemDiskPath(w));
+      }))
+    doc_->RebuildDeskWords();
   ShowCurrentWordsAgain();  // their texts may have been overwritten or appended to
   if (!imported) {
     if (!error.empty()) ShowMessage(error, MessageIcon::kExclamation);

@@ -968,6 +968,24 @@ class MainFrameTest : public QObject {
     QVERIFY(fs::exists(p.folder.Path() + "out.csv"));
   }
 
+  // With the language folder loaded onto the Desk, the imported wordlist is
+  // one of the Desk's: its words are pooled (and counted by the statistic
+  // panel) at once.
+  void wordsImportedIntoAWordbookOnTheDeskJoinTheDesk() {
+    Profile p;
+    p.Register("apple");
+    p.folder.WriteFile("notes.txt", "#separator:tab\npear\ta fruit\n");
+    p.doc.desk.entries = {"English"};
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    QCOMPARE(p.doc.desk.wordCount, 0);  // no wordlist yet
+    frame.ImportWords(QString::fromStdString(p.folder.Path() + "notes.txt"));
+    QCOMPARE(p.doc.desk.wordCount, 1);
+    QCOMPARE(p.doc.desk.pools[3],
+             std::vector<WordNumber>{static_cast<WordNumber>(FindWord("pear"))});
+    QCOMPARE(frame.StatisticPanel()->RowText(9), QStringLiteral("    1"));
+  }
+
   void closeRefusedWhilePrinting() {
     Profile p;
     CMainFrame frame;
