@@ -976,7 +976,8 @@ void CMainFrame::RefreshPanelFromDesk() {
 // --- Window events --------------------------------------------------------
 
 void CMainFrame::BringToFront() {
-  if (isMinimized()) showNormal();
+  // A minimised window comes back as it was, maximised or not.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   raise();
   activateWindow();
   if (QWidget* popup = QApplication::activeModalWidget(); popup && popup != this) {

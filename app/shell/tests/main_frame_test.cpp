@@ -162,6 +162,32 @@ class MainFrameTest : public QObject {
     QCOMPARE(panel->windowHandle()->transientParent(), frame.windowHandle());
   }
 
+  // A second start brings a minimised window back as it was: a maximised one
+  // came back at its normal size, and the close then kept it so.
+  void aMinimisedWindowComesBackAsItWas_data() {
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
+  }
+  void aMinimisedWindowComesBackAsItWas() {
+    QFETCH(bool, maximised);
+    Profile p;
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    if (maximised)
+      frame.showMaximized();
+    else
+      frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.showMinimized();
+    QTRY_VERIFY(frame.isMinimized());
+    frame.BringToFront();
+    QTRY_VERIFY(!frame.isMinimized());
+    QCOMPARE(frame.isMaximized(), maximised);
+    QVERIFY(frame.close());
+    QCOMPARE(p.folder.SettingsStore().ReadInt("Main Frame", "IsZoomed", -1), maximised ? 1 : 0);
+  }
+
   void closingMaximisedKeepsTheRectangle() {
     Profile p;
     MemorySettingsStore& s = p.folder.SettingsStore();
