@@ -246,8 +246,19 @@ void CMainFrame::PlaceWindow() {
   // WIDTH and HEIGHT hold the right and bottom edges.
   const int right = Settings().ReadInt(kSection, "WIDTH", fallback.left() + fallback.width());
   const int bottom = Settings().ReadInt(kSection, "HEIGHT", fallback.top() + fallback.height());
-  const QRect placed =
-      FitIntoArea(QRect(left, top, std::max(right - left, 1), std::max(bottom - top, 1)), area);
+  const QRect saved(left, top, std::max(right - left, 1), std::max(bottom - top, 1));
+  // The window stays on the screen that holds most of it; one on a screen no
+  // longer there comes onto the primary screen.
+  qint64 most = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = saved.intersected(screen->geometry());
+    const qint64 shared = qint64(common.width()) * common.height();
+    if (shared > most) {
+      most = shared;
+      area = screen->availableGeometry();
+    }
+  }
+  const QRect placed = FitIntoArea(saved, area);
   move(placed.topLeft());
   resize(placed.size());
 }
