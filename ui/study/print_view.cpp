@@ -11,6 +11,7 @@
 
 #include "base/code_page.h"
 #include "base/command_ids.h"
+#include "base/language.h"
 #include "base/messages.h"
 #include "base/string_table.h"
 #include "base/user_interface.h"
@@ -637,10 +638,13 @@ void CPrintView::SaveWordlist() {
   if (session_.Empty()) return;
   StopSlideShow();
   QString path;
+  // The dialog starts at the root of the Bookstand, where the language's
+  // wordlists are, not in the folder the program was started from.
+  const QString folder = QString::fromStdString(LanguageFolder());
   if (saveChooser_) {
-    path = saveChooser_();
+    path = saveChooser_(folder);
   } else {
-    QFileDialog dialog(this, QStringLiteral("Save As (Wordlist File)"), QString(),
+    QFileDialog dialog(this, QStringLiteral("Save As (Wordlist File)"), folder,
                        QStringLiteral("Wordlist File (*.wlf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("wlf"));

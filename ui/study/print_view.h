@@ -118,7 +118,10 @@ class CPrintView final : public QWidget, public IScreen {
   void SetColourChooser(std::function<QColor(const QColor&)> chooser) {
     colourChooser_ = std::move(chooser);
   }
-  void SetSaveFileChooser(std::function<QString()> chooser) { saveChooser_ = std::move(chooser); }
+  // The chooser of Save Wordlist's file gets the folder the dialog starts in.
+  void SetSaveFileChooser(std::function<QString(const QString& folder)> chooser) {
+    saveChooser_ = std::move(chooser);
+  }
 
  signals:
   // The enabled commands may have changed (a word shown, the list changed).
@@ -176,7 +179,7 @@ class CPrintView final : public QWidget, public IScreen {
 
   std::function<bool(StudyOptionsItems&)> optionsRunner_;
   std::function<QColor(const QColor&)> colourChooser_;
-  std::function<QString()> saveChooser_;
+  std::function<QString(const QString&)> saveChooser_;
 };
 
 // The "&Study" popup of the menu bar: check and master mark (ticked from the

@@ -189,7 +189,7 @@ class StudyScreenFrameTest : public QObject {
     QCOMPARE(frame.StatisticPanel()->RowText(9), QStringLiteral("    3"));
 
     const std::string desk = shelf.folder.LanguagePath() + "study.wlf";
-    view->SetSaveFileChooser([&] { return QString::fromStdString(desk); });
+    view->SetSaveFileChooser([&](const QString&) { return QString::fromStdString(desk); });
     view->SaveWordlist();
     QCOMPARE(frame.StatisticPanel()->RowText(9), QStringLiteral("    2"));
     CWordlistEditor* editor = frame.WordlistEditor();

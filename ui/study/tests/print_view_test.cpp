@@ -619,27 +619,34 @@ class PrintViewTest : public QObject {
     StudyShelf shelf({"pear", "apple"});
     Screen screen(shelf);
     const std::string path = shelf.folder.Path() + "saved.wlf";
-    screen.view->SetSaveFileChooser([&] { return QString::fromStdString(path); });
+    QString folder;
+    screen.view->SetSaveFileChooser([&](const QString& start) {
+      folder = start;
+      return QString::fromStdString(path);
+    });
     screen.view->OnCommand(cmd::kSaveWordlist);
+    QCOMPARE(folder.toStdString(), shelf.folder.LanguagePath());  // the Bookstand's root
     QCOMPARE(testing::ReadBytes(path), std::string("pear\r\napple\r\n"));
     QCOMPARE(shelf.windows.editedLists, std::vector<std::string>{path});
     // A file that cannot be made: nothing written, nothing said, no editor.
     shelf.ui.ClearTexts();
-    screen.view->SetSaveFileChooser(
-        [&] { return QString::fromStdString(shelf.folder.Path() + "missing/x.wlf"); });
+    screen.view->SetSaveFileChooser([&](const QString&) {
+      return QString::fromStdString(shelf.folder.Path() + "missing/x.wlf");
+    });
     screen.view->SaveWordlist();
     QVERIFY(shelf.ui.Texts().empty());
     QCOMPARE(shelf.windows.editedLists.size(), std::size_t{1});
     // One whose writing fails (a full disk) is said, naming it; no editor.
     const std::string full = shelf.folder.Path() + "full.wlf";
     std::filesystem::create_symlink("/dev/full", full);
-    screen.view->SetSaveFileChooser([&] { return QString::fromStdString(full); });
+    screen.view->SetSaveFileChooser([&](const QString&) { return QString::fromStdString(full); });
     screen.view->SaveWordlist();
     QCOMPARE(shelf.ui.LastText(), MessageWith(msg::kCantWriteData, full));
     QCOMPARE(shelf.windows.editedLists.size(), std::size_t{1});
     // A name the Bookstand could not show is refused before anything is written.
     const std::string foreign = shelf.folder.LanguagePath() + "\u65E5\u672C.wlf";
-    screen.view->SetSaveFileChooser([&] { return QString::fromStdString(foreign); });
+    screen.view->SetSaveFileChooser(
+        [&](const QString&) { return QString::fromStdString(foreign); });
     screen.view->SaveWordlist();
     QCOMPARE(shelf.ui.LastText(), MessageWith(msg::kNameBookstandCannotShow, foreign));
     QVERIFY(!std::filesystem::exists(foreign));
@@ -657,7 +664,7 @@ class PrintViewTest : public QObject {
     });
     QCOMPARE(shelf.doc.desk.wordCount, 3);
     const std::string desk = shelf.folder.LanguagePath() + "study.wlf";
-    screen.view->SetSaveFileChooser([&] { return QString::fromStdString(desk); });
+    screen.view->SetSaveFileChooser([&](const QString&) { return QString::fromStdString(desk); });
     screen.view->SaveWordlist();
     QCOMPARE(testing::ReadBytes(desk), std::string("pear\r\napple\r\n"));
     QCOMPARE(shelf.doc.desk.wordCount, 2);
