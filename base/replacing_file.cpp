@@ -1,6 +1,7 @@
 #include "base/replacing_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +57,8 @@ bool ReplacingFile::Open(const std::string& path) {
     return device_ >= 0;
   }
   target_ = FileBehindLinks(path);
+  struct stat held {};
+  mode_ = ::stat(target_.c_str(), &held) == 0 ? static_cast<int>(held.st_mode & 07777) : -1;
   temporary_ = target_ + ".part";
   if (file_.Open(temporary_, BinaryFile::Mode::kCreate)) return true;
   temporary_.clear();
@@ -80,7 +83,9 @@ bool ReplacingFile::Commit() {
     device_ = -1;
     return closed;
   }
-  if (!file_.IsOpen() || !file_.Sync() || !file_.Close() || !RenameFile(temporary_, target_)) {
+  if (!file_.IsOpen() || !file_.Sync() || !file_.Close() ||
+      (mode_ >= 0 && ::chmod(temporary_.c_str(), static_cast<mode_t>(mode_)) != 0) ||
+      !RenameFile(temporary_, target_)) {
     Discard();
     return false;
   }

@@ -13,7 +13,8 @@ namespace tallomere {
 // leaves half a file. A symbolic link at the path stays a link: the file it
 // names (followed to its end; where a dangling link points) is the one
 // replaced. A device or a named pipe cannot be replaced by a file: it takes
-// the bytes as they are written.
+// the bytes as they are written. The new file keeps the permissions of the
+// one it replaces.
 class ReplacingFile {
  public:
   ReplacingFile() = default;
@@ -35,6 +36,7 @@ class ReplacingFile {
   std::string temporary_;  // empty for a device or a named pipe
   BinaryFile file_;        // the temporary file
   int device_ = -1;        // the device or named pipe
+  int mode_ = -1;          // the permissions of the file replaced, -1 for none
 };
 
 }  // namespace tallomere

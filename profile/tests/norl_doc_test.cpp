@@ -261,6 +261,27 @@ TEST_F(NorlDocTest, OnlyASaveOfChangedBytesWritesTheFile) {
   EXPECT_EQ(reopened.desk.entries, (std::vector<std::string>{"English\\a.wlf"}));
 }
 
+// The profile written at a close keeps the permissions of the one it
+// replaces: a private or read-only profile became 0644.
+TEST_F(NorlDocTest, ASaveKeepsTheProfilesPermissions) {
+  const std::string path = LanguageFile(".usr");
+  for (const mode_t mode : {mode_t{0600}, mode_t{0400}}) {
+    ASSERT_TRUE(doc_.Open(path));
+    ASSERT_TRUE(doc_.Save());
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_TRUE(doc_.Open(path));
+    doc_.desk.entries = {"English\\" + std::to_string(mode) + ".wlf"};
+    ASSERT_TRUE(doc_.Save());
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    CNorlDoc reopened;
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.desk.entries, doc_.desk.entries);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  }
+}
+
 TEST_F(NorlDocTest, ADamagedProfileIsKeptAsideAndOnlyASaveWritesANewOne) {
   CNorlDoc full;
   FillNonDefault(full);
