@@ -42,6 +42,16 @@ bool PeerIsThisUser(int fd) {
   return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
+// The socket at path is one this user made. A link planted at its name (to a
+// socket of this user elsewhere) would take the raise request there and end
+// this start; another user's socket that never accepts would hold the start in
+// its connect for good.
+bool IsOwnSocket(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) &&
+         status.st_uid == ::getuid();
+}
+
 // One connection of a later start: reads what it sent and, when it asked to
 // raise the window, tells the guard.
 class RaiseRequestReader final : public QObject {
@@ -117,7 +127,7 @@ bool InstanceGuard::TakeLock() {
 
 bool InstanceGuard::SendRaiseRequest() {
   sockaddr_un address;
-  if (!FillAddress(path_, address)) return false;
+  if (!FillAddress(path_, address) || !IsOwnSocket(path_)) return false;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   const bool handedOver =

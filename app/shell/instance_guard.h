@@ -26,6 +26,8 @@ class InstanceGuard final : public QObject {
   bool HandOverToRunningInstance();
   // Starts listening; raiseRequested is emitted for every later start.
   bool Listen();
+  // The socket's path in the temporary folder.
+  const std::string& SocketPath() const { return path_; }
 
  signals:
   void raiseRequested();
