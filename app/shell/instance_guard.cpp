@@ -86,8 +86,11 @@ InstanceGuard::InstanceGuard(const QString& programFolder, QObject* parent) : QO
   const QString folder = canonical.isEmpty() ? programFolder : canonical;
   const QByteArray folderHash =
       QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-  path_ = QDir::tempPath().toStdString() + "/tallomere-" + std::to_string(::getuid()) + "-" +
-          folderHash.toStdString();
+  // The temporary folder is empty when TMPDIR names a folder that is not there:
+  // the socket then goes to /tmp, as with no TMPDIR, not to the root folder.
+  const QString temp = QDir::tempPath();
+  path_ = (temp.isEmpty() ? QStringLiteral("/tmp") : temp).toStdString() + "/tallomere-" +
+          std::to_string(::getuid()) + "-" + folderHash.toStdString();
 }
 
 InstanceGuard::~InstanceGuard() {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,21 @@ class InstanceGuardTest final : public QObject {
     QVERIFY(first.Listen());
     QVERIFY(handedOver.get());
     QVERIFY(raised.wait(2000));
+  }
+
+  // TMPDIR naming a folder that is not there (or an empty TMPDIR): the socket
+  // and its lock go to /tmp, not to the root folder, where only root can make
+  // them and another user's start could not.
+  void AMissingTemporaryFolderLeavesTheSocketInTmp() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QByteArray& tmpdir : {folder.path().toLocal8Bit() + "/missing", QByteArray("")}) {
+      qputenv("TMPDIR", tmpdir);
+      InstanceGuard start(folder.path());
+      qunsetenv("TMPDIR");
+      QCOMPARE(QFileInfo(QString::fromStdString(start.SocketPath())).path(),
+               QStringLiteral("/tmp"));
+    }
   }
 
   // A link planted at the socket's name, to the socket of this user's instance
