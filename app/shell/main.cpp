@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/platform/home_folder.h"
+#include "app/platform/xdg_folders.h"
 #include "app/shell/norl_app.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // open), instead of ending the program on the spot.
   std::signal(SIGXFSZ, SIG_IGN);
   tallomere::TakeHomeFromAccountWhenUnset();
+  tallomere::IgnoreRelativeXdgFolders();
   int status = 0;
   std::vector<std::string> restart;
   {

@@ -8,6 +8,7 @@
 #include "app/platform/home_folder.h"
 #include "app/platform/program_folder.h"
 #include "app/platform/qt_settings_store.h"
+#include "app/platform/xdg_folders.h"
 #include "app/tool/console_user_interface.h"
 #include "app/tool/tool_command.h"
 #include "base/language.h"
@@ -54,7 +55,9 @@ const ToolCommand* FindCommand(const std::vector<std::string>& words, std::size_
 }  // namespace
 
 int main(int argc, char** argv) {
-  TakeHomeFromAccountWhenUnset();  // before Qt asks for any path
+  // Before Qt asks for any path.
+  TakeHomeFromAccountWhenUnset();
+  IgnoreRelativeXdgFolders();
   QCoreApplication app(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   StartOptions options;
