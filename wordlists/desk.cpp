@@ -72,6 +72,9 @@ bool DeskEntryIsWordbook(std::string_view entry) {
 }
 
 std::vector<std::string> DeskEntryFiles(std::string_view entry) {
+  // An entry of a profile from elsewhere may climb out of the language folder
+  // (up to the root folder): it stands for no item of the Bookstand.
+  if (ItemPathClimbsUp(entry)) return {};
   const std::string full = ItemDiskPath(entry);
   std::vector<std::pair<std::string, std::string>> found;  // key, path
   std::error_code ec;

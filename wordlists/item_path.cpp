@@ -54,6 +54,15 @@ bool FirstWalkThroughLink(const std::string& diskPath, std::set<std::string>& wa
   return !ec && walked.insert(target.string()).second;
 }
 
+bool ItemPathClimbsUp(std::string_view itemPath) {
+  for (std::size_t start = 0; start <= itemPath.size();) {
+    const std::size_t end = std::min(itemPath.find(kItemSeparator, start), itemPath.size());
+    if (itemPath.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 bool IsWordlistName(std::string_view name) {
   return name.size() >= kWordlistExtension.size() &&
          AsciiLowered(name.substr(name.size() - kWordlistExtension.size())) == kWordlistExtension;

@@ -36,6 +36,9 @@ bool RefuseNameBookstandCannotShow(const std::string& diskPath);
 // false for a folder met before or a link that leads nowhere.
 bool FirstWalkThroughLink(const std::string& diskPath, std::set<std::string>& walked);
 
+// One of the path's components is "..": no item of the Bookstand is named so.
+bool ItemPathClimbsUp(std::string_view itemPath);
+
 // Last four characters, compared without regard to letter case, are ".wlf".
 bool IsWordlistName(std::string_view name);
 

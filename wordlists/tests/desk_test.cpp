@@ -71,6 +71,21 @@ TEST_F(DeskTest, AFileIsGatheredWhenItIsOneOfTheEntriesWordlists) {
     EXPECT_EQ(DeskGathersFile(entries, Disk(c.path)), c.gathered) << c.path;
 }
 
+// The Bookstand's items never climb up. A Desk entry that does (a profile
+// restored from someone else's backup) stands for no file: from the language
+// folder eight ".." reach the root folder, and every wordlist of the disk was
+// walked to and read at each start.
+TEST_F(DeskTest, AnEntryThatClimbsUpStandsForNoFile) {
+  Write("Shared/p.wlf", Lines({"fig"}));  // beside the language folder
+  for (const char* entry :
+       {"English\\..\\Shared", "English\\..\\Shared\\p.wlf", "English\\Basic\\..\\..\\Shared"}) {
+    EXPECT_TRUE(DeskEntryFiles(entry).empty()) << entry;
+    std::vector<WordNumber> collected;
+    CollectDeskWords({entry}, collected);
+    EXPECT_TRUE(collected.empty()) << entry;
+  }
+}
+
 TEST_F(DeskTest, PathOrderComparesTheItemSeparatorNotTheDisksSlash) {
   // The full paths compare with '\' between the components, which sorts after
   // digits and '.': Unit10\... and Unit2.wlf come before Unit\... .
