@@ -123,7 +123,14 @@ bool InstanceGuard::TakeLock() {
     const mode_t mask = ::umask(0077);
     lock_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     ::umask(mask);
-    if (lock_ < 0) return true;  // none to be had (another user's file): the socket decides
+    // Another user's file, also one open to anyone, is none to be had: whoever
+    // holds it is no start of ours about to listen.
+    struct stat status {};
+    if (lock_ >= 0 && (::fstat(lock_, &status) != 0 || status.st_uid != ::getuid())) {
+      ::close(lock_);
+      lock_ = -1;
+    }
+    if (lock_ < 0) return true;  // none to be had: the socket decides
   }
   return ::flock(lock_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
