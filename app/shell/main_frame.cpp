@@ -549,7 +549,7 @@ void CMainFrame::OnCommand(std::uint16_t command) {
         // The screen's word and the dictionary window's word show their new
         // records at once, behind the dialog.
         connect(&dialog, &CInitializeStudyRecordDialog::recordsInitialized, this,
-                &CMainFrame::ShowCurrentWordsAgain);
+                &CMainFrame::WordsChanged);
         dialog.exec();
       }
       break;
@@ -732,7 +732,8 @@ void CMainFrame::ImportWords(const QString& path) {
         return DeskGathersFile(doc_->desk.entries, ItemDiskPath(w));
       }))
     doc_->RebuildDeskWords();
-  ShowCurrentWordsAgain();  // their texts may have been overwritten or appended to
+  // The words on view may have taken values from the file.
+  WordsChanged();
   if (!imported) {
     if (!error.empty()) ShowMessage(error, MessageIcon::kExclamation);
     return;
@@ -866,14 +867,22 @@ void CMainFrame::WordChanged(std::uint32_t number) {
   if (dictionary_) dictionary_->WordChanged(number);
 }
 
+void CMainFrame::WordsChanged() {
+  if (screen_ && screen_->HasCurrentWord()) WordChanged(screen_->CurrentWord());
+  if (dictionary_ && !dictionary_->ShownWord().spelling.empty())
+    dictionary_->WordChanged(dictionary_->ShownWord().number);
+  // An untouched word editor reads its word again, so that a later save there
+  // keeps what came in; one holding the user's changes keeps them.
+  if (editor_ && !editor_->IsNewWord() && !editor_->IsChanged())
+    editor_->LoadWord(editor_->Record().number);
+}
+
 // --- Dictionary window ------------------------------------------------------
 
 CDictionaryWindow* CMainFrame::DictionaryWindow() {
   if (dictionary_ || !doc_) return dictionary_;
   dictionary_ = new CDictionaryWindow(*doc_, *this, this);
   connect(dictionary_, &CDictionaryWindow::hidden, this, &CMainFrame::DictionaryHidden);
-  // A DDF import may have changed the word a screen shows.
-  connect(dictionary_, &CDictionaryWindow::wordsImported, this, &CMainFrame::ShowCurrentWordsAgain);
   // Words of other vocabulary programs come in and go out from its menu too.
   QMenu* dictionaryMenu = dictionary_->WindowMenu();
   dictionaryMenu->addSeparator();
@@ -968,12 +977,6 @@ void CMainFrame::PlaySound(std::string_view name) {
 
 void CMainFrame::RefreshStatisticPanel(std::uint16_t currentWordBits, const DeskState& desk) {
   panel_->UpdateStatisticPanel(currentWordBits, desk.reloadNeeded ? nullptr : &desk);
-}
-
-void CMainFrame::ShowCurrentWordsAgain() {
-  if (screen_ && screen_->HasCurrentWord()) WordChanged(screen_->CurrentWord());
-  if (dictionary_ && !dictionary_->ShownWord().spelling.empty())
-    dictionary_->WordChanged(dictionary_->ShownWord().number);
 }
 
 void CMainFrame::RefreshPanelFromDesk() {

@@ -124,6 +124,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void LookUpWord(const std::string& word, const QPoint& globalPoint, int lineHeight) override;
   bool AddWordMemo(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
+  void WordsChanged() override;
   void StepStudyScreen() override;
   void StudyWordShown(const std::string& spelling, QWidget* screen) override;
   void ShowInDictionary(std::uint32_t number) override;
@@ -157,9 +158,6 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void ShowBar(std::uint16_t command, bool shown);
   void ShowHelp(int topic);
   void RefreshPanelFromDesk();
-  // After words changed in bulk (an import, initialised study records): the
-  // screen's current word and the dictionary window's word shown again.
-  void ShowCurrentWordsAgain();
   // Closes the Wordlist Editor and the Word Editor, each with its save
   // question; false when one stays open because the save asked for failed.
   bool CloseEditors();

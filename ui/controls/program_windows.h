@@ -37,6 +37,9 @@ class IProgramWindows {
   // A word's record, study record or voice changed: the dictionary window and
   // the current screen show it again.
   virtual void WordChanged(std::uint32_t number) = 0;
+  // Many words changed at once (an import): the current screen's word, the
+  // dictionary window's word and an untouched word editor's word are shown again.
+  virtual void WordsChanged() {}
   // The voice recorder's "&4 Next": the Study screen steps to its next word.
   virtual void StepStudyScreen() {}
   // The Study screen shows a new word: an open voice recorder takes it.

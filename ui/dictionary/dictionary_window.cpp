@@ -255,7 +255,7 @@ void CDictionaryWindow::BuildMenu() {
 
 void CDictionaryWindow::AfterImport() {
   ShowDictionaryWord(shown_.number);
-  emit wordsImported();
+  windows_.WordsChanged();  // the screen's word may have taken values from the file
 }
 
 void CDictionaryWindow::SetExtendedSize(bool extended) {

@@ -70,9 +70,6 @@ class CDictionaryWindow final : public QWidget {
  signals:
   // The close box or Escape hid the window.
   void hidden();
-  // A DDF import changed the dictionary: any word shown elsewhere may have
-  // new texts.
-  void wordsImported();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

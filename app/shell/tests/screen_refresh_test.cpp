@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
+#include <string>
 
 #include "app/shell/main_frame.h"
 #include "base/command_ids.h"
@@ -143,48 +145,6 @@ class ScreenRefreshTest : public QObject {
     QVERIFY(frame.close());
   }
 
-  // An import that fills the shown word's empty meaning: from the dictionary
-  // window's DDF menu or from "I&mport Words...".
-  void anImportShowsTheStudyWordsNewTexts_data() {
-    QTest::addColumn<bool>("ddf");
-    QTest::addRow("ddf_import") << true;
-    QTest::addRow("word_import") << false;
-  }
-  void anImportShowsTheStudyWordsNewTexts() {
-    QFETCH(bool, ddf);
-    testing::StudyShelf shelf({"apple", "pear"});
-    CNorlVoca apple;
-    QCOMPARE(apple.Load(shelf.numbers[0]), WordIo::kOk);
-    apple.meaning.clear();
-    QCOMPARE(apple.Save(), WordIo::kOk);
-    const std::string file = shelf.folder.Path() + (ddf ? "words.ddf" : "words.txt");
-    shelf.folder.WriteFile(ddf ? "words.ddf" : "words.txt",
-                           ddf ? "[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n1\r\n"
-                                 "[DDF HEADER FIELD]\r\n(word)(meaning)\r\n[DDF HEADER END]\r\n\r\n"
-                                 "[DDF VOCA BEGIN]\r\napple\r\na round fruit\r\n\r\n"
-                                 "[DDF VOCA END]\r\n"
-                               : "#separator:tab\napple\ta round fruit\n");
-    CMainFrame frame;
-    auto* view = EnterScreen<CPrintView>(frame, shelf.doc, cmd::kStudy);
-    QVERIFY(view);
-    CWordLabel* meaning = view->ItemLabel(CPrintView::kMeaning);
-    QVERIFY(!meaning->isVisible());
-
-    if (ddf) {
-      CDictionaryWindow* window = frame.DictionaryWindow();
-      window->SetFileChooser(
-          [&](QWidget*, const FileRequest&) { return QString::fromStdString(file); });
-      shelf.ui.QueueAnswers({Answer::kYes});  // the default options
-      for (QAction* action : window->WindowMenu()->actions())
-        if (action->text() == QStringLiteral("&Import *.DDF...")) action->trigger();
-    } else {
-      frame.ImportWords(QString::fromStdString(file));
-    }
-    QVERIFY(meaning->isVisible());
-    QCOMPARE(meaning->Text(), QStringLiteral("a round fruit"));
-    QVERIFY(frame.close());
-  }
-
   void initializingStudyRecordsResetsTheTestScreensIndexBox() {
     testing::StudyShelf shelf({"apple", "pear", "plum", "cherry", "lemon"});
     CMainFrame frame;
@@ -202,6 +162,57 @@ class ScreenRefreshTest : public QObject {
     QCOMPARE(view->indexBox->text(), QStringLiteral("0"));
     QVERIFY(!view->IsCommandChecked(cmd::kCheckMark));
     QVERIFY(!frame.StatisticPanel()->LampLit(kCheckLampRow));
+    QVERIFY(frame.close());
+  }
+
+  // Import Words from the "&User" menu or a DDF from the dictionary window's
+  // menu, with the default options, fills in the meaning of the word on view:
+  // the Study screen, the dictionary window and the word editor show it at once.
+  void anImportShowsTheNewMeaningOfTheWordOnView_data() {
+    QTest::addColumn<bool>("ddf");
+    QTest::addRow("import words") << false;
+    QTest::addRow("ddf") << true;
+  }
+  void anImportShowsTheNewMeaningOfTheWordOnView() {
+    QFETCH(bool, ddf);
+    testing::StudyShelf shelf({"apple", "pear"});
+    CNorlVoca apple;
+    QCOMPARE(apple.Load(shelf.numbers[0]), WordIo::kOk);
+    apple.meaning.clear();
+    QCOMPARE(apple.Save(), WordIo::kOk);
+    CMainFrame frame;
+    auto* view = EnterScreen<CPrintView>(frame, shelf.doc, cmd::kStudy);
+    QVERIFY(view);
+    QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
+    frame.ShowInDictionary(shelf.numbers[0]);
+    CDictionaryWindow* dictionary = frame.DictionaryWindow();
+    QVERIFY(!dictionary->MeaningsBox()->toPlainText().contains(QStringLiteral("a fruit")));
+    frame.OpenWordEditor("apple", shelf.numbers[0], dictionary);
+    CWordEditor* editor = frame.WordEditor();
+    QVERIFY(editor);
+
+    if (ddf) {
+      const std::string path = shelf.folder.Path() + "fruit.ddf";
+      shelf.folder.WriteFile("fruit.ddf",
+                             "[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n1\r\n[DDF HEADER "
+                             "FIELD]\r\n(word)(meaning)\r\n[DDF HEADER END]\r\n\r\n[DDF VOCA "
+                             "BEGIN]\r\napple\r\na fruit\r\n\r\n[DDF VOCA END]\r\n");
+      dictionary->SetFileChooser(
+          [path](QWidget*, const FileRequest&) { return QString::fromStdString(path); });
+      shelf.ui.QueueAnswers({Answer::kYes});  // the default options
+      for (QAction* action : dictionary->WindowMenu()->actions())
+        if (action->text() == QStringLiteral("&Import *.DDF...")) action->trigger();
+      QCOMPARE(shelf.ui.LastText(), "Total 1 items have been processed.");
+    } else {
+      shelf.folder.WriteFile("fruit.txt", "apple\ta fruit\n");
+      frame.ImportWords(QString::fromStdString(shelf.folder.Path() + "fruit.txt"));
+      QVERIFY2(shelf.ui.LastText().rfind("1 word imported", 0) == 0, shelf.ui.LastText().c_str());
+    }
+    QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
+    QCOMPARE(view->ItemLabel(CPrintView::kMeaning)->Text(), QStringLiteral("a fruit"));
+    QVERIFY(dictionary->MeaningsBox()->toPlainText().startsWith(QStringLiteral("a fruit")));
+    // The untouched editor shows it too, so a save there does not take it away.
+    QCOMPARE(editor->Field(3)->text(), QStringLiteral("a fruit"));
     QVERIFY(frame.close());
   }
 
