@@ -61,6 +61,7 @@ CVoiceRecorderWindow::CVoiceRecorderWindow(IProgramWindows& windows, QWidget* ma
   menu_->addAction(QStringLiteral("&Import Voice Data File (*.VDF)..."), this, [this] {
     recorder_->ImportVoiceDataFile();
     VoiceChanged();
+    windows_.WordsChanged();  // the words on view may have voices from the file now
   });
   menu_->addAction(QStringLiteral("&Close"), this, &QWidget::close);
   PressButtonsOnEnter(this, nullptr);  // the button Tab (or a failed recording) gave the focus

@@ -1,9 +1,12 @@
 // The voice recorder and Font Setup reached through the main window, with the
 // real Study screen.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -16,6 +19,7 @@
 #include "testing/voice_test_environment.h"
 #include "testing/wave_fixture.h"
 #include "ui/controls/font_faces.h"
+#include "ui/controls/skin_button.h"
 #include "ui/controls/word_label.h"
 #include "ui/dictionary/dictionary_window.h"
 #include "ui/fonts/font_setup_dialog.h"
@@ -139,6 +143,46 @@ class RecorderAndFontsTest : public QObject {
     QTest::keyClick(recorder, Qt::Key_Escape);
     QTRY_VERIFY(!recorder);
     QTRY_VERIFY(dictionary->FindBox()->hasFocus());
+    QVERIFY(frame.close());
+  }
+
+  // A voice data file imported from the recorder's menu gives a voice to the
+  // word the dictionary window shows, another than the recorder's: its voice
+  // button comes on at once.
+  void aVoiceImportEnablesTheDictionaryWindowsVoiceButton() {
+    StudyDesk desk;
+    desk.shelf.doc.soundOn = true;
+    desk.shelf.folder.WriteFile("pear.wav",
+                                testing::WaveFile(NormalVoiceFormat(), std::string(2000, '\x11')));
+    desk.shelf.folder.WriteFile("pear.vdf", "pear\n0\n0\n1998\n\n");
+    CMainFrame frame;
+    frame.SetDocument(&desk.shelf.doc);
+    frame.show();
+    frame.ShowInDictionary(desk.shelf.numbers[1]);
+    CDictionaryWindow* dictionary = frame.DictionaryWindow();
+    QVERIFY(dictionary && dictionary->isVisible());
+    QCOMPARE(dictionary->ShownWord().spelling, "pear");
+    QVERIFY(!dictionary->Button('V')->isEnabled());
+    frame.OpenVoiceRecorder("apple", dictionary->FindBox());
+    CVoiceRecorderWindow* recorder = frame.RecorderWindow();
+    QVERIFY(recorder);
+
+    const QString vdf = QString::fromStdString(desk.shelf.folder.Path() + "pear.vdf");
+    QTimer::singleShot(0, [vdf] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->selectFile(vdf);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    QAction* import = nullptr;
+    for (QMenu* menu : recorder->findChildren<QMenu*>())
+      for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("&Import Voice Data File (*.VDF)...")) import = action;
+    QVERIFY(import);
+    import->trigger();
+    QCOMPARE(desk.shelf.ui.LastText(), "Total 1 items have been processed.");
+    QVERIFY(FindPlayableVoice("pear") >= 0);
+    QVERIFY(dictionary->Button('V')->isEnabled());
     QVERIFY(frame.close());
   }
 
