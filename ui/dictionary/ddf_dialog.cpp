@@ -140,7 +140,6 @@ CDdfDialog::CDdfDialog(Mode mode, const QString& fileLine, QWidget* parent)
                         Move{">>", &CDdfDialog::LoadAll}, Move{"<<", &CDdfDialog::UnloadAll}}) {
     auto* button = new QPushButton(QString::fromLatin1(m.caption), itemBox);
     button->setObjectName(QStringLiteral("Move") + QString::fromLatin1(m.caption));
-    button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, m.action);
     moves->addWidget(button);
   }
@@ -165,10 +164,11 @@ CDdfDialog::CDdfDialog(Mode mode, const QString& fileLine, QWidget* parent)
   run_ = new QPushButton(this);
   run_->setText(import ? QStringLiteral("&Import") : QStringLiteral("&Export"));
   run_->setObjectName(QStringLiteral("RunButton"));
+  // Enter runs the transfer, and presses instead the button Tab has reached.
+  run_->setDefault(true);
   connect(run_, &QPushButton::clicked, this, &CDdfDialog::Run);
   buttons->addWidget(run_);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
-  close->setAutoDefault(false);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addWidget(close);
   layout->addLayout(buttons);

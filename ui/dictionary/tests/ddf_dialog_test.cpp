@@ -207,6 +207,33 @@ class DdfDialogTest : public QObject {
     }
   }
 
+  // Enter on a button that Tab has reached presses that button: on Close it
+  // closes without importing, on ">" it applies the selected item.
+  void enterPressesTheButtonTabReached() {
+    Fixture f;
+    f.chosen << f.Path("words.ddf");
+    f.ui.QueueAnswers({Answer::kNo});
+    OnDialog([](CDdfDialog& dialog) {
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      dialog.Items()->setCurrentRow(1);
+      QPushButton* load = dialog.findChild<QPushButton*>("Move>");
+      load->setFocus();
+      QTest::keyClick(load, Qt::Key_Return);
+      QVERIFY(dialog.isVisible());
+      QCOMPARE(Names(dialog.AppliedItems()), QStringList({"(word)", "(meaning)"}));
+      QPushButton* close = nullptr;
+      for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Close")) close = button;
+      QVERIFY(close);
+      close->setFocus();
+      QTest::keyClick(close, Qt::Key_Return);
+      QVERIFY(!dialog.isVisible());
+    });
+    QVERIFY(!CDdfDialog::RunImport(nullptr, f.chooser));
+    QCOMPARE(FindWord("pear"), -1);
+    QCOMPARE(Fixture::Stored(0).meaning, std::string("fruit"));
+  }
+
   void importClosedWithoutRunningChangesNothing() {
     Fixture f;
     f.chosen << f.Path("words.ddf");
