@@ -869,8 +869,10 @@ void CMainFrame::WordChanged(std::uint32_t number) {
 
 void CMainFrame::WordsChanged() {
   if (screen_ && screen_->HasCurrentWord()) WordChanged(screen_->CurrentWord());
-  if (dictionary_ && !dictionary_->ShownWord().spelling.empty())
-    dictionary_->WordChanged(dictionary_->ShownWord().number);
+  // The dictionary window's list is filled again too, with the words that
+  // came in beside its word.
+  if (dictionary_ && dictionary_->isVisible() && !dictionary_->ShownWord().spelling.empty())
+    dictionary_->ShowDictionaryWord(dictionary_->ShownWord().number);
   // An untouched word editor reads its word again, so that a later save there
   // keeps what came in; one holding the user's changes keeps them.
   if (editor_ && !editor_->IsNewWord() && !editor_->IsChanged())

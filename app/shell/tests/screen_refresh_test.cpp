@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -166,8 +167,9 @@ class ScreenRefreshTest : public QObject {
   }
 
   // Import Words from the "&User" menu or a DDF from the dictionary window's
-  // menu, with the default options, fills in the meaning of the word on view:
-  // the Study screen, the dictionary window and the word editor show it at once.
+  // menu, with the default options, fills in the meaning of the word on view
+  // and adds a word beside it: the Study screen, the dictionary window (its
+  // list too) and the word editor show them at once.
   void anImportShowsTheNewMeaningOfTheWordOnView_data() {
     QTest::addColumn<bool>("ddf");
     QTest::addRow("import words") << false;
@@ -194,23 +196,26 @@ class ScreenRefreshTest : public QObject {
     if (ddf) {
       const std::string path = shelf.folder.Path() + "fruit.ddf";
       shelf.folder.WriteFile("fruit.ddf",
-                             "[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n1\r\n[DDF HEADER "
+                             "[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n2\r\n[DDF HEADER "
                              "FIELD]\r\n(word)(meaning)\r\n[DDF HEADER END]\r\n\r\n[DDF VOCA "
-                             "BEGIN]\r\napple\r\na fruit\r\n\r\n[DDF VOCA END]\r\n");
+                             "BEGIN]\r\napple\r\na fruit\r\n\r\napricot\r\nanother "
+                             "fruit\r\n\r\n[DDF VOCA END]\r\n");
       dictionary->SetFileChooser(
           [path](QWidget*, const FileRequest&) { return QString::fromStdString(path); });
       shelf.ui.QueueAnswers({Answer::kYes});  // the default options
       for (QAction* action : dictionary->WindowMenu()->actions())
         if (action->text() == QStringLiteral("&Import *.DDF...")) action->trigger();
-      QCOMPARE(shelf.ui.LastText(), "Total 1 items have been processed.");
+      QCOMPARE(shelf.ui.LastText(), "Total 2 items have been processed.");
     } else {
-      shelf.folder.WriteFile("fruit.txt", "apple\ta fruit\n");
+      shelf.folder.WriteFile("fruit.txt", "apple\ta fruit\napricot\tanother fruit\n");
       frame.ImportWords(QString::fromStdString(shelf.folder.Path() + "fruit.txt"));
-      QVERIFY2(shelf.ui.LastText().rfind("1 word imported", 0) == 0, shelf.ui.LastText().c_str());
+      QVERIFY2(shelf.ui.LastText().rfind("2 words imported", 0) == 0, shelf.ui.LastText().c_str());
     }
     QCOMPARE(view->WordLabel()->Text(), QStringLiteral("apple"));
     QCOMPARE(view->ItemLabel(CPrintView::kMeaning)->Text(), QStringLiteral("a fruit"));
     QVERIFY(dictionary->MeaningsBox()->toPlainText().startsWith(QStringLiteral("a fruit")));
+    QVERIFY(
+        !dictionary->WordList()->findItems(QStringLiteral("apricot"), Qt::MatchExactly).isEmpty());
     // The untouched editor shows it too, so a save there does not take it away.
     QCOMPARE(editor->Field(3)->text(), QStringLiteral("a fruit"));
     QVERIFY(frame.close());
