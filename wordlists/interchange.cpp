@@ -10,6 +10,7 @@
 #include "base/code_page.h"
 #include "base/language.h"
 #include "dictionary/ddf_format.h"
+#include "dictionary/dictionary_index.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/norl_voca.h"
 #include "dictionary/word_store.h"
@@ -603,7 +604,9 @@ InterchangeImportResult ImportInterchangeEntries(const std::vector<InterchangeEn
   fs::remove(ddfPath, ec);
   if (result.imported < 0) return result;
 
-  // One wordlist per lesson, in the order the lessons first appear.
+  // One wordlist per lesson, in the order the lessons first appear, of the
+  // words the dictionary now holds: an import stopped halfway, or one that
+  // took only the words already registered, leaves the others out.
   std::string folder = LanguageName(Program().languageIndex);
   if (const auto book = FromUtf8(options.wordbook); book && !SafeItemName(*book).empty()) {
     folder += "\\" + SafeItemName(*book);
@@ -612,6 +615,7 @@ InterchangeImportResult ImportInterchangeEntries(const std::vector<InterchangeEn
   std::vector<std::string> lessons;
   std::map<std::string, std::vector<std::string>> words;
   for (const InterchangeEntry& e : taken) {
+    if (FindWord(e.word) < 0) continue;
     std::string lesson = SafeItemName(e.lesson);
     if (lesson.empty()) lesson = SafeItemName(FromUtf8(options.wordlist).value_or(""));
     if (lesson.empty()) lesson = "Imported";

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -1010,6 +1011,28 @@ class MainFrameTest : public QObject {
     QCOMPARE(p.doc.desk.pools[3],
              std::vector<WordNumber>{static_cast<WordNumber>(FindWord("pear"))});
     QCOMPARE(frame.StatisticPanel()->RowText(9), QStringLiteral("    1"));
+  }
+
+  // Import Words stopped in its progress window: the wordlist it writes holds
+  // the words that were imported, and no word the dictionary does not hold.
+  void aStoppedImportWritesTheImportedWordsIntoItsWordlist() {
+    Profile p;
+    std::string tsv;
+    for (int i = 0; i < 1000; ++i)
+      tsv += "word" + std::to_string(i) + "\tmeaning " + std::to_string(i) + "\n";
+    p.folder.WriteFile("big.txt", tsv);
+    p.ui.QueueAnswers({Answer::kYes});  // stop the processing
+    p.ui.PressProgressButtonAtPoll(400);
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.ImportWords(QString::fromStdString(p.folder.Path() + "big.txt"));
+    int registered = 0;
+    for (int i = 0; i < 1000; ++i) registered += FindWord("word" + std::to_string(i)) >= 0;
+    QVERIFY(registered > 0 && registered < 1000);
+    QVERIFY2(p.ui.LastText().rfind(std::to_string(registered) + " words imported", 0) == 0,
+             p.ui.LastText().c_str());
+    const std::string lines = p.folder.ReadFile("English/big.wlf");
+    QCOMPARE(static_cast<int>(std::count(lines.begin(), lines.end(), '\n')), registered);
   }
 
   void closeRefusedWhilePrinting() {
