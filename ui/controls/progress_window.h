@@ -15,9 +15,10 @@ namespace tallomere {
 class CElidedLabel;
 class CSkinButton;
 
-// The modeless progress window on top of the main window, which it disables
-// while it is open: a text line, a bar with its percentage label, a second text
-// line and one button, on the skin's paper. Esc counts as the button.
+// The modeless progress window on top of the main window (or of the modal
+// dialog whose command runs), which it disables while it is open: a text line,
+// a bar with its percentage label, a second text line and one button, on the
+// skin's paper. Esc counts as the button.
 class ProgressWindow final : public QDialog, public IProgressWindow {
   Q_OBJECT
 

@@ -90,7 +90,10 @@ Answer QtUserInterface::Ask(std::string_view text, Buttons buttons, MessageIcon 
 }
 
 std::unique_ptr<IProgressWindow> QtUserInterface::OpenProgress(std::string_view title) {
-  return std::make_unique<ProgressWindow>(mainWindow_.data(), ToQString(title));
+  // Over a modal dialog (the one whose command runs) the window is the
+  // dialog's: one of the main window would be blocked by it, its button and
+  // Escape doing nothing.
+  return std::make_unique<ProgressWindow>(Parent(), ToQString(title));
 }
 
 void QtUserInterface::SetWaitCursor(bool on) {

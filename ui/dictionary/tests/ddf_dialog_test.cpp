@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -21,6 +22,8 @@
 #include "testing/qt/recording_program_windows.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
+#include "ui/controls/progress_window.h"
+#include "ui/controls/qt_user_interface.h"
 #include "ui/dictionary/dictionary_window.h"
 
 namespace tallomere {
@@ -131,6 +134,62 @@ class DdfDialogTest : public QObject {
       QCOMPARE(Fixture::Stored(static_cast<WordNumber>(n)).meaning, "meaning " + std::to_string(i));
     }
     QVERIFY(CheckDictionary().empty());
+  }
+
+  // An import run from the dialog, with real message boxes and progress
+  // window: Escape in the progress window (a key through the window system,
+  // which keeps it from windows a modal dialog blocks) stops the import.
+  void theProgressWindowOfAnImportFromTheDialogTakesItsKeys() {
+    Fixture f;
+    std::string ddf =
+        "[DDF HEADER BEGIN]\r\n[DDF HEADER COUNT]\r\n20000\r\n[DDF HEADER FIELD]\r\n"
+        "(word)\r\n[DDF HEADER END]\r\n\r\n[DDF VOCA BEGIN]\r\n";
+    for (int i = 0; i < 20000; ++i) ddf += "word" + std::to_string(i) + "\r\n\r\n";
+    f.folder.WriteFile("large.ddf", ddf + "[DDF VOCA END]\r\n");
+    f.chosen << f.Path("large.ddf");
+    QWidget mainWindow;
+    QWidget dictionary(&mainWindow, Qt::Window);
+    mainWindow.show();
+    dictionary.show();
+    QtUserInterface qtUi;
+    qtUi.SetMainWindow(&mainWindow);
+    SetUserInterface(&qtUi);
+    bool started = false;
+    bool escaped = false;
+    QTimer user;
+    connect(&user, &QTimer::timeout, &user, [&started, &escaped] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        // No to the default options, Yes to stopping, OK to the total.
+        if (box->text().contains(QStringLiteral("default options")))
+          box->done(QMessageBox::No);
+        else
+          box->done(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+        return;
+      }
+      if (auto* dialog = qobject_cast<CDdfDialog*>(QApplication::activeModalWidget());
+          dialog && !started) {
+        started = true;
+        dialog->WordsGroup()->button(0)->click();
+        dialog->MethodGroup()->button(0)->click();
+        // Pressed from the event loop: the import runs inside the press, and
+        // this timer fires again only once its slot has returned.
+        QTimer::singleShot(0, dialog->RunButton(), &QPushButton::click);
+        return;
+      }
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<ProgressWindow*>(window);
+            progress && progress->isVisible() && !escaped) {
+          escaped = true;
+          QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
+        }
+    });
+    user.start(5);
+    const bool ran = CDdfDialog::RunImport(&dictionary, f.chooser);
+    user.stop();
+    SetUserInterface(&f.ui);
+    QVERIFY(ran);
+    QVERIFY(escaped);
+    QCOMPARE(FindWord("word19999"), -1);  // stopped before the end
   }
 
   void importWithChosenItemsAndOptions() {
