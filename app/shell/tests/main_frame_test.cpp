@@ -85,6 +85,16 @@ struct Profile {
   void Wordlist(const std::string& path, const std::string& lines) {
     folder.WriteFile(path, lines);
   }
+  // A mini dictionary of one entry, "apple", open.
+  bool OpenMiniDictionaryOfApple() {
+    MiniDictionaryBuilder builder;
+    CDicVoca entry;
+    entry.headword = "apple";
+    entry.entryText = "a round fruit";
+    builder.Add(entry);
+    std::string error;
+    return builder.Write(folder.Path() + "ekesdic.idx", error) && OpenMiniDic() == 0;
+  }
 };
 
 // A shown main window whose Bookstand holds the wordbook Basic with Fruit.wlf
@@ -793,14 +803,7 @@ class MainFrameTest : public QObject {
 
   void aTextBoxLookUpShowsTheMiniDictionaryNote() {
     Profile p;
-    MiniDictionaryBuilder builder;
-    CDicVoca entry;
-    entry.headword = "apple";
-    entry.entryText = "a round fruit";
-    builder.Add(entry);
-    std::string error;
-    QVERIFY(builder.Write(p.folder.Path() + "ekesdic.idx", error));
-    QCOMPARE(OpenMiniDic(), 0);
+    QVERIFY(p.OpenMiniDictionaryOfApple());
     CMainFrame frame;
     frame.SetDocument(&p.doc);
     frame.show();
@@ -819,14 +822,7 @@ class MainFrameTest : public QObject {
 
   void aWordLabelsNoteAtTheBottomOfTheScreenStaysOffItsLine() {
     Profile p;
-    MiniDictionaryBuilder builder;
-    CDicVoca entry;
-    entry.headword = "apple";
-    entry.entryText = "a round fruit";
-    builder.Add(entry);
-    std::string error;
-    QVERIFY(builder.Write(p.folder.Path() + "ekesdic.idx", error));
-    QCOMPARE(OpenMiniDic(), 0);
+    QVERIFY(p.OpenMiniDictionaryOfApple());
     CMainFrame frame;
     frame.SetDocument(&p.doc);
     frame.show();

@@ -55,6 +55,17 @@ struct Screen {
   int Position() const { return view->Session().Position(); }
 };
 
+// Registers a tone as the word's voice; the tone's samples as they are played.
+std::string RegisterTone(StudyShelf& shelf, const std::string& spelling) {
+  const std::string plain = testing::SampleBytes(testing::ToneSamples(2000));
+  shelf.folder.WriteFile(
+      "v.wav", testing::WaveFile(CurrentVoiceFormat(),
+                                 OldVoiceFormatActive() ? plain : testing::Stored(plain)));
+  if (RegisterVoiceFromWave(spelling, shelf.folder.Path() + "v.wav") != 0)
+    qFatal("the voice of %s could not be registered", spelling.c_str());
+  return plain;
+}
+
 int Count(const std::vector<std::string>& texts, const std::string& text) {
   return static_cast<int>(std::count(texts.begin(), texts.end(), text));
 }
@@ -436,11 +447,7 @@ class PrintViewTest : public QObject {
     StudyShelf shelf({"apple"});
     testing::VoiceTestEnvironment env;
     QCOMPARE(OpenVoiceStore(), 0);
-    const std::string plain = testing::SampleBytes(testing::ToneSamples(2000));
-    shelf.folder.WriteFile(
-        "v.wav", testing::WaveFile(CurrentVoiceFormat(),
-                                   OldVoiceFormatActive() ? plain : testing::Stored(plain)));
-    QCOMPARE(RegisterVoiceFromWave("apple", shelf.folder.Path() + "v.wav"), 0);
+    const std::string plain = RegisterTone(shelf, "apple");
     shelf.doc.voiceInterval = 0;
     shelf.doc.displaySwitches &= ~display_item::kDelay;
     {
@@ -482,11 +489,7 @@ class PrintViewTest : public QObject {
     StudyShelf shelf({cafe});
     testing::VoiceTestEnvironment env;
     QCOMPARE(OpenVoiceStore(), 0);
-    const std::string plain = testing::SampleBytes(testing::ToneSamples(2000));
-    shelf.folder.WriteFile(
-        "v.wav", testing::WaveFile(CurrentVoiceFormat(),
-                                   OldVoiceFormatActive() ? plain : testing::Stored(plain)));
-    QCOMPARE(RegisterVoiceFromWave(cafe, shelf.folder.Path() + "v.wav"), 0);
+    const std::string plain = RegisterTone(shelf, cafe);
     shelf.doc.voiceInterval = 0;
     {
       Screen screen(shelf, [](StudyOptionsItems& items) {
