@@ -1,5 +1,6 @@
 #include "ui/controls/help_window.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -24,6 +25,11 @@ CHelpWindow::CHelpWindow(QWidget* owner)
   // A toolbar makes no keys of its entries' mnemonics: each gets its Alt key here.
   for (QAction* action : bar->actions())
     action->setShortcuts(action->shortcuts() << QKeySequence::mnemonic(action->text()));
+  // Escape puts the manual away, as it does the program's other windows.
+  auto* closing = new QAction(this);
+  closing->setShortcut(Qt::Key_Escape);
+  connect(closing, &QAction::triggered, this, &QWidget::close);
+  addAction(closing);
   back->setEnabled(false);
   forward->setEnabled(false);
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -40,7 +41,7 @@ class HelpManualTest : public QObject {
   }
 
   // The toolbar's Alt keys: Alt+C goes back to the contents, Alt+B and Alt+F
-  // step through the pages seen.
+  // step through the pages seen, as Alt+Left and Alt+Right do, typed in the page.
   void theToolbarKeysTurnThePages() {
     testing::TempProgramFolder folder;
     QWidget owner;
@@ -51,11 +52,34 @@ class HelpManualTest : public QObject {
     const struct {
       Qt::Key key;
       const char* page;
-    } steps[] = {{Qt::Key_C, "index.html"}, {Qt::Key_B, "topic3.html"}, {Qt::Key_F, "index.html"}};
+    } steps[] = {{Qt::Key_C, "index.html"},
+                 {Qt::Key_B, "topic3.html"},
+                 {Qt::Key_F, "index.html"},
+                 {Qt::Key_Left, "topic3.html"},
+                 {Qt::Key_Right, "index.html"}};
+    auto* browser = help.findChild<QTextBrowser*>();
+    browser->setFocus();
     for (const auto& step : steps) {
-      QTest::keyClick(&help, step.key, Qt::AltModifier);
+      QTest::keyClick(browser, step.key, Qt::AltModifier);
       QCOMPARE(help.Source().fileName(), QString::fromLatin1(step.page));
     }
+  }
+
+  // Escape closes the window from its page, and a link to a heading further
+  // down a long page scrolls the page to it.
+  void escapeClosesAndAnchorsScroll() {
+    testing::TempProgramFolder folder;
+    QWidget owner;
+    CHelpWindow help(&owner);
+    help.resize(560, 300);
+    help.ShowContents();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    auto* browser = help.findChild<QTextBrowser*>();
+    browser->setSource(QUrl(QStringLiteral("qrc:/help/wordlists.html#memo")));
+    QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Escape);
+    QVERIFY(!help.isVisible());
   }
 
   void everyLinkOfEveryPageLeadsSomewhere() {
