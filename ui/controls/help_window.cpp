@@ -57,6 +57,8 @@ QUrl CHelpWindow::TopicUrl(int topic) {
 
 void CHelpWindow::Open(const QUrl& url) {
   browser_->setSource(url);
+  // A minimised manual comes back as it was, maximised or not.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();

@@ -82,6 +82,20 @@ class HelpManualTest : public QObject {
     QVERIFY(!help.isVisible());
   }
 
+  // F1 or a Help entry brings a minimised manual back, at the page asked for.
+  void aMinimisedManualComesBack() {
+    testing::TempProgramFolder folder;
+    QWidget owner;
+    CHelpWindow help(&owner);
+    help.ShowContents();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    help.showMinimized();
+    QTRY_VERIFY(help.isMinimized());
+    help.ShowTopic(3);
+    QVERIFY(!help.isMinimized());
+    QCOMPARE(help.Source().fileName(), QStringLiteral("topic3.html"));
+  }
+
   void everyLinkOfEveryPageLeadsSomewhere() {
     testing::TempProgramFolder folder;
     const QDir manual(QStringLiteral(":/help"));
