@@ -8,13 +8,14 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "base/code_page.h"
 #include "profile/norl_doc.h"
 #include "study/wordlist_print_layout.h"
 #include "ui/controls/enter_key.h"
 #include "ui/controls/paper_painting.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/skin_button.h"
+#include "ui/controls/text_fields.h"
+#include "ui/controls/word_texts.h"
 
 namespace tallomere {
 
@@ -76,7 +77,8 @@ CPrintOptionsDialog::CPrintOptionsDialog(const CNorlDoc& doc, QWidget* parent)
   auto* headerLabel = new QLabel(QStringLiteral("&Header:"), this);
   headerLabel->setGeometry(186, 176, 60, 22);
   StyleOnPaper(headerLabel, kInk);
-  header = new QLineEdit(QString::fromStdString(ToUtf8(doc.printHeader)), this);
+  header = MakeLineField(this);
+  header->setText(WordText(doc.printHeader));
   header->setMaxLength(kHeaderLength);
   header->setGeometry(250, 176, 156, 22);
   headerLabel->setBuddy(header);
@@ -157,7 +159,8 @@ void CPrintOptionsDialog::StoreInto(CNorlDoc& doc) const {
     doc.printFontSizes[i] = static_cast<std::uint16_t>(newSizes[i]);
     doc.margins[i] = static_cast<std::uint16_t>(newMargins[i]);
   }
-  doc.printHeader = FromUtf8OrQuestionMarks(header->text().toStdString());
+  // The field holds only what the code page can write.
+  doc.printHeader = WordBytes(header->text()).value_or(std::string());
   doc.SetModified();
 }
 

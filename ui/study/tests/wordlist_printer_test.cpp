@@ -24,6 +24,7 @@
 #include "study/study_actions.h"
 #include "study/study_session.h"
 #include "testing/file_size_limit.h"
+#include "ui/controls/kana_edit.h"
 #include "ui/controls/print_support.h"
 #include "ui/study/print_options_dialog.h"
 #include "ui/study/tests/study_shelf.h"
@@ -258,6 +259,20 @@ class WordlistPrinterTest : public QObject {
     QVERIFY(doc.printFlags & print_item::kNumber);  // no item of its own: kept
     QVERIFY(doc.IsModified());
     QCOMPARE(dialog.header->maxLength(), 25);
+  }
+
+  // The heading is stored in the language's code page: a character it cannot
+  // hold is refused as it is typed, so the profile and the page never get a
+  // '?' for it; a Japanese heading can be typed in kana.
+  void theHeaderTakesOnlyWhatTheCodePageHolds() {
+    Printing p({"apple"});
+    CPrintOptionsDialog dialog(p.shelf.doc, nullptr);
+    dialog.header->setText(QStringLiteral("Fruit"));
+    dialog.header->setText(QStringLiteral("Fruit \u4E2D"));  // not in the Western code page
+    QCOMPARE(dialog.header->text(), QStringLiteral("Fruit"));
+    QVERIFY(CKanaEdit::Of(dialog.header) != nullptr);
+    dialog.StoreInto(p.shelf.doc);
+    QCOMPARE(p.shelf.doc.printHeader, std::string("Fruit"));
   }
 
   void longListsAskBeforePreparing() {
