@@ -1,6 +1,7 @@
 #include "ui/controls/font_faces.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/language.h"
@@ -88,8 +89,11 @@ QFont FaceFont(std::string_view face, int height, int weight) {
 
 QFont DisplayFont(const CFontObject& object) {
   const FontDescription description = MakeFontDescription(object);
-  QFont font = FaceFont(description.faceName, description.height,
-                        description.weight >= 700 ? QFont::Bold : QFont::Normal);
+  // A weight of 0 gives none; any other is drawn as it is (the chooser offers
+  // light and semi-bold faces too), kept within the range fonts take.
+  const int weight =
+      description.weight == 0 ? QFont::Normal : std::clamp(description.weight, 1, 1000);
+  QFont font = FaceFont(description.faceName, description.height, weight);
   font.setItalic(description.italic);
   font.setUnderline(description.underline);
   return font;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTest>
@@ -77,6 +78,29 @@ class FontFacesTest : public QObject {
     }
     const QString missing = MissingCharacters(QApplication::font(), sample);
     QVERIFY2(missing.isEmpty(), qPrintable("application font: " + missing));
+  }
+
+  // The weight chosen in the font chooser is the weight drawn: DejaVu Sans has
+  // an extra-light face beside its normal and bold ones. A stored 0 (no
+  // weight given) draws normal.
+  void aDisplayFontDrawsItsStoredWeight_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("extra light") << 200 << 200;
+    QTest::newRow("normal") << 400 << 400;
+    QTest::newRow("bold") << 700 << 700;
+    QTest::newRow("none given") << 0 << 400;
+  }
+  void aDisplayFontDrawsItsStoredWeight() {
+    QFETCH(int, stored);
+    QFETCH(int, drawn);
+    CFontObject font;
+    font.SetFaceName("DejaVu Sans");
+    font.height = -20;
+    font.weight = stored;
+    const QFont display = DisplayFont(font);
+    QCOMPARE(QFontInfo(display).family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(QFontInfo(display).weight(), drawn);
   }
 };
 
