@@ -42,9 +42,14 @@ std::optional<CFontObject> ChooseDisplayFont(const CFontObject& font, QWidget* p
   fonts->setWindowFlags(Qt::Widget);
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   // The dialog lists installed families: start on the one the stored face maps to.
+  // Its style list names the installed faces, so the start names the face the
+  // stored weight and slant are drawn in; a style made up from the weight alone
+  // ("Extra Light" for the face "ExtraLight") would open on the normal face.
   QFont start = DisplayFont(font);
-  const QString startFamily = QFontInfo(start).family();
+  const QFontInfo drawn(start);
+  const QString startFamily = drawn.family();
   start.setFamily(startFamily);
+  start.setStyleName(drawn.styleName());
   if (font.pointSize > 0) start.setPointSizeF(font.pointSize / 10.0);
   fonts->setCurrentFont(start);
   // A display font keeps no strike-out, so the font part's box for it is left out.

@@ -90,6 +90,21 @@ class FontSetupDialogTest : public QObject {
     }
   }
 
+  // OK on the chooser as it opened keeps the entry's weight: it opens on the
+  // face of that weight, not on the normal one.
+  void theChooserOpensOnTheStoredWeight() {
+    testing::TempProgramFolder folder;
+    CFontObject start = DefaultDisplayFont(20);
+    start.SetFaceName("DejaVu Sans");
+    start.weight = 200;  // its extra-light face
+    QTimer::singleShot(0,
+                       [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept(); });
+    const std::optional<CFontObject> result = ChooseDisplayFont(start, nullptr);
+    QVERIFY(result.has_value());
+    QCOMPARE(result->faceName, std::string("DejaVu Sans"));
+    QCOMPARE(result->weight, 200);
+  }
+
   // The keys of the font part end the whole chooser: Escape cancels, Enter in
   // the family list or the size box is OK.
   void theChooserEndsOnTheKeysOfItsFontPart() {
