@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QToolTip>
 #include <algorithm>
@@ -74,12 +75,31 @@ void KeepToCodePage(QPlainTextEdit* field) {
   });
 }
 
+// A line field holds one line: lines pasted into it are joined, a blank for
+// each line break (CR LF counting as one). A text set by the program (a
+// stored one, say) is left as it is.
+void KeepToOneLine(QLineEdit* field) {
+  QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|[\r\n]"));
+    if (!text.contains(kLineBreak)) return;
+    const int caret = field->cursorPosition();
+    const int caretLost = static_cast<int>(text.left(caret).count(QStringLiteral("\r\n")));
+    QString joined = text;
+    joined.replace(kLineBreak, QStringLiteral(" "));
+    field->setText(joined);
+    field->setCursorPosition(caret - caretLost);
+  });
+}
+
 }  // namespace
 
 QLineEdit* MakeLineField(QWidget* parent, FieldKind kind) {
   auto* field = new QLineEdit(parent);
   new CKanaEdit(field, kind);
-  if (kind != FieldKind::kPlain) KeepToCodePage(field);
+  if (kind != FieldKind::kPlain) {
+    KeepToOneLine(field);
+    KeepToCodePage(field);
+  }
   return field;
 }
 

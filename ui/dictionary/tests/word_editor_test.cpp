@@ -1,5 +1,7 @@
 #include "ui/dictionary/word_editor.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -142,6 +144,24 @@ class WordEditorTest : public QObject {
     QCOMPARE(Fixture::Stored(0).meaning, std::string("caf\xe9 !"));
     editor->Field(1)->insert(QString::fromUtf8("k\u0259t"));  // not a code of the font
     QVERIFY(editor->Field(1)->text().isEmpty());
+  }
+
+  // Lines pasted into a line field become one line, a blank for each line
+  // break: a spelling with a line break in it was registered, a word that no
+  // wordlist or memo line can hold.
+  void linesPastedIntoALineFieldBecomeOneLine() {
+    Fixture f;
+    CWordEditor* editor = f.Open("apple");
+    QGuiApplication::clipboard()->setText(QStringLiteral("green\r\napple\n"));
+    editor->Field(0)->selectAll();
+    editor->Field(0)->paste();
+    editor->Field(3)->end(false);
+    editor->Field(3)->paste();
+    QCOMPARE(editor->Field(0)->text(), QStringLiteral("green apple "));
+    QCOMPARE(editor->Field(3)->text(), QStringLiteral("meaning of applegreen apple "));
+    QCOMPARE(editor->SaveWord(), 0);
+    QCOMPARE(Fixture::Stored(0).spelling, std::string("green apple"));
+    QCOMPARE(Fixture::Stored(0).meaning, std::string("meaning of applegreen apple "));
   }
 
   void theSpellingLengthIsChecked_data() {
