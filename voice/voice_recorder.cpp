@@ -51,6 +51,13 @@ void VoiceRecorder::Open(std::string_view word, RecorderOpener opener) {
   if (opener_ != RecorderOpener::kDictionaryWindow && !stepping_) PlayWordVoice(word_, 0);
 }
 
+void VoiceRecorder::Respell(std::string_view before, std::string_view now) {
+  if (word_.empty() || word_ != before || now.empty()) return;
+  word_ = std::string(now);
+  view_.SetTitle(word_ + recorder::kTitleSuffix);
+  RefreshEnabling();
+}
+
 void VoiceRecorder::RefreshEnabling() {
   view_.EnableRegisteredVoice(FindPlayableVoice(word_) >= 0);
 }

@@ -89,6 +89,10 @@ class VoiceRecorder final : public INotifyWindow {
   // recording or a new recording being heard: they belong to the word before.
   void Open(std::string_view word, RecorderOpener opener);
 
+  // The word was respelt: the recorder goes on with it under its new
+  // spelling, a recording made for it still its own. Nothing for another word.
+  void Respell(std::string_view before, std::string_view now);
+
   void Record();            // "&1 Rec" / "&1 Stop"
   void PlayNew();           // "&2 Play" / "&2 Stop"
   void Register();          // "&3 Reg"

@@ -806,6 +806,10 @@ void CMainFrame::StudyWordShown(const std::string& spelling, QWidget* screen) {
     dictionary_->ShowDictionaryWord(screen_->CurrentWord());
 }
 
+void CMainFrame::WordRespelt(const std::string& before, const std::string& now) {
+  if (recorder_) recorder_->Recorder().Respell(before, now);
+}
+
 void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
   if (!CloseWordlistEditor()) return;  // with its own save question
   auto* editor = new CWordlistEditor(*this, this);

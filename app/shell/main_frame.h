@@ -127,6 +127,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void WordsChanged() override;
   void StepStudyScreen() override;
   void StudyWordShown(const std::string& spelling, QWidget* screen) override;
+  void WordRespelt(const std::string& before, const std::string& now) override;
   void ShowInDictionary(std::uint32_t number) override;
 
   // IStudyEvents

@@ -40,6 +40,8 @@ class IProgramWindows {
   // Many words changed at once (an import): the current screen's word, the
   // dictionary window's word and an untouched word editor's word are shown again.
   virtual void WordsChanged() {}
+  // A word was respelt: an open voice recorder on it takes the new spelling.
+  virtual void WordRespelt(const std::string& /*before*/, const std::string& /*now*/) {}
   // The voice recorder's "&4 Next": the Study screen steps to its next word.
   virtual void StepStudyScreen() {}
   // The Study screen shows a new word: an open voice recorder takes it.

@@ -380,12 +380,16 @@ int CWordEditor::SaveWord() {
         return -4;
     }
   }
+  const std::string before = isNew_ ? std::string() : record_.spelling;
   record_ = edited;
   isNew_ = false;
   word_->setText(WordText(record_.spelling));
   RememberShownTexts();
   UpdateTitle();
   windows_.WordChanged(record_.number);
+  // A voice recorder on the word registers its recording under the spelling
+  // the word has now.
+  if (!before.empty() && before != record_.spelling) windows_.WordRespelt(before, record_.spelling);
   return 0;
 }
 

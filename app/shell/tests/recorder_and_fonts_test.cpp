@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -16,12 +17,14 @@
 #include "app/shell/main_frame.h"
 #include "app/shell/tests/study_frame.h"
 #include "base/command_ids.h"
+#include "dictionary/dictionary_index.h"
 #include "testing/voice_test_environment.h"
 #include "testing/wave_fixture.h"
 #include "ui/controls/font_faces.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/word_label.h"
 #include "ui/dictionary/dictionary_window.h"
+#include "ui/dictionary/word_editor.h"
 #include "ui/fonts/font_setup_dialog.h"
 #include "ui/study/print_view.h"
 #include "ui/study/tests/study_shelf.h"
@@ -183,6 +186,37 @@ class RecorderAndFontsTest : public QObject {
     QCOMPARE(desk.shelf.ui.LastText(), "Total 1 items have been processed.");
     QVERIFY(FindPlayableVoice("pear") >= 0);
     QVERIFY(dictionary->Button('V')->isEnabled());
+    QVERIFY(frame.close());
+  }
+
+  // The recorder opened from the Word Editor stays on the word the editor
+  // respells, its recording with it: left on the old spelling, Register put the
+  // recording under a spelling no word has.
+  void aWordRespeltInTheWordEditorKeepsItsRecorderAndRecording() {
+    StudyDesk desk;
+    CMainFrame frame;
+    frame.SetDocument(&desk.shelf.doc);
+    frame.show();
+    frame.OpenWordEditor("pear", kNoWord, nullptr);
+    CWordEditor* editor = frame.WordEditor();
+    QVERIFY(editor && !editor->IsNewWord());
+    QTest::mouseClick(editor->Button("&Voice"), Qt::LeftButton);
+    QPointer<CVoiceRecorderWindow> recorder = frame.RecorderWindow();
+    QVERIFY(recorder);
+    auto* record = recorder->findChild<QWidget*>(QStringLiteral("Record"));
+    QTest::mouseClick(record, Qt::LeftButton);
+    desk.sound.Run(std::chrono::milliseconds(520));
+    QTest::mouseClick(record, Qt::LeftButton);
+    desk.sound.RunUntilIdle();  // the recording plays back
+
+    editor->Field(0)->setText(QStringLiteral("pears"));
+    QTest::mouseClick(editor->Button("&Save"), Qt::LeftButton);
+    QCOMPARE(FindWord("pears"), std::int64_t{desk.shelf.numbers[1]});
+    QCOMPARE(recorder->windowTitle(), QStringLiteral("pears - Voice Recorder"));
+    QTest::mouseClick(recorder->findChild<QWidget*>(QStringLiteral("Register")), Qt::LeftButton);
+    QCOMPARE(FindPlayableVoice("pears"), std::int64_t{kFirstUserVoice});
+    QCOMPARE(FindPlayableVoice("pear"), std::int64_t{-1});
+    desk.sound.RunUntilIdle();
     QVERIFY(frame.close());
   }
 
