@@ -69,7 +69,9 @@ void CWordEditor::SetAutoSave(bool on) { autoSaveOn = on; }
 void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWindows& windows,
                        QWidget* mainWindow, const std::string& spelling, WordNumber number,
                        QWidget* caller) {
-  if (editor) editor->SaveIfChanged();
+  // A changed word that was to be saved and is not stored as shown keeps the
+  // editor with its texts; the message has said why.
+  if (editor && !editor->SaveBeforeLeaving()) return;
   bool isNew = false;
   std::string trimmed;
   if (number == kNoWord) {
@@ -404,13 +406,15 @@ int CWordEditor::SaveIfChanged() {
   return SaveWanted() ? SaveWord() : -1;
 }
 
+bool CWordEditor::SaveBeforeLeaving() {
+  if (!IsChanged() || !SaveWanted()) return true;
+  SaveWord();
+  return !IsChanged();  // else not stored as shown: the message has said why
+}
+
 bool CWordEditor::CloseSavingFirst() {
   if (closing_) return true;  // closed already, its question answered
-  if (IsChanged() && SaveWanted()) {
-    SaveWord();
-    // Not stored as shown: the message has said why; the texts stay.
-    if (IsChanged()) return false;
-  }
+  if (!SaveBeforeLeaving()) return false;
   CloseWithoutAsking();
   return true;
 }

@@ -26,10 +26,10 @@ class CWordEditor final : public QWidget {
   static constexpr int kHeight = 435;
 
   // Opens the editor held in `editor` on a word, or reuses it after offering
-  // to save its word: `number` is the word, or kNoWord for the spelling, which
-  // is edited when registered and started as a new word when not (refused
-  // with message 141 when it fails the word-start rule).
-  // A new editor belongs to `mainWindow`.
+  // to save its word (SaveBeforeLeaving; a word not saved keeps it): `number` is the word, or
+  // kNoWord for the spelling, which is edited when registered and started as a new word when not
+  // (refused with message 141 when it fails the word-start rule). A new editor belongs to
+  // `mainWindow`.
   static void Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWindows& windows,
                    QWidget* mainWindow, const std::string& spelling, WordNumber number,
                    QWidget* caller);
@@ -56,6 +56,10 @@ class CWordEditor final : public QWidget {
   int SaveWord();
   // 0 when unchanged or saved, -1 when the user cancelled "Save the changed data?".
   int SaveIfChanged();
+  // The question of SaveIfChanged before the editor leaves its word; false
+  // when the word was to be saved and is not stored as shown (a disk too full
+  // to write it, a spelling of another word), its texts kept.
+  bool SaveBeforeLeaving();
   // Closes the editor as the program ends or its words are replaced, with the
   // question of SaveIfChanged; false, and the editor stays open with its
   // texts, when the word was to be saved and is not stored as shown (a disk

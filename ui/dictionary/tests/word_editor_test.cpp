@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <filesystem>
 
 #include "base/code_page.h"
 #include "base/language.h"
@@ -17,6 +18,7 @@
 #include "profile/norl_doc.h"
 #include "profile/startup.h"
 #include "study/study_actions.h"
+#include "testing/file_size_limit.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
 #include "ui/controls/program_windows.h"
@@ -224,6 +226,38 @@ class WordEditorTest : public QObject {
     QCOMPARE(editor->SaveWord(), 0);
     QCOMPARE(Fixture::Stored(editor->Record().number).meaning, std::string("a fruit"));
     QCOMPARE(FindWord("pear"), static_cast<std::int64_t>(editor->Record().number));
+  }
+
+  // Opening another word after a changed word that cannot be saved (a full
+  // disk, a spelling of another word) keeps the editor on the changed word
+  // with its texts: the other word was loaded and the change lost. Once it
+  // can be saved, the other word opens.
+  void anotherWordWaitsWhileTheChangedOneCannotBeSaved_data() {
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("a full disk") << true;
+    QTest::newRow("another word's spelling") << false;
+  }
+  void anotherWordWaitsWhileTheChangedOneCannotBeSaved() {
+    QFETCH(bool, diskFull);
+    Fixture f;
+    CWordEditor* editor = f.Open("apple");
+    Fixture::Type(editor->Field(3), "changed");
+    if (!diskFull) Fixture::Type(editor->Field(0), "polish");
+    f.ui.QueueAnswers({Answer::kOk});
+    {
+      const testing::FileSizeLimit full(std::filesystem::file_size(LanguageFile(".son")));
+      if (diskFull) QVERIFY(full.Set());
+      QCOMPARE(f.Open("polish"), editor);
+    }
+    QCOMPARE(f.ui.Texts().back(), diskFull ? MessageWith(msg::kCantWriteData, LanguageFile(".son"))
+                                           : MessageText(msg::kSpellingAlreadyRegistered));
+    QCOMPARE(editor->Record().number, 0u);
+    QCOMPARE(editor->Field(3)->text(), QStringLiteral("changed"));
+    QCOMPARE(Fixture::Stored(0).meaning, std::string("meaning of apple"));
+    f.ui.QueueAnswers({Answer::kOk});
+    QCOMPARE(f.Open("polish"), editor);
+    QCOMPARE(editor->Record().number, 1u);
+    QCOMPARE(Fixture::Stored(0).meaning, std::string("changed"));
   }
 
   void closingAChangedWord_data() {
