@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include "app/shell/main_actions.h"
@@ -85,6 +86,16 @@ struct Profile {
   void Wordlist(const std::string& path, const std::string& lines) {
     folder.WriteFile(path, lines);
   }
+  // The words registered, listed in English/fruit.wlf and that put on the Desk.
+  void DeskOf(std::initializer_list<const char*> spellings) {
+    std::string words;
+    for (const char* w : spellings) {
+      Register(w);
+      words += std::string(w) + "\r\n";
+    }
+    Wordlist("English/fruit.wlf", words);
+    doc.desk.entries = {"English\\fruit.wlf"};
+  }
   // A mini dictionary of one entry, "apple", open.
   bool OpenMiniDictionaryOfApple() {
     MiniDictionaryBuilder builder;
@@ -96,6 +107,20 @@ struct Profile {
     return builder.Write(folder.Path() + "ekesdic.idx", error) && OpenMiniDic() == 0;
   }
 };
+
+// Switches the main window to the Test screen. The screen opens its options
+// once the switch is done; OK closes them.
+void EnterTestScreen(CMainFrame& frame) {
+  auto* closer = new QTimer(&frame);
+  QObject::connect(closer, &QTimer::timeout, closer, [closer] {
+    if (auto* options = qobject_cast<CTestOptionsDialog*>(QApplication::activeModalWidget())) {
+      closer->stop();
+      options->okButton->click();
+    }
+  });
+  closer->start(5);
+  frame.OnCommand(cmd::kTest);
+}
 
 // A shown main window whose Bookstand holds the wordbook Basic with Fruit.wlf
 // ("pear"), open in the Wordlist Editor.
@@ -479,26 +504,11 @@ class MainFrameTest : public QObject {
   // the menu, the toolbar and the keys follow the question.
   void testScreenThroughTheMainWindow() {
     Profile p;
-    std::string words;
-    for (const char* w : {"apple", "pear", "plum", "fig", "kiwi", "lime", "date"}) {
-      p.Register(w);
-      words += std::string(w) + "\r\n";
-    }
-    p.Wordlist("English/fruit.wlf", words);
-    p.doc.desk.entries = {"English\\fruit.wlf"};
+    p.DeskOf({"apple", "pear", "plum", "fig", "kiwi", "lime", "date"});
     CMainFrame frame;
     frame.SetDocument(&p.doc);
     frame.show();
-    // The screen opens its options once the switch is done; OK closes them.
-    auto* closer = new QTimer(&frame);
-    connect(closer, &QTimer::timeout, closer, [closer] {
-      if (auto* options = qobject_cast<CTestOptionsDialog*>(QApplication::activeModalWidget())) {
-        closer->stop();
-        options->okButton->click();
-      }
-    });
-    closer->start(5);
-    frame.OnCommand(cmd::kTest);
+    EnterTestScreen(frame);
     QTRY_VERIFY(dynamic_cast<CStudyView*>(frame.Screen()) &&
                 dynamic_cast<CStudyView*>(frame.Screen())->Session().Current().active);
     auto* view = dynamic_cast<CStudyView*>(frame.Screen());
@@ -569,26 +579,12 @@ class MainFrameTest : public QObject {
     QFETCH(bool, checkMark);
     QFETCH(QString, text);
     Profile p;
-    std::string words;
-    for (const char* w : {"apple", "pear", "plum", "fig", "kiwi"}) {
-      p.Register(w);
-      words += std::string(w) + "\r\n";
-    }
-    p.Wordlist("English/fruit.wlf", words);
-    p.doc.desk.entries = {"English\\fruit.wlf"};
+    p.DeskOf({"apple", "pear", "plum", "fig", "kiwi"});
     p.doc.testStyle = cmd::kTest3;  // the answer is typed
     CMainFrame frame;
     frame.SetDocument(&p.doc);
     frame.show();
-    auto* closer = new QTimer(&frame);
-    connect(closer, &QTimer::timeout, closer, [closer] {
-      if (auto* options = qobject_cast<CTestOptionsDialog*>(QApplication::activeModalWidget())) {
-        closer->stop();
-        options->okButton->click();
-      }
-    });
-    closer->start(5);
-    frame.OnCommand(cmd::kTest);
+    EnterTestScreen(frame);
     QTRY_VERIFY(frame.Screen() && frame.Screen()->HasCurrentWord());
     auto* view = dynamic_cast<CStudyView*>(frame.Screen());
     QVERIFY(view && view->answerBox->isVisible());
