@@ -125,7 +125,12 @@ std::string MiniDicIndexPath() {
 int OpenMiniDic() {
   CloseMiniDic();
   MiniDicState& s = State();
-  const std::string indexPath = MiniDicIndexPath();
+  std::string indexPath = MiniDicIndexPath();
+  // The settings are the user's, not the program folder's: a stored path
+  // whose file went away (the program folder moved or reinstalled, another
+  // folder's mini dictionary removed) gives way to this folder's own.
+  if (!FileExists(indexPath))
+    indexPath = Program().programFolder + std::string(kMiniDicDefaultName);
   if (!FileExists(indexPath)) return -1;
   const std::string dataPath = MiniDicDataPath(indexPath);
   if (dataPath.empty()) return -1;

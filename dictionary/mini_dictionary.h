@@ -29,7 +29,8 @@ std::string MiniDicDataPath(const std::string& indexPath);
 // The index path the settings name, or the default one.
 std::string MiniDicIndexPath();
 
-// Opens the index and data file; 0, or -1: no index file (no message), no "."
+// Opens the index and data file (those of the default path when the path in
+// the settings names no file); 0, or -1: no index file (no message), no "."
 // in its name, or a file that cannot be opened ("Can't open '%1' file.").
 // Stores the index path in the settings when it succeeds.
 int OpenMiniDic();

@@ -70,10 +70,22 @@ TEST_F(MiniDictionaryTest, OpensPathFromSettings) {
   EXPECT_EQ(MiniDicEntry().entryText, "entry of walk");
 }
 
-TEST_F(MiniDictionaryTest, OpenFailures) {
-  // No index file: closed, no message.
+// A path stored by another program folder, or before this one moved, names
+// no file: this folder's own mini dictionary opens and is stored.
+TEST_F(MiniDictionaryTest, AStoredPathWithoutItsFileGivesWayToTheDefault) {
+  Settings().WriteText("MiniDic", "Path0", folder_.Path() + "moved/ekesdic.idx");
+  ASSERT_EQ(OpenMiniDic(), 0);
+  EXPECT_TRUE(LookUpMiniDic("walk"));
+  EXPECT_EQ(Settings().ReadText("MiniDic", "Path0", ""), IndexPath());
+  CloseMiniDic();
+  // Neither there: closed, no message.
+  std::filesystem::rename(IndexPath(), folder_.Path() + "away.idx");
   Settings().WriteText("MiniDic", "Path0", folder_.Path() + "none.idx");
   EXPECT_EQ(OpenMiniDic(), -1);
+  EXPECT_TRUE(ui_.Texts().empty());
+}
+
+TEST_F(MiniDictionaryTest, OpenFailures) {
   // A file name without an extension, even in a folder with a dot.
   std::filesystem::create_directories(folder_.Path() + "a.b");
   std::filesystem::copy_file(IndexPath(), folder_.Path() + "a.b/dic");
