@@ -255,8 +255,8 @@ std::string PendingNotePath() { return ProgramFolder() + kPendingNote; }
 
 // Writes every file below the folders (except the archive itself and
 // temporaries) into the archive: first as "<path>.part", read back with every
-// entry's CRC checked, then renamed into place. With a cancel question, the
-// progress window's button asks it. A cancelled or failed run leaves no
+// entry's CRC checked, then renamed into place. The progress window's button
+// asks the cancel question. A cancelled or failed run leaves no
 // temporary and an older file of the name untouched.
 ArchiveResult WriteArchive(const std::string& archivePath, const std::vector<fs::path>& folders,
                            int cancelQuestion) {
@@ -278,9 +278,8 @@ ArchiveResult WriteArchive(const std::string& archivePath, const std::vector<fs:
     progress->SetRange(0, std::max<int>(1, kProgressStep * static_cast<int>(files.size())));
     progress->SetStep(kProgressStep);
     for (const fs::path& file : files) {
-      if (progress->Poll() && cancelQuestion != 0 &&
-          Ui().Ask(MessageText(cancelQuestion), Buttons::kYesNo, MessageIcon::kQuestion) ==
-              Answer::kYes) {
+      if (progress->Poll() && Ui().Ask(MessageText(cancelQuestion), Buttons::kYesNo,
+                                       MessageIcon::kQuestion) == Answer::kYes) {
         cancelled = true;
         break;
       }
@@ -679,6 +678,8 @@ ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host, 
 
   // Before anything is replaced, the folders the restore replaces are backed
   // up into the program folder.
+  // Its progress window's button stops the restore, which has replaced
+  // nothing yet.
   std::string safetyCopy;
   bool safetyCopyFailed = false;
   if (!failed && !cancelled && refusal.empty()) {
@@ -688,8 +689,10 @@ ArchiveResult RestoreBackup(const std::string& archivePath, IArchiveHost& host, 
         replaced.push_back(programFolder / LanguageName(language));
     if (!replaced.empty()) {
       safetyCopy = SafetyCopyPath();
-      safetyCopyFailed = WriteArchive(safetyCopy, replaced, 0) != ArchiveResult::kDone;
-      if (!safetyCopyFailed) PruneSafetyCopies();
+      const ArchiveResult copied = WriteArchive(safetyCopy, replaced, msg::kAskCancelRestore);
+      cancelled = copied == ArchiveResult::kCancelled;
+      safetyCopyFailed = copied == ArchiveResult::kFailed;
+      if (copied == ArchiveResult::kDone) PruneSafetyCopies();
     }
   }
 

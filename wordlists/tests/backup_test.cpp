@@ -167,6 +167,22 @@ TEST_F(BackupTest, CancellingARestoreLeavesNothingBehind) {
   EXPECT_EQ(ui_.LastText(), "Restoring task has been canceled.");
 }
 
+// After the last entry is unpacked, the former folder is backed up in a
+// progress window of its own; its button still stops the restore.
+TEST_F(BackupTest, StoppingTheCopyOfTheFormerFolderStopsTheRestore) {
+  ASSERT_EQ(BackupLanguageFolder(archive_, host_), ArchiveResult::kDone);
+  fs::remove(folder_.Path() + "English/a.wlf");
+  ui_.ClearTexts();
+  ui_.PressProgressButtonAtPoll(7);  // backup 1-3, unpacking 4-6, the copy from 7
+  ui_.QueueAnswers({Answer::kYes});
+  EXPECT_EQ(RestoreBackup(archive_, host_), ArchiveResult::kCancelled);
+  EXPECT_FALSE(Exists("English/a.wlf"));
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_TRUE(SafetyCopies().empty());
+  EXPECT_EQ(ui_.Texts(), (std::vector<std::string>{"Cancel this restoring task?",
+                                                   "Restoring task has been canceled."}));
+}
+
 TEST_F(BackupTest, HostileEntriesAreSkippedAndCounted) {
   WriteArchive(archive_, {{"../evil.txt", "x"},
                           {"/tmp/tallomere-absolute.txt", "x"},
