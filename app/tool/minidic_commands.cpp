@@ -37,6 +37,12 @@ int MinidicBuild(ArgList& args) {
       return 1;
     }
   }
+  // A folder opens as a file that cannot be read: no empty mini dictionary
+  // takes the place of the one there.
+  if (in.bad()) {
+    std::cerr << "cannot read " << pos[0] << '\n';
+    return 1;
+  }
   if (!builder.Write(pos[1], error)) {
     std::cerr << error << '\n';
     return 1;

@@ -28,6 +28,13 @@ expect copied_meaning2 "meaning2: to move fast\\non foot" 0 -- bash -c "\"$tool\
 expect copy_again "0 already registered" 0 -- t minidic copy RUN
 expect check "" 0 -- t dict check
 
+# A folder as the source is not read as an empty list: the mini dictionary stays.
+mkdir "$home/folder.tsv"
+expect folder_source "cannot read $home/folder.tsv" 1 -- t minidic build "$home/folder.tsv" "$home/ekesdic.idx"
+expect folder_source_kept "use
+n.v.
+to employ" 0 -- t minidic lookup useless
+
 # A read-only mini dictionary is looked up in as any other: nothing writes it.
 # (Root opens any file: the look-up then runs as another user.)
 locked=$(mktemp -d)
