@@ -30,8 +30,13 @@ struct FieldOptions {
   std::optional<std::string> texts[kDetailTextCount];
 
   explicit FieldOptions(ArgList& args) {
-    if (const auto part = args.Option("part"))
+    if (const auto part = args.Option("part")) {
       partBits = static_cast<std::uint16_t>(TextToParts(TextArg(*part, "--part")));
+      // An empty text clears the parts; one that names none is a mistyped part,
+      // not a request to clear the word's parts.
+      if (*partBits == 0 && !part->empty())
+        throw UsageError("--part: '" + *part + "' names no part (n. a. v. e.)");
+    }
     for (int i = 0; i < kDetailTextCount; ++i)
       if (const auto text = args.Option(kDetailOptions[i]))
         texts[i] = TextArg(*text, std::string("--") + kDetailOptions[i]);

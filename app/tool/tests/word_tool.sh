@@ -26,6 +26,13 @@ reference:
 flags: 0014
 offset: 22" 0 -- t word show 1
 expect show_parts "part: n.v." 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep part:"
+# A part text that names no part is refused, and the word keeps its parts.
+for command in "word add fig" "word change 0"; do
+  expect "part_unknown_${command// /_}" "tallomere-tool ${command% *}: --part: 'noun' names no part (n. a. v. e.)
+usage: tallomere-tool ${command% *} $(t --help | sed -n "s/^  ${command% *} //p")" 2 -- t $command --part noun
+done
+expect part_unknown_kept "part: n.v." 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep part:"
+expect part_unknown_not_added "" 1 -- t word find fig
 
 expect find "1" 0 -- t word find CAFé
 expect find_non_ascii_case "" 1 -- t word find CAFÉ
