@@ -108,13 +108,18 @@ std::vector<std::string> DeskEntryFiles(std::string_view entry) {
   return files;
 }
 
-bool DeskGathersFile(const std::vector<std::string>& entries, const std::string& diskPath) {
+bool DeskGathersAnyFile(const std::vector<std::string>& entries,
+                        const std::vector<std::string>& diskPaths) {
   std::error_code ec;
-  if (!fs::is_regular_file(diskPath, ec)) return false;
+  std::vector<std::string> files;
+  for (const std::string& path : diskPaths)
+    if (fs::is_regular_file(path, ec)) files.push_back(path);
+  if (files.empty()) return false;
   for (const std::string& entry : entries) {
     if (entry.empty()) continue;
     for (const std::string& gathered : DeskEntryFiles(entry))
-      if (fs::equivalent(gathered, diskPath, ec)) return true;
+      for (const std::string& file : files)
+        if (fs::equivalent(gathered, file, ec)) return true;
   }
   return false;
 }

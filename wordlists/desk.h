@@ -21,10 +21,12 @@ namespace tallomere {
 // linked folders too, each linked folder walked once).
 std::vector<std::string> DeskEntryFiles(std::string_view entry);
 
-// Whether the file at diskPath is one of the wordlists the entries stand for
+// Whether any file at diskPaths is one of the wordlists the entries stand for
 // (a wordlist entry, or a wordlist below a wordbook entry), compared as files:
-// another name of it through a link is the same file.
-bool DeskGathersFile(const std::vector<std::string>& entries, const std::string& diskPath);
+// another name of it through a link is the same file. The entries' folders
+// are walked once, however many paths are asked about.
+bool DeskGathersAnyFile(const std::vector<std::string>& entries,
+                        const std::vector<std::string>& diskPaths);
 
 // Appends, for each entry in order, the words of its wordlists; no duplicates
 // are removed; the list stops growing at 60,000.

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 
 #include "app/platform/interchange_file.h"
 #include "app/shell/lock_keys.h"
@@ -727,11 +728,11 @@ void CMainFrame::ImportWords(const QString& path) {
   const bool imported = ImportInterchangeFile(file, *format, options, result, error);
   if (screen_) screen_->OnCommand(cmd::kRefreshBookstand);
   // A wordlist written inside a wordbook of the Desk brings its words onto it.
-  if (doc_ &&
-      std::any_of(result.wordlists.begin(), result.wordlists.end(), [this](const std::string& w) {
-        return DeskGathersFile(doc_->desk.entries, ItemDiskPath(w));
-      }))
-    doc_->RebuildDeskWords();
+  if (doc_) {
+    std::vector<std::string> written;
+    for (const std::string& wordlist : result.wordlists) written.push_back(ItemDiskPath(wordlist));
+    if (DeskGathersAnyFile(doc_->desk.entries, written)) doc_->RebuildDeskWords();
+  }
   // The words on view may have taken values from the file.
   WordsChanged();
   if (!imported) {
@@ -822,7 +823,7 @@ void CMainFrame::OpenWordlistEditor(const std::string& diskPath) {
   // the Desk's words.
   editor->SetAfterSave([this, editor] {
     if (currentScreen_ == cmd::kDesk && screen_) screen_->OnCommand(cmd::kRefreshBookstand);
-    if (doc_ && DeskGathersFile(doc_->desk.entries, editor->Path())) doc_->RebuildDeskWords();
+    if (doc_ && DeskGathersAnyFile(doc_->desk.entries, {editor->Path()})) doc_->RebuildDeskWords();
   });
   // Ctrl+D and Ctrl+M work in the editor as in the main window.
   editor->addAction(actions_->Get(cmd::kDictionary));

@@ -665,7 +665,7 @@ void CPrintView::SaveWordlist() {
   }
   // Written over a wordlist of the Desk (or a new one in a wordbook of it):
   // the Desk's words are those of its files now.
-  if (DeskGathersFile(doc_.desk.entries, diskPath)) doc_.RebuildDeskWords();
+  if (DeskGathersAnyFile(doc_.desk.entries, {diskPath})) doc_.RebuildDeskWords();
   windows_.OpenWordlistEditor(diskPath);
 }
 

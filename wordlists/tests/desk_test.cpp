@@ -68,7 +68,7 @@ TEST_F(DeskTest, AFileIsGatheredWhenItIsOneOfTheEntriesWordlists) {
       {"English/Basic/new.wlf", false},    // not written
   };
   for (const auto& c : cases)
-    EXPECT_EQ(DeskGathersFile(entries, Disk(c.path)), c.gathered) << c.path;
+    EXPECT_EQ(DeskGathersAnyFile(entries, {Disk(c.path)}), c.gathered) << c.path;
 }
 
 // The Bookstand's items never climb up. A Desk entry that does (a profile
