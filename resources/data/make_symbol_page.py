@@ -45,6 +45,8 @@ def main():
         out.write("""<html>
 <head><title>Tallomere Help: Pronunciation symbols</title></head>
 <body style="background-color:#fcf6de; color:#3c2814; font-family:'Liberation Serif'">
+<p style="font-size:small"><a href="index.html">Contents</a> &middot;
+<a href="pronunciation.html">The pronunciation notation</a></p>
 <h1 style="color:#660000">Pronunciation symbols</h1>
 <p>Pronunciations are typed with ordinary keys and shown in the pronunciation font.
 Type an apostrophe after a vowel, or a backquote before it, to stress it; a final
