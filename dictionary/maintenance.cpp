@@ -100,7 +100,8 @@ int ChangeSpelling(WordNumber number, std::string_view oldSpelling, std::string_
 }
 
 ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling, bool isNewWord) {
-  if (edited.spelling != storedSpelling) {
+  const bool respelt = edited.spelling != storedSpelling;
+  if (respelt) {
     const CodePage page = CurrentCodePage();
     // A change of letter case alone finds the word itself by its key; it is
     // refused only when another word is spelled exactly so (RÉSUMÉ to résumé
@@ -121,7 +122,16 @@ ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling,
     if (moved != 0) return ChangeResult::kFailed;
   }
   edited.store = kMainStore;
-  if (edited.Save() != WordIo::kOk) return ChangeResult::kFailed;
+  if (edited.Save() != WordIo::kOk) {
+    // The header keeps the old spelling, and so does the index: left under the
+    // new one, the entry would make a second try refuse the word as its own
+    // duplicate.
+    if (respelt) {
+      IndexWord(edited.number, edited.spelling, false);
+      if (!isNewWord) IndexWord(edited.number, storedSpelling, true);
+    }
+    return ChangeResult::kFailed;
+  }
   return FinishDictionaryOperation() ? ChangeResult::kSaved : ChangeResult::kFailed;
 }
 

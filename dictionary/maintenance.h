@@ -39,7 +39,8 @@ enum class ChangeResult {
 
 // Saves an edited word: 'edited' holds the number, the new spelling, the part
 // bits and the seven texts; storedSpelling is the spelling in the header (empty
-// for a new word, whose number was reserved by NextFreeNumber). Ends with
+// for a new word, whose number was reserved by NextFreeNumber). A record that
+// cannot be written keeps its index entry under the stored spelling. Ends with
 // FinishDictionaryOperation.
 ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling, bool isNewWord);
 

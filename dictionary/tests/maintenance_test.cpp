@@ -11,6 +11,7 @@
 #include "dictionary/dictionary_index.h"
 #include "dictionary/index_engine.h"
 #include "dictionary/tests/dictionary_fixture.h"
+#include "testing/file_size_limit.h"
 
 namespace tallomere {
 namespace {
@@ -118,6 +119,32 @@ TEST_F(MaintenanceTest, RenamingToAnotherWordsSpellingIsRefused) {
   edited.spelling = "R\xe9sum\xe9";  // Résumé: a case twin, as Polish is of polish
   EXPECT_EQ(SaveChangedWord(edited, "R\xc9SUM\xc9", false), ChangeResult::kSaved);
   EXPECT_EQ(GetSpelling(capitals), "R\xe9sum\xe9");
+  EXPECT_TRUE(CheckDictionary().empty());
+}
+
+// A respelt word whose record cannot be written (a full disk) keeps its entry
+// under the old spelling, so the save can be tried again once there is room.
+TEST_F(MaintenanceTest, ARespeltWordThatCannotBeSavedKeepsItsOldEntry) {
+  const WordNumber apple = Register("apple", "a fruit");
+  CNorlVoca edited;
+  ASSERT_EQ(edited.Load(apple), WordIo::kOk);
+  edited.spelling = "Pear";
+  edited.meaning = "changed";
+  {
+    const testing::FileSizeLimit full(fs::file_size(DetailFilePath(kMainStore)));
+    ASSERT_TRUE(full.Set());
+    EXPECT_EQ(SaveChangedWord(edited, "apple", false), ChangeResult::kFailed);
+  }
+  EXPECT_EQ(ui_.LastText(), MessageWith(msg::kCantWriteData, DetailFilePath(kMainStore)));
+  EXPECT_EQ(GetSpelling(apple), "apple");
+  EXPECT_EQ(FindWord("apple"), apple);
+  EXPECT_EQ(FindWord("pear"), -1);
+  EXPECT_TRUE(CheckDictionary().empty());
+
+  EXPECT_EQ(SaveChangedWord(edited, "apple", false), ChangeResult::kSaved);
+  EXPECT_EQ(FindWord("pear"), apple);
+  EXPECT_EQ(FindWord("apple"), -1);
+  EXPECT_EQ(Meaning(apple), "changed");
   EXPECT_TRUE(CheckDictionary().empty());
 }
 
