@@ -49,6 +49,15 @@ struct FieldOptions {
   }
 };
 
+// A spelling, trimmed; one that holds a line break is refused: such a word
+// could stand on no line of a wordlist or a DDF.
+std::string SpellingArg(const std::string& text, std::string_view what) {
+  std::string spelling = TrimmedSpelling(TextArg(text, what));
+  if (spelling.find_first_of("\r\n") != std::string::npos)
+    throw UsageError(std::string(what) + ": a spelling is one line");
+  return spelling;
+}
+
 WordNumber WordArg(const std::string& text) {
   return static_cast<WordNumber>(NumberArg(text, 0, kMaxWords - 1, "N"));
 }
@@ -71,7 +80,7 @@ bool LoadRegisteredWord(WordNumber n, CNorlVoca& word) {
 int WordAdd(ArgList& args) {
   CNorlVoca word;
   FieldOptions(args).ApplyTo(word);
-  word.spelling = TextArg(args.Positional(1, 1)[0], "SPELLING");
+  word.spelling = SpellingArg(args.Positional(1, 1)[0], "SPELLING");
   if (!OpenLanguage() || AddNewWord(word) != NewWordResult::kRegistered) return 1;
   std::cout << word.number << '\n';
   return 0;
@@ -102,7 +111,8 @@ int WordFind(ArgList& args) {
 }
 
 int WordChange(ArgList& args) {
-  const auto newSpelling = args.Option("spelling");
+  std::optional<std::string> newSpelling;
+  if (const auto text = args.Option("spelling")) newSpelling = SpellingArg(*text, "--spelling");
   const FieldOptions changes(args);
   const WordNumber n = WordArg(args.Positional(1, 1)[0]);
   if (!OpenLanguage()) return 1;
@@ -111,7 +121,7 @@ int WordChange(ArgList& args) {
   const std::string stored = word.spelling;
   changes.ApplyTo(word);
   if (newSpelling) {
-    word.spelling = TrimmedSpelling(TextArg(*newSpelling, "--spelling"));
+    word.spelling = *newSpelling;
     if (!CheckSpellingLength(word.spelling)) return 1;
   }
   return SaveChangedWord(word, stored, false) == ChangeResult::kSaved ? 0 : 1;

@@ -33,6 +33,14 @@ usage: tallomere-tool ${command% *} $(t --help | sed -n "s/^  ${command% *} //p"
 done
 expect part_unknown_kept "part: n.v." 0 -- bash -c "\"$tool\" --home \"$home\" word show 0 | grep part:"
 expect part_unknown_not_added "" 1 -- t word find fig
+# A spelling with a line break in it is refused: no wordlist line could hold the word.
+for row in "add:SPELLING:" "change:--spelling:0 --spelling"; do
+  IFS=: read -r command what before <<<"$row"
+  expect "line_break_$command" "tallomere-tool word $command: $what: a spelling is one line
+usage: tallomere-tool word $command $(t --help | sed -n "s/^  word $command //p")" 2 -- \
+    t word $command $before $'fig\ntree'
+done
+expect line_break_not_added "" 1 -- t word find $'fig\ntree'
 
 expect find "1" 0 -- t word find CAFé
 expect find_non_ascii_case "" 1 -- t word find CAFÉ
