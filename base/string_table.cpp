@@ -203,6 +203,9 @@ constexpr MessageEntry kTable[] = {
     {62170,
      "The settings cannot be kept in '%1': the window's place and size, its bars and the "
      "language last used will not be remembered when the program closes."},
+    {62320,
+     "Backup task has been refused: '%1' is a file of the language folder being backed up, and "
+     "the backup would replace it. Choose another name for the backup file."},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -303,6 +304,21 @@ ArchiveResult WriteArchive(const std::string& archivePath, const std::vector<fs:
   return failed ? ArchiveResult::kFailed : ArchiveResult::kDone;
 }
 
+// Whether the backup file would replace one of the files it backs up: an
+// existing file of the language folder other than a backup archive. Left out
+// of the archive, which cannot hold itself, and then replaced by it, that file
+// would be lost in both places.
+bool ReplacesABackedUpFile(const std::string& archivePath) {
+  std::error_code ec;
+  if (!fs::is_regular_file(archivePath, ec)) return false;
+  const fs::path rel = Normal(archivePath).lexically_relative(Normal(LanguageFolder()));
+  if (rel.empty() || *rel.begin() == "..") return false;
+  std::string extension = rel.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension != kArchiveExtension;
+}
+
 }  // namespace
 
 void RemoveBackupLeftovers() {
@@ -335,6 +351,11 @@ void RemoveBackupLeftovers() {
 }
 
 ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost& host) {
+  if (ReplacesABackedUpFile(archivePath)) {
+    ShowMessage(MessageWith(msg::kBackupOverwritesItsFolder, archivePath),
+                MessageIcon::kExclamation);
+    return ArchiveResult::kFailed;
+  }
   if (!host.Suspend()) {
     ShowMessage(MessageWith(msg::kBackupFailed, archivePath), MessageIcon::kExclamation);
     return ArchiveResult::kFailed;

@@ -289,6 +289,38 @@ TEST_F(BackupTest, AnArchiveInsideTheLanguageFolderSurvivesItsOwnRestore) {
   EXPECT_TRUE(Exists("English/a.wlf"));
 }
 
+TEST_F(BackupTest, AFileOfTheLanguageFolderIsNeverOverwrittenByItsBackup) {
+  // Such a file would be left out of the backup (an archive cannot hold
+  // itself) and then replaced by it: lost in both places.
+  folder_.WriteFile("English/old.vbk", "an older backup");
+  const struct {
+    const char* target;
+    bool refused;
+    std::size_t entries;  // of the backup made
+  } cases[] = {
+      {"English/English.usr", true, 0},
+      {"English/Verbs/Irregular.wlf", true, 0},
+      {"English/old.vbk", false, 3},  // the three files, not itself
+      {"English/new.VBK", false, 4},  // and the older backup
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const std::string target = folder_.Path() + c.target;
+    const std::string before = Exists(c.target) ? folder_.ReadFile(c.target) : "";
+    const int suspended = host_.suspended;
+    const ArchiveResult result = BackupLanguageFolder(target, host_);
+    if (c.refused) {
+      EXPECT_EQ(result, ArchiveResult::kFailed);
+      EXPECT_EQ(folder_.ReadFile(c.target), before);
+      EXPECT_EQ(ui_.LastText(), MessageWith(msg::kBackupOverwritesItsFolder, target));
+      EXPECT_EQ(host_.suspended, suspended);  // refused before anything was closed
+    } else {
+      EXPECT_EQ(result, ArchiveResult::kDone);
+      EXPECT_EQ(EntryNames(target).size(), c.entries);
+    }
+  }
+}
+
 TEST_F(BackupTest, AnOriginalSetAsideByAnInterruptedRestoreIsPutBack) {
   // A restore that stopped after moving English aside and before moving the
   // restored copy in: the original must come back, not be cleared away.
