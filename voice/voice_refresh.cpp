@@ -111,6 +111,8 @@ Outcome RefreshVoiceFile(std::uint32_t k, const std::string& tempPath, IProgress
   std::uint32_t sum = 0;
   for (std::uint32_t n = first; n < stop; ++n) {
     progress.Step();
+    // Keeps the window painted; it has no button, so a press stops nothing.
+    static_cast<void>(progress.Poll());
     VoiceRecord record{n, 0, 0};
     if (ReadVoiceRecord(record) != 0 || record.IsFree()) continue;  // free records stay free
     // A record that runs past the end of its file (damaged) keeps only the

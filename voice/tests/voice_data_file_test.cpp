@@ -181,6 +181,7 @@ TEST_F(VoiceDataFile, RefreshKeepsLengthsAndFreeRecords) {
   EXPECT_EQ(ui_.Progress()[1].texts, std::vector<std::string>{"Refreshing " + path + "..."});
   EXPECT_EQ(ui_.Progress()[1].high, 40);  // ten per record of the file below the count
   EXPECT_EQ(ui_.Progress()[1].buttonCaption, "");
+  EXPECT_GT(ui_.Progress()[1].polls, 0);  // its text and bar are painted as the file is rewritten
 
   EXPECT_TRUE(Record(15001).IsFree());
   EXPECT_EQ(FindFreeVoiceNumber(), 15001);
