@@ -91,14 +91,20 @@ int ImportVoiceData(const std::string& vdfPath, const std::string& wavePath) {
     const auto last = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(std::uint64_t{end} + align - 1, dataSize - 1));
     if (AppendVoiceData(record, wave, dataOffset, start, last, false) != 0) break;
-    IndexEntry existing(VoiceKey(word), 0);
-    if (index.SeekKey(existing) == 1) index.RemoveEntry(existing);
-    IndexEntry added(VoiceKey(word), record.number);
-    if (index.InsertEntry(added) != 1) {
+    // The record goes first: an index entry written before it would point at a
+    // free record, which the next voice would take while the word still
+    // pointed at it.
+    bool registered = WriteVoiceRecord(record) == 0;
+    if (registered) {
+      IndexEntry existing(VoiceKey(word), 0);
+      if (index.SeekKey(existing) == 1) index.RemoveEntry(existing);
+      IndexEntry added(VoiceKey(word), record.number);
+      registered = index.InsertEntry(added) == 1;
+    }
+    if (!registered) {
       ShowMessage(MessageText(msg::kCantRegisterVoice), MessageIcon::kExclamation);
       break;
     }
-    WriteVoiceRecord(record);
     ++imported;
   }
 

@@ -4,6 +4,7 @@
 #include "base/code_page.h"
 #include "base/messages.h"
 #include "base/string_table.h"
+#include "testing/file_size_limit.h"
 #include "testing/supplied_voices.h"
 #include "voice/tests/voice_store_fixture.h"
 #include "voice/voice_data_file.h"
@@ -157,6 +158,28 @@ TEST_F(VoiceDataFile, ASuppliedWordGetsAUserVoiceWithoutRefresh) {
   EXPECT_EQ(ui_.Texts(), std::vector<std::string>{Summary(1)});
   EXPECT_EQ(FindPlayableVoice("supplied0001"), 15000);
   EXPECT_EQ(FindPlayableVoice("supplied0000"), 0);
+}
+
+TEST_F(VoiceDataFile, AVoiceWhoseRecordCannotBeWrittenIsNotImported) {
+  ASSERT_EQ(Import(Entry("apple", 0)), 0);
+  ui_.ClearTexts();
+  {
+    // The voice table cannot grow (a full disk), while the voice file and the
+    // index still can.
+    const testing::FileSizeLimit limit(std::filesystem::file_size(VoiceTablePath()));
+    ASSERT_TRUE(limit.Set());
+    ASSERT_EQ(Import(Entry("pear", 1) + Entry("fig", 2)), 0);
+  }
+  EXPECT_EQ(ui_.Texts(),
+            (std::vector<std::string>{MessageText(msg::kCantRegisterVoice), Summary(0)}));
+  EXPECT_EQ(FindVoiceNumber("pear"), -1);
+  EXPECT_EQ(FindVoiceNumber("fig"), -1);
+  // The number the failed voice would have had goes to the next voice, which
+  // no other word then plays.
+  ASSERT_EQ(Import(Entry("plum", 3)), 0);
+  EXPECT_EQ(FindVoiceNumber("plum"), 15001);
+  EXPECT_EQ(VoiceOf("pear"), "<none>");
+  EXPECT_EQ(VoiceOf("apple"), voices_[0]);
 }
 
 TEST_F(VoiceDataFile, StopButtonEndsTheImportWhenConfirmed) {
