@@ -463,7 +463,12 @@ void CWordEditor::keyPressEvent(QKeyEvent* event) {
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (IsChanged()) SaveWord();
+      // Enter presses the command button Tab has reached; elsewhere, on a
+      // field or a two-state switch, it saves.
+      if (QWidget* focus = focusWidget(); focus == delete_ || focus == voice_)
+        static_cast<CSkinButton*>(focus)->click();
+      else
+        save_->click();
       return;
     default:
       QWidget::keyPressEvent(event);

@@ -39,10 +39,13 @@ struct EditorWindows final : IProgramWindows {
   QPointer<CWordEditor> editor;
   CDictionaryWindow* dictionary = nullptr;
   std::vector<std::uint32_t> changed;
+  std::vector<std::string> recorderWords;
   void OpenWordEditor(const std::string& spelling, std::uint32_t number, QWidget* caller) override {
     CWordEditor::Open(editor, *doc, *this, nullptr, spelling, number, caller);
   }
-  void OpenVoiceRecorder(const std::string&, QWidget*) override {}
+  void OpenVoiceRecorder(const std::string& spelling, QWidget*) override {
+    recorderWords.push_back(spelling);
+  }
   void OpenWordlistEditor(const std::string&) override {}
   void LookUpWord(const std::string&, const QPoint&, int) override {}
   bool AddWordMemo(const std::string&) override { return true; }
@@ -305,6 +308,43 @@ class WordEditorTest : public QObject {
     QCOMPARE(ReadStudyRecord(f.doc.StudyRecords(), 0), StudyRecord{});
     QVERIFY(dictionary.ShownWord().spelling.empty());
     QVERIFY(!dictionary.Button('i')->isEnabled());
+  }
+
+  // Enter presses the command button that Tab has reached; on a field or a
+  // two-state switch it saves the changed word.
+  void enterPressesTheButtonTabReachedAndSavesElsewhere_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("askedToDelete");
+    QTest::addColumn<bool>("recorderOpened");
+    QTest::newRow("a field") << "MeaningField" << true << false << false;
+    QTest::newRow("&Save") << "&Save" << true << false << false;
+    QTest::newRow("&Del.") << "&Del." << false << true << false;
+    QTest::newRow("&Voice") << "&Voice" << false << false << true;
+    QTest::newRow("the noun switch") << "&n" << true << false << false;
+  }
+  void enterPressesTheButtonTabReachedAndSavesElsewhere() {
+    QFETCH(QString, focus);
+    QFETCH(bool, saved);
+    QFETCH(bool, askedToDelete);
+    QFETCH(bool, recorderOpened);
+    Fixture f;
+    CWordEditor* editor = f.Open("apple");
+    editor->show();
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    Fixture::Type(editor->Field(3), "changed");
+    QWidget* target = focus == "&n"           ? editor->PartButton(0)
+                      : focus.startsWith('&') ? editor->Button(focus.toLatin1().constData())
+                                              : editor->findChild<QWidget*>(focus);
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    f.ui.QueueAnswers({Answer::kNo});  // keeps the word when asked to delete it
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(Fixture::Stored(0).meaning, saved ? std::string("changed") : "meaning of apple");
+    QCOMPARE(!f.ui.Texts().empty() && f.ui.LastText() == MessageText(msg::kAskDeleteWord),
+             askedToDelete);
+    QCOMPARE(f.windows.recorderWords == std::vector<std::string>{"apple"}, recorderOpened);
   }
 
   void aNewWordCannotHaveAVoiceBeforeItIsSaved() {
