@@ -942,6 +942,10 @@ void CMainFrame::RefreshDictionaryWord(WordNumber number) {
   if (dictionary_) dictionary_->WordChanged(number);
 }
 
+void CMainFrame::SetDictionaryFindText(const std::string& spelling) {
+  if (dictionary_) dictionary_->SetFindText(spelling);
+}
+
 // --- Word Memo --------------------------------------------------------------
 
 bool CMainFrame::AddWordMemo(const std::string& spelling) {

@@ -123,6 +123,7 @@ class CMainFrame final : public QMainWindow, public IStudyEvents, public IProgra
   void OpenWordlistEditor(const std::string& diskPath) override;
   void LookUpWord(const std::string& word, const QPoint& globalPoint, int lineHeight) override;
   bool AddWordMemo(const std::string& spelling) override;
+  void SetDictionaryFindText(const std::string& spelling) override;
   void WordChanged(std::uint32_t number) override;
   void WordsChanged() override;
   void StepStudyScreen() override;

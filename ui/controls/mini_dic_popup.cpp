@@ -167,6 +167,7 @@ void CMiniDicPopup::Star(bool withAlt) {
   QWidget* owner = parentWidget();
   IProgramWindows& windows = windows_;
   CloseMiniDicPopup();
+  windows.SetDictionaryFindText(headword);
   windows.AddWordMemo(headword);
   if (!withAlt) return;
   const MiniDicCopy copy = CopyEntryToDictionary(entry);

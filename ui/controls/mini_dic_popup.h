@@ -22,7 +22,8 @@ class IProgramWindows;
 // again, F3 stars it, Page Up/Down lengthen or shorten the display time by a
 // second, Escape closes it; any other key closes it and goes on. The buttons
 // in its top line do the same: "<" previous, ">" next, the third looks up
-// again, "*" stars. Star puts the headword on the memo pad; with Alt it also
+// again, "*" stars. Star puts the headword into the dictionary window's find
+// box and on the memo pad; with Alt it also
 // copies the entry into the dictionary and opens the word editor on it.
 // There is at most one note.
 class CMiniDicPopup final : public QWidget {

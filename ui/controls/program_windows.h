@@ -34,6 +34,9 @@ class IProgramWindows {
   virtual void LookUpWord(const std::string& word, const QPoint& globalPoint, int lineHeight) = 0;
   // Word Memo: puts a word on the memo pad; false after message 61257.
   virtual bool AddWordMemo(const std::string& spelling) = 0;
+  // Puts a word into the dictionary window's find box (the mini-dictionary
+  // note's star), so that Enter there looks it up.
+  virtual void SetDictionaryFindText(const std::string& /*spelling*/) {}
   // A word's record, study record or voice changed: the dictionary window and
   // the current screen show it again.
   virtual void WordChanged(std::uint32_t number) = 0;

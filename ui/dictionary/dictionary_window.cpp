@@ -371,6 +371,10 @@ void CDictionaryWindow::Find() {
   if (FillWordList(kNoWord, text)) SelectEntry(list_->currentItem());
 }
 
+void CDictionaryWindow::SetFindText(const std::string& text) {
+  findBox_->setEditText(WordText(text));
+}
+
 void CDictionaryWindow::SelectEntry(QListWidgetItem* item) {
   const auto number = static_cast<WordNumber>(item->data(Qt::UserRole).toUInt());
   const std::string listed = WordBytes(item->text()).value_or(std::string());

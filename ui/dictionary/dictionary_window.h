@@ -48,6 +48,8 @@ class CDictionaryWindow final : public QWidget {
   bool FillWordList(WordNumber number, const std::string& spelling);
   // Looks the find text up, as Enter does.
   void Find();
+  // Puts a text into the find box, not yet looked up.
+  void SetFindText(const std::string& text);
   // Shows the window as the main window's toggle does: the screen's current
   // word, or word 0 with its voice from the Desk (kNoWord).
   void ShowFor(WordNumber currentWord);

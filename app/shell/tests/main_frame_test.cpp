@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,6 +52,7 @@
 #include "ui/desk/bookstand_tree.h"
 #include "ui/desk/main_view.h"
 #include "ui/desk/statistic_panel.h"
+#include "ui/dictionary/dictionary_window.h"
 #include "ui/quiz/study_view.h"
 #include "ui/quiz/test_options_dialog.h"
 #include "ui/study/study_options_dialog.h"
@@ -813,6 +815,28 @@ class MainFrameTest : public QObject {
     QCOMPARE(note->Headword(), QString("apple"));
     QCOMPARE(note->pos(), CKanaEdit::Of(box)->LookUpPoint());
     CMiniDicPopup::CloseMiniDicPopup();
+    CloseMiniDic();
+  }
+
+  // The note's star puts its word into a shown dictionary window's find box,
+  // where Enter looks it up, and on the memo.
+  void theNotesStarPutsItsWordIntoTheDictionaryWindowsFindBox() {
+    Profile p;
+    QVERIFY(p.OpenMiniDictionaryOfApple());
+    CMainFrame frame;
+    frame.SetDocument(&p.doc);
+    frame.show();
+    frame.OnCommand(cmd::kDictionary);
+    CDictionaryWindow* dictionary = frame.DictionaryWindow();
+    QVERIFY(dictionary && dictionary->isVisible());
+    frame.LookUpWord("apple", QPoint(100, 100), 15);
+    CMiniDicPopup* note = CMiniDicPopup::Current();
+    QVERIFY(note);
+    QTest::mouseClick(note, Qt::LeftButton, {},
+                      QPoint(CMiniDicPopup::kStarX + 4, CMiniDicPopup::kButtonTop + 4));
+    QVERIFY(!CMiniDicPopup::Current());
+    QCOMPARE(dictionary->FindBox()->currentText(), QString("apple"));
+    QCOMPARE(p.folder.ReadFile("English/English.mlf"), std::string("apple\r\n"));
     CloseMiniDic();
   }
 
