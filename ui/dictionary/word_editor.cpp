@@ -446,7 +446,12 @@ void CWordEditor::CloseWithoutAsking() {
 }
 
 void CWordEditor::closeEvent(QCloseEvent* event) {
-  if (!closing_) SaveIfChanged();
+  // A changed word that was to be saved and is not stored as shown keeps the
+  // editor open with its texts; the message has said why.
+  if (!closing_ && !SaveBeforeLeaving()) {
+    event->ignore();
+    return;
+  }
   closing_ = true;
   if (caller_ && caller_->isVisible()) {
     caller_->window()->raise();

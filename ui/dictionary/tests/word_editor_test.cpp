@@ -1,11 +1,13 @@
 #include "ui/dictionary/word_editor.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <filesystem>
+#include <optional>
 
 #include "base/code_page.h"
 #include "base/language.h"
@@ -263,17 +265,22 @@ class WordEditorTest : public QObject {
     QCOMPARE(Fixture::Stored(0).meaning, std::string("changed"));
   }
 
+  // Escape closes the editor after its question; a save that fails (a full
+  // disk) keeps it open with the user's texts.
   void closingAChangedWord_data() {
     QTest::addColumn<bool>("autoSave");
     QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("diskFull");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("automatic save") << true << -1 << true;
-    QTest::newRow("answered OK") << false << int(Answer::kOk) << true;
-    QTest::newRow("answered Cancel") << false << int(Answer::kCancel) << false;
+    QTest::newRow("automatic save") << true << -1 << false << true;
+    QTest::newRow("answered OK") << false << int(Answer::kOk) << false << true;
+    QTest::newRow("answered Cancel") << false << int(Answer::kCancel) << false << false;
+    QTest::newRow("answered OK, the disk full") << false << int(Answer::kOk) << true << false;
   }
   void closingAChangedWord() {
     QFETCH(bool, autoSave);
     QFETCH(int, answer);
+    QFETCH(bool, diskFull);
     QFETCH(bool, saved);
     Fixture f;
     CWordEditor* editor = f.Open("apple");
@@ -281,9 +288,20 @@ class WordEditorTest : public QObject {
     QCOMPARE(CWordEditor::AutoSave(), autoSave);
     if (answer >= 0) f.ui.QueueAnswers({static_cast<Answer>(answer)});
     Fixture::Type(editor->Field(3), "changed");
-    QTest::keyClick(editor, Qt::Key_Escape);
-    QTRY_VERIFY(!f.windows.editor);
-    QCOMPARE(f.ui.Texts().size(), autoSave ? 0u : 1u);
+    {
+      std::optional<testing::FileSizeLimit> full;
+      if (diskFull) QVERIFY(full.emplace(std::filesystem::file_size(LanguageFile(".son"))).Set());
+      QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    if (diskFull) {
+      QCOMPARE(f.ui.Texts().back(), MessageWith(msg::kCantWriteData, LanguageFile(".son")));
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QVERIFY(f.windows.editor);  // still open
+      QCOMPARE(editor->Field(3)->text(), QStringLiteral("changed"));
+    } else {
+      QTRY_VERIFY(!f.windows.editor);
+      QCOMPARE(f.ui.Texts().size(), autoSave ? 0u : 1u);
+    }
     QCOMPARE(Fixture::Stored(0).meaning, saved ? std::string("changed") : "meaning of apple");
   }
 
