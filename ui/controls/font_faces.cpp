@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/code_page.h"
 #include "base/language.h"
 #include "profile/font_object.h"
 
@@ -42,6 +43,11 @@ QStringList CjkFamilies(Shape shape, int languageIndex) {
   return {sans};
 }
 
+// A face name is text of the language's code page, as the profile holds it.
+QString FaceText(std::string_view face, int languageIndex) {
+  return QString::fromStdString(ToUtf8(face, LanguageCodePage(languageIndex)));
+}
+
 const StoredFace* FindStoredFace(std::string_view face) {
   for (const StoredFace& stored : kStoredFaces)
     if (face == stored.name) return &stored;
@@ -54,7 +60,7 @@ QStringList FamiliesForFace(std::string_view face, int languageIndex) {
   const StoredFace* stored = FindStoredFace(face);
   const Shape shape = stored ? stored->shape : Shape::kSans;
   QStringList families;
-  if (!stored) families << QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size()));
+  if (!stored) families << FaceText(face, languageIndex);
   families << LatinFamilies(shape);
   // Every language may show a hanja or kana word on a label; the language's
   // own CJK face comes first, the other one after it.
@@ -79,8 +85,7 @@ void InstallFaceSubstitutions(int languageIndex) {
 QFont FaceFont(std::string_view face, int height, int weight) {
   QFont font;
   QStringList families = FamiliesForFace(face, Program().languageIndex);
-  if (FindStoredFace(face))
-    families.prepend(QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size())));
+  if (FindStoredFace(face)) families.prepend(FaceText(face, Program().languageIndex));
   font.setFamilies(families);
   if (height != 0) font.setPixelSize(std::abs(height));
   font.setWeight(static_cast<QFont::Weight>(weight));

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "base/code_page.h"
 #include "profile/font_object.h"
 #include "ui/controls/enter_key.h"
 #include "ui/controls/font_faces.h"
@@ -88,7 +89,9 @@ std::optional<CFontObject> ChooseDisplayFont(const CFontObject& font, QWidget* p
   const QFont chosen = fonts->currentFont();
   CFontObject result = font;
   // A face left as it was keeps its stored name (not the family it maps to).
-  if (chosen.family() != startFamily) result.SetFaceName(chosen.family().toLatin1().toStdString());
+  // The face name is kept in the language's code page, as the list shows it.
+  if (chosen.family() != startFamily)
+    result.SetFaceName(FromUtf8OrQuestionMarks(chosen.family().toStdString()));
   result.pointSize = static_cast<std::int32_t>(std::lround(chosen.pointSizeF() * 10));
   // The character height in pixels, as a negative height.
   const double dpi = dialog.logicalDpiY();

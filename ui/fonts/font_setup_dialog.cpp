@@ -13,6 +13,7 @@
 #include "base/user_interface.h"
 #include "profile/norl_doc.h"
 #include "ui/controls/font_faces.h"
+#include "ui/controls/word_texts.h"
 #include "ui/fonts/display_font_chooser.h"
 
 namespace tallomere {
@@ -66,7 +67,7 @@ CFontSetupDialog::CFontSetupDialog(CNorlDoc& doc, QWidget* owner)
 void CFontSetupDialog::FillRow(int item) {
   const CFontObject& font = doc_.fonts[static_cast<std::size_t>(item)];
   // The row's text is the core's "%s\t%s\t%2d": one column per field.
-  const QStringList fields = QString::fromLatin1(FontListRow(item, font)).split(QLatin1Char('\t'));
+  const QStringList fields = WordText(FontListRow(item, font)).split(QLatin1Char('\t'));
   QTreeWidgetItem* row = list_->topLevelItem(item);
   for (int column = 0; column < 3 && column < fields.size(); ++column)
     row->setText(column, fields[column].trimmed());

@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "base/language.h"
 #include "base/string_table.h"
 #include "profile/norl_doc.h"
 #include "testing/scripted_user_interface.h"
 #include "testing/temp_program_folder.h"
+#include "ui/controls/font_faces.h"
 #include "ui/fonts/display_font_chooser.h"
 
 namespace tallomere {
@@ -33,6 +35,31 @@ class FontSetupDialogTest : public QObject {
     QCOMPARE(row->text(1), QStringLiteral("Arial"));
     QCOMPARE(row->text(2), QStringLiteral("10"));
     QCOMPARE(dialog.List()->topLevelItem(23)->text(0), QStringLiteral("(Study) Reference"));
+  }
+
+  // A face name is text of the language's code page, as a profile of a Korean
+  // or Mongolian system holds it: the list showed its bytes as Latin-1, and
+  // the font asked for a family of that garbled name.
+  void faceNamesAreTextOfTheLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("korean") << int(kKorean) << QByteArray("\xB1\xBC\xB8\xB2")
+                            << QStringLiteral("\uAD74\uB9BC");
+    QTest::newRow("mongolian") << int(kMongolian) << QByteArray("\xC0\xF0\xE8\xE0\xEB")
+                               << QStringLiteral("\u0410\u0440\u0438\u0430\u043B");
+  }
+  void faceNamesAreTextOfTheLanguage() {
+    QFETCH(int, language);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, face);
+    testing::TempProgramFolder folder(language);
+    CNorlDoc doc;
+    doc.fonts[3].SetFaceName(stored.toStdString());
+    CFontSetupDialog dialog(doc, nullptr);
+    QCOMPARE(dialog.List()->topLevelItem(3)->text(1), face);
+    QCOMPARE(FamiliesForFace(stored.toStdString(), language).value(0), face);
+    QCOMPARE(DisplayFont(doc.fonts[3]).families().value(0), face);
   }
 
   void changeNeedsASelectionAndCancelKeepsTheEntry() {
