@@ -43,7 +43,9 @@ constexpr std::array<std::uint16_t, CPrintView::kItemCount> kItemBits = {
     display_item::kOriginPart, display_item::kMeaning,  display_item::kMeaning2,
     display_item::kExample,    display_item::kExample2, display_item::kReference};
 // The pixels below each item before the next one.
-constexpr std::array<int, CPrintView::kItemCount> kGapAfter = {15, 13, 13 + 7, 7, 13, 0};
+constexpr std::array<int, CPrintView::kItemCount> kGapAfter = {15, 13, 13, 7, 13, 0};
+// The pixels between the meanings and the examples, whichever of them show.
+constexpr int kGapBeforeExamples = 7;
 
 // The layout of a word, in pixels from the top-left of the display.
 constexpr QPoint kNumberAt{10, 16};
@@ -385,6 +387,7 @@ void CPrintView::LayOut() {
   int y = wordBottom + (originShown ? kFirstItemBelowWord : kItemsBelowWordWithoutOrigin);
   for (int i = 0; i < kItemCount; ++i) {
     CWordLabel* label = itemLabels_[i];
+    if (i == kExample) y += kGapBeforeExamples;
     if (!(switches & kItemBits[i]) || texts[i]->empty()) {
       label->hide();
       continue;

@@ -173,6 +173,12 @@ class PrintViewTest : public QObject {
     v.ToggleItem(display_item::kOriginPart);
     QVERIFY(v.ItemLabel(CPrintView::kOriginPart)->isHidden());
     QCOMPARE(v.ItemLabel(CPrintView::kMeaning)->y(), word.bottom() + 1 + 36);
+    // The 7 pixels between the meanings and the examples stay without a 2nd
+    // meaning.
+    v.ToggleItem(display_item::kMeaning2);
+    QVERIFY(v.ItemLabel(CPrintView::kMeaning2)->isHidden());
+    QCOMPARE(v.ItemLabel(CPrintView::kExample)->y(),
+             v.ItemLabel(CPrintView::kMeaning)->geometry().bottom() + 1 + 13 + 7);
   }
 
   void newFontsAreTakenAndLaidOut() {
