@@ -66,10 +66,18 @@ PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageWidth, int pageHe
   g.left = mm(dpiX, margins[0]);
   g.height = pageHeight - mm(dpiY, margins[2] + margins[3]);
   g.width = pageWidth - mm(dpiX, margins[0] + margins[1]);
-  if (g.height < 0) g.height = g.top = 0;
-  if (g.width < 0) g.width = g.left = 0;
-  if (g.height == 0) g.height = kFallbackPrintHeight;
-  if (g.width == 0) g.width = kFallbackPrintWidth;
+  // Margins that leave no room are dropped and the whole page is used; the
+  // fixed area, taller than small paper, is for a device reporting none.
+  if (g.height <= 0) {
+    g.top = 0;
+    g.height = pageHeight;
+  }
+  if (g.width <= 0) {
+    g.left = 0;
+    g.width = pageWidth;
+  }
+  if (g.height <= 0) g.height = kFallbackPrintHeight;
+  if (g.width <= 0) g.width = kFallbackPrintWidth;
   const int screenDpi = screenDpiY > 0 ? screenDpiY : 96;
   g.fontHeight = static_cast<int>(std::lround(static_cast<double>(fontSize) * dpiY / screenDpi));
   if (g.fontHeight == 0) g.fontHeight = fontSize * 300 / screenDpi;

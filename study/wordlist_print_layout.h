@@ -70,7 +70,8 @@ struct PrintGeometry {
 };
 
 // page width and height: the device's printable area; margins in mm (left,
-// right, top, bottom); font size in screen pixels.
+// right, top, bottom); font size in screen pixels. Margins that leave no room
+// are dropped; a device without an area gets the fixed one.
 PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageWidth, int pageHeight,
                                    const std::array<int, 4>& margins, int fontSize, int screenDpiY,
                                    int columns);

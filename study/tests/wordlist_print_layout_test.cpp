@@ -14,13 +14,20 @@ TEST(WordlistPrintLayout, GeometryFromMarginsAndTheFallbackArea) {
   EXPECT_EQ(a4.width, 2480 - 236);
   EXPECT_EQ(a4.fontHeight, 38);  // 37.5 rounded
   EXPECT_EQ(a4.columnWidth, (2480 - 236) / 2);
-  // Margins wider than the page: no margin and the fixed area.
-  const PrintGeometry tiny = ComputePrintGeometry(300, 300, 100, 100, {60, 60, 60, 60}, 12, 96, 8);
-  EXPECT_EQ(tiny.top, 0);
-  EXPECT_EQ(tiny.left, 0);
-  EXPECT_EQ(tiny.height, kFallbackPrintHeight);
-  EXPECT_EQ(tiny.width, kFallbackPrintWidth);
-  EXPECT_EQ(tiny.columnWidth, kFallbackPrintWidth / 8);
+  // Margins that leave no room: no margin and the whole page.
+  for (const int margin : {60, 30}) {  // wider than the page, and exactly as wide
+    const PrintGeometry tiny =
+        ComputePrintGeometry(254, 254, 600, 600, {margin, margin, margin, margin}, 12, 96, 8);
+    EXPECT_EQ(tiny.top, 0) << margin;
+    EXPECT_EQ(tiny.left, 0) << margin;
+    EXPECT_EQ(tiny.height, 600) << margin;
+    EXPECT_EQ(tiny.width, 600) << margin;
+    EXPECT_EQ(tiny.columnWidth, 600 / 8) << margin;
+  }
+  // A device that reports no area gets the fixed one.
+  const PrintGeometry none = ComputePrintGeometry(300, 300, 0, 0, {0, 0, 10, 0}, 12, 96, 1);
+  EXPECT_EQ(none.height, kFallbackPrintHeight);
+  EXPECT_EQ(none.width, kFallbackPrintWidth);
   // A device too coarse for the size rounds to 0: size x 300 / screen dpi.
   EXPECT_EQ(ComputePrintGeometry(1, 1, 500, 500, {0, 0, 10, 0}, 3, 96, 1).fontHeight, 9);
 }

@@ -548,6 +548,27 @@ class WordlistPrinterTest : public QObject {
     }
   }
 
+  // Margins that leave the page no room print on the whole page: the fixed
+  // area of a printer reporting none is taller than A5 landscape, so the
+  // entries below the paper's edge were never printed.
+  void marginsThatLeaveNoRoomPrintOnTheWholePage() {
+    Printing p(Spellings(60));
+    p.shelf.doc.margins = {10, 10, 80, 80};
+    CWordlistPrinter job(p.shelf.doc, p.session.Words(), false,
+                         print_item::kNumber | print_item::kWord | print_item::kOneColumn);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = p.PdfPath("a5.pdf");
+    SetUpPdf(printer, pdf);
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const int pages = job.Print(printer, kScreenDpi);
+    QCOMPARE(job.Geometry().height, printer.height());
+    QString text;
+    for (int page = 1; page <= pages; ++page) text += PdfPage(pdf, page);
+    for (int n = 1; n <= 60; ++n)
+      QVERIFY2(text.contains(QString::asprintf("word%02d", n)), qPrintable(QString::number(n)));
+  }
+
   // One body line with a pronunciation: the word line, the pronunciation line
   // and the spacing; without pronunciation two lines; a body of three lines
   // four.
