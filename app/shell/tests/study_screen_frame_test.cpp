@@ -91,6 +91,8 @@ class StudyScreenFrameTest : public QObject {
     // Built by the options dialog: printing and saving are there at once.
     QVERIFY(frame.Actions()[cmd::kPrintWordlist]->isEnabled());
     QVERIFY(frame.ToolbarCommands().contains(cmd::kPrintWordlist));
+    QCOMPARE(frame.Actions()[cmd::kPlayVoice]->toolTip(),
+             QStringLiteral("Voice Pronunciation (F5)"));
 
     // The window-wide keys reach the screen.
     frame.OnCommand(cmd::kScreenOptions);  // Alt+O
