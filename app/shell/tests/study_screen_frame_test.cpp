@@ -93,6 +93,8 @@ class StudyScreenFrameTest : public QObject {
     QVERIFY(frame.ToolbarCommands().contains(cmd::kPrintWordlist));
     QCOMPARE(frame.Actions()[cmd::kPlayVoice]->toolTip(),
              QStringLiteral("Voice Pronunciation (F5)"));
+    QCOMPARE(frame.Actions()[cmd::kPrintWordlist]->statusTip(),
+             QStringLiteral("Print the current wordlist of the 'Study' session"));
 
     // The window-wide keys reach the screen.
     frame.OnCommand(cmd::kScreenOptions);  // Alt+O
