@@ -606,11 +606,21 @@ bool QuizSession::CanGoNext() const {
 }
 
 bool QuizSession::Revisit(int position, NewQuestionResult* result) {
+  const Question shown = question_;
+  const int shownPosition = listPosition_;
+  const std::size_t listSize = list_.size();
   listPosition_ = position;
   pending_ = list_[static_cast<std::size_t>(position)];
   question_.active = false;
   question_.choicesShown = false;
   const NewQuestionResult asked = NewQuestion();
+  if (asked.outcome == NewQuestionOutcome::kFailed) {
+    // The question shown stays as it was, answerable, and so does its place in
+    // the list (less the oldest entries the generation trimmed).
+    question_ = shown;
+    const int trimmed = static_cast<int>(listSize - list_.size());
+    listPosition_ = list_.empty() ? -1 : std::max(shownPosition - trimmed, 0);
+  }
   if (result) *result = asked;
   return true;
 }

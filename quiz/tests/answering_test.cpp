@@ -222,23 +222,43 @@ TEST_F(AnsweringTest, AStyleChangeResetsTheScreen) {
   EXPECT_EQ(events_.panelBits.back(), 0) << "the panel's lamps go out with the question";
 }
 
-// A failed "New Question" leaves the question shown answerable as it is shown.
+// A failed "New Question", or a failed revisit of an earlier question, leaves
+// the question shown answerable as it is shown; a revisit also leaves the list
+// position on it (a new question's pool pick stays in the list).
 TEST_F(AnsweringTest, AFailedGenerationKeepsTheShownQuestion) {
-  QuizSession& s = Start(Options(TestStyle::kTest1));
-  const Question shown = s.Current();
-  // No word has a 2nd meaning: no choices can be made for that display.
-  for (WordNumber n = 0; n < 20; ++n)
-    Add(n, "w" + std::to_string(n), "m" + std::to_string(n), "", kNoun);
-  s.ApplyOptions(Options(TestStyle::kTest1, TestAttribute::kAll, MeaningDisplay::kSecondOnly));
-  const NewQuestionResult failed = s.NewQuestion();
-  EXPECT_EQ(failed.outcome, NewQuestionOutcome::kFailed);
-  EXPECT_EQ(failed.code, -31);
-  EXPECT_EQ(s.Current().word, shown.word);
-  EXPECT_EQ(s.Current().choices, shown.choices);
-  EXPECT_EQ(s.Current().previousWord, shown.previousWord);
-  EXPECT_EQ(s.Click(kFirstChoiceButton + shown.correct, false, false).outcome,
-            AnswerOutcome::kRight);
-  EXPECT_EQ(Stored(shown.word), (StudyRecord{10, 10, 0, 0}));
+  const struct {
+    const char* name;
+    bool revisit;
+  } kCases[] = {{"new question", false}, {"previous question", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    AddWords(20, kNoun);
+    QuizSession& s = Start(Options(TestStyle::kTest1));
+    ASSERT_EQ(s.NewQuestion().outcome, NewQuestionOutcome::kAsked);
+    const Question shown = s.Current();
+    const int position = s.ListPosition();
+    // No word has a 2nd meaning: no choices can be made for that display.
+    for (WordNumber n = 0; n < 20; ++n)
+      Add(n, "w" + std::to_string(n), "m" + std::to_string(n), "", kNoun);
+    s.ApplyOptions(Options(TestStyle::kTest1, TestAttribute::kAll, MeaningDisplay::kSecondOnly));
+    NewQuestionResult failed;
+    if (c.revisit)
+      ASSERT_TRUE(s.PreviousQuestion(&failed));
+    else
+      failed = s.NewQuestion();
+    EXPECT_EQ(failed.outcome, NewQuestionOutcome::kFailed);
+    EXPECT_EQ(failed.code, -31);
+    EXPECT_EQ(s.Current().word, shown.word);
+    EXPECT_EQ(s.Current().choices, shown.choices);
+    EXPECT_EQ(s.Current().previousWord, shown.previousWord);
+    EXPECT_TRUE(s.Visible().choiceButton[0]);
+    if (c.revisit) {
+      EXPECT_EQ(s.ListPosition(), position);
+    }
+    EXPECT_EQ(s.Click(kFirstChoiceButton + shown.correct, false, false).outcome,
+              AnswerOutcome::kRight);
+    EXPECT_EQ(Stored(shown.word), s.Current().record);
+  }
 }
 
 TEST_F(AnsweringTest, VoiceQuestionFirstHidesTheWordUntilTheAnswer) {
