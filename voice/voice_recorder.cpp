@@ -220,6 +220,13 @@ void VoiceRecorder::OnWaveNotice(WaveNotice notice) {
   if (recording_ && !device.IsRecording()) EndRecording();
 }
 
+void VoiceRecorder::OnDeviceTaken() {
+  // A word voice played elsewhere has ended the recording, which is kept as far
+  // as it got, or the new recording being heard.
+  if (recording_) EndRecording();
+  if (playing_) EndNewPlayback();
+}
+
 void VoiceRecorder::OnPlaybackFinished(PlaybackKind) {
   // As playing is set, this closes the playback and restores "&2 Play".
   PlayNew();

@@ -114,6 +114,7 @@ class VoiceRecorder final : public INotifyWindow {
 
   void OnWaveNotice(WaveNotice notice) override;
   void OnPlaybackFinished(PlaybackKind kind) override;
+  void OnDeviceTaken() override;
 
  private:
   void RefreshEnabling();

@@ -61,13 +61,24 @@ bool SeekVoiceKey(IndexEntry& entry, std::string_view word) {
   return State().open && State().index.SeekKey(entry) == 1;
 }
 
+// Readies the shared device for a word voice: whatever it plays or records
+// ends, and a window other than the word voices' own (the voice recorder) is
+// told, so that it no longer shows a recording or playback that has ended.
+CWaveDevice& TakeVoiceDevice() {
+  CWaveDevice& device = VoiceDevice();
+  INotifyWindow* owner = device.NotifyWindow();
+  device.CloseCompressed();
+  device.ClosePlayback();
+  device.StopRecording();
+  if (owner && owner != &Notifier()) owner->OnDeviceTaken();
+  return device;
+}
+
 // A word without a voice, spoken by the synthesizer when that is on and played
 // like a recorded voice; kSpokenBySynthesizer, or -1 when nothing is heard.
 std::int64_t SpeakWordWithoutVoice(std::string_view word, int mode) {
   if (!SpeakingWordsWithoutVoice() || word.empty()) return -1;
-  CWaveDevice& device = VoiceDevice();
-  device.CloseCompressed();
-  device.ClosePlayback();
+  CWaveDevice& device = TakeVoiceDevice();
   const std::optional<std::uint32_t> bytes = WriteSpokenWord(word);
   if (!bytes) return -1;
   const std::uint32_t silence = mode == 1
@@ -180,9 +191,7 @@ std::int64_t PlayWordVoice(std::string_view word, int mode) {
   if (n < 0) return SpeakWordWithoutVoice(word, mode);
   VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
   if (ReadVoiceRecord(record) != 0) return -1;
-  CWaveDevice& device = VoiceDevice();
-  device.CloseCompressed();
-  device.ClosePlayback();
+  CWaveDevice& device = TakeVoiceDevice();
   const bool supplied = record.number < kFirstUserVoice;
   // Mode 1 leaves Interval tenths of a second of silence after the voice, the
   // gap between repetitions on the Study screen. Compressed voices are 16-bit.

@@ -82,6 +82,8 @@ class CWaveDevice {
   bool IsPlaying() const { return output_ != nullptr && !compressedOpen_; }
   bool IsPlayingCompressed() const { return compressedOpen_; }
   bool IsRecording() const { return input_ != nullptr; }
+  // The window the current playback or recording reports to, or nullptr.
+  INotifyWindow* NotifyWindow() const { return window_; }
 
  private:
   void FillAndQueue();

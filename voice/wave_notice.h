@@ -32,6 +32,9 @@ class INotifyWindow {
   // Sent synchronously from inside the buffer-done handling when the last buffer
   // of a playback has finished; the window then closes that playback.
   virtual void OnPlaybackFinished(PlaybackKind kind) = 0;
+  // The shared device was taken for a word voice while this window recorded or
+  // played on it: that recording or playback has ended, without its notices.
+  virtual void OnDeviceTaken() {}
 };
 
 }  // namespace tallomere

@@ -150,6 +150,37 @@ TEST_F(Recorder, PlayingTheRegisteredVoiceEndsARecordingOrANewRecordingFirst) {
   EXPECT_TRUE(Played() == plain) << "heard " << Played().size() << " bytes";
 }
 
+TEST_F(Recorder, AWordVoicePlayedElsewhereEndsTheRecordingOrTheNewRecordingBeingHeard) {
+  // As the dictionary window's voice button or a click on the Study screen's
+  // word does, with the recorder busy on the shared device.
+  ASSERT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", std::string(2000, '\x04'))), 0);
+  for (const bool hearingNew : {false, true}) {
+    SCOPED_TRACE(hearingNew ? "hearing the new recording" : "recording");
+    view_ = FakeView();
+    VoiceRecorder recorder(view_, host_);
+    recorder.Open("pear", RecorderOpener::kDictionaryWindow);
+    recorder.Record();
+    env_.Run(milliseconds(450));
+    if (hearingNew) {
+      recorder.Record();
+      env_.Run(milliseconds(50));
+      ASSERT_TRUE(recorder.IsPlaying());
+    }
+    ASSERT_GE(PlayWordVoice("fig", 0), 0);
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_FALSE(recorder.IsPlaying());
+    EXPECT_EQ(view_.recordCaptions.back(), recorder::kRecordCaption);
+    EXPECT_EQ(view_.playCaptions.back(), recorder::kPlayCaption);
+    EXPECT_TRUE(view_.registerEnabled);
+    env_.RunUntilIdle();
+    // What was recorded is a whole file, and Register takes it.
+    recorder.Register();
+    EXPECT_GE(FindPlayableVoice("pear"), 15000);
+    ASSERT_EQ(DeleteUserVoice("pear"), 0);
+    env_.RunUntilIdle();
+  }
+}
+
 TEST_F(Recorder, DeletesUserVoicesOnlyAfterAsking) {
   testing::InstallSuppliedVoices(1, 1000);
   ASSERT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", std::string(200, '\x04'))), 0);
