@@ -85,7 +85,8 @@ void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWin
     isNew = found < 0;
     if (!isNew) number = static_cast<WordNumber>(found);
   }
-  if (!editor) {
+  const bool created = !editor;
+  if (created) {
     editor = new CWordEditor(doc, windows, mainWindow);
     QRect area(0, 0, 1024, 768);
     if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
@@ -96,10 +97,12 @@ void CWordEditor::Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWin
       frame.moveTopLeft(PlaceBesideWordlistEditor(callerWindow->frameGeometry(), area));
     editor->move(frame.topLeft());
   }
-  if (isNew)
-    editor->LoadNewWord(trimmed);
-  else
-    editor->LoadWord(number);
+  // A word that cannot be read (the message has said why) leaves an open
+  // editor as it was, and opens no empty one.
+  if (!(isNew ? editor->LoadNewWord(trimmed) : editor->LoadWord(number)) && created) {
+    delete editor;
+    return;
+  }
   editor->show();
   editor->raise();
   editor->activateWindow();
@@ -243,27 +246,26 @@ CSkinButton* CWordEditor::Button(const char* caption) const {
 
 // --- Loading ------------------------------------------------------------------
 
-void CWordEditor::LoadNewWord(const std::string& spelling) {
+bool CWordEditor::LoadNewWord(const std::string& spelling) {
   const std::int64_t free = NextFreeNumber();
-  if (free < 0) {
-    LoadWord(0);
-    return;
-  }
+  if (free < 0) return LoadWord(0);
   record_ = CNorlVoca();
   record_.number = static_cast<WordNumber>(free);
   record_.store = kMainStore;
   isNew_ = true;
   pendingSpelling_ = spelling;
   ShowRecord();
+  return true;
 }
 
-void CWordEditor::LoadWord(WordNumber number) {
+bool CWordEditor::LoadWord(WordNumber number) {
   CNorlVoca word;
-  if (word.Load(number) != WordIo::kOk) return;
+  if (word.Load(number) != WordIo::kOk) return false;
   record_ = word;
   isNew_ = false;
   pendingSpelling_.clear();
   ShowRecord();
+  return true;
 }
 
 void CWordEditor::ShowRecord() {

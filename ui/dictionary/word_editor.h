@@ -29,7 +29,7 @@ class CWordEditor final : public QWidget {
   // to save its word (SaveBeforeLeaving; a word not saved keeps it): `number` is the word, or
   // kNoWord for the spelling, which is edited when registered and started as a new word when not
   // (refused with message 141 when it fails the word-start rule). A new editor belongs to
-  // `mainWindow`.
+  // `mainWindow`; none opens on a word that cannot be read.
   static void Open(QPointer<CWordEditor>& editor, CNorlDoc& doc, IProgramWindows& windows,
                    QWidget* mainWindow, const std::string& spelling, WordNumber number,
                    QWidget* caller);
@@ -44,9 +44,10 @@ class CWordEditor final : public QWidget {
 
   // A new word starts with the spelling and the next free number (with the
   // dictionary full: the full message, then word 0); a registered word is
-  // read whole (when it cannot be read the editor keeps what it shows).
-  void LoadNewWord(const std::string& spelling);
-  void LoadWord(WordNumber number);
+  // read whole (when it cannot be read the editor keeps what it shows). False
+  // when the word was not read.
+  bool LoadNewWord(const std::string& spelling);
+  bool LoadWord(WordNumber number);
   // Reads the fields (the pronunciation converted and put back); true when
   // the word is new or differs from the stored one.
   bool IsChanged();

@@ -365,6 +365,28 @@ class WordEditorTest : public QObject {
     QCOMPARE(f.windows.recorderWords == std::vector<std::string>{"apple"}, recorderOpened);
   }
 
+  // A word whose data cannot be read (a damaged data file) is not opened: an
+  // open editor stays on its word, and no empty editor opens, whose Save would
+  // do nothing.
+  void aWordThatCannotBeReadIsNotOpened() {
+    Fixture f;
+    CloseDictionary(true);
+    // The data file ends inside the last word's block: polish's.
+    const std::string details = LanguageFile(".son");
+    std::filesystem::resize_file(details, std::filesystem::file_size(details) - 1);
+    QVERIFY(OpenLanguageData(kEnglish));
+    const std::string cantRead = MessagePrintf(msg::kCantReadWordData, "polish", 1);
+    CWordEditor* editor = f.Open("apple");
+    QCOMPARE(f.Open("polish", 1), editor);
+    QCOMPARE(f.ui.LastText(), cantRead);
+    QCOMPARE(editor->windowTitle(), QString("apple - Word Editor"));
+    QCOMPARE(editor->Record().number, 0u);
+    delete editor;
+    f.ui.ClearTexts();
+    QVERIFY(!f.Open("polish", 1));
+    QCOMPARE(f.ui.LastText(), cantRead);
+  }
+
   void aNewWordCannotHaveAVoiceBeforeItIsSaved() {
     Fixture f;
     CWordEditor* editor = f.Open("pear");
