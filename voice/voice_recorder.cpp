@@ -48,7 +48,10 @@ void VoiceRecorder::Open(std::string_view word, RecorderOpener opener) {
   RefreshEnabling();
   host_.RecheckDictionaryVoice();
   view_.ShowNextButton(opener_ == RecorderOpener::kStudyScreen);
-  if (opener_ != RecorderOpener::kDictionaryWindow && !stepping_) PlayWordVoice(word_, 0);
+  // The same word handed again while it is being recorded or its recording
+  // heard keeps that going: its voice would end it.
+  if (opener_ != RecorderOpener::kDictionaryWindow && !stepping_ && !recording_ && !playing_)
+    PlayWordVoice(word_, 0);
 }
 
 void VoiceRecorder::Respell(std::string_view before, std::string_view now) {

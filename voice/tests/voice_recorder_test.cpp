@@ -181,6 +181,31 @@ TEST_F(Recorder, AWordVoicePlayedElsewhereEndsTheRecordingOrTheNewRecordingBeing
   }
 }
 
+TEST_F(Recorder, TheSameWordHandedAgainKeepsTheRecordingOrTheNewRecordingBeingHeard) {
+  // As the Word Editor's "&Voice" pressed again does: the word's own voice is
+  // not played over what the recorder is busy with.
+  const std::string plain = testing::SampleBytes(testing::ToneSamples(500));
+  ASSERT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", plain)), 0);
+  VoiceRecorder recorder(view_, host_);
+  recorder.Open("fig", RecorderOpener::kWordEditor);
+  env_.RunUntilIdle();
+  recorder.Record();
+  env_.Run(milliseconds(450));
+  env_.Audio().ClearPlayed();
+  recorder.Open("fig", RecorderOpener::kWordEditor);
+  EXPECT_TRUE(recorder.IsRecording());
+  EXPECT_TRUE(VoiceDevice().IsRecording());
+  env_.Run(milliseconds(600));
+  recorder.Record();  // stopped by hand, after a second in all
+  env_.Run(milliseconds(50));
+  ASSERT_TRUE(recorder.IsPlaying());
+  recorder.Open("fig", RecorderOpener::kWordEditor);
+  EXPECT_TRUE(recorder.IsPlaying());
+  env_.RunUntilIdle();
+  EXPECT_EQ(Played(), Signal(Played().size()));  // the recording alone was heard
+  EXPECT_EQ(Played().size(), 10u * 2204);
+}
+
 TEST_F(Recorder, DeletesUserVoicesOnlyAfterAsking) {
   testing::InstallSuppliedVoices(1, 1000);
   ASSERT_EQ(RegisterVoiceFromWave("fig", WriteWave("f.wav", std::string(200, '\x04'))), 0);
