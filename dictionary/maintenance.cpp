@@ -92,14 +92,13 @@ std::int64_t RegisterWord(CNorlVoca& record) {
   return n;
 }
 
-int ChangeSpelling(WordNumber number, std::string_view oldSpelling, std::string_view newSpelling,
-                   bool isNewWord) {
-  if (!isNewWord && IndexWord(number, oldSpelling, false) != 0) return -4;
+int ChangeSpelling(WordNumber number, std::string_view oldSpelling, std::string_view newSpelling) {
+  if (IndexWord(number, oldSpelling, false) != 0) return -4;
   if (IndexWord(number, newSpelling, true) != 0) return -3;
   return 0;
 }
 
-ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling, bool isNewWord) {
+ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling) {
   const bool respelt = edited.spelling != storedSpelling;
   if (respelt) {
     const CodePage page = CurrentCodePage();
@@ -117,7 +116,7 @@ ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling,
       ShowMessage(MessageText(msg::kSpellingCannotBeRegistered), MessageIcon::kExclamation);
       return ChangeResult::kNotWordStart;
     }
-    const int moved = ChangeSpelling(edited.number, storedSpelling, edited.spelling, isNewWord);
+    const int moved = ChangeSpelling(edited.number, storedSpelling, edited.spelling);
     if (moved == -3) return ChangeResult::kIndexAddFailed;
     if (moved != 0) return ChangeResult::kFailed;
   }
@@ -128,7 +127,7 @@ ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling,
     // duplicate.
     if (respelt) {
       IndexWord(edited.number, edited.spelling, false);
-      if (!isNewWord) IndexWord(edited.number, storedSpelling, true);
+      IndexWord(edited.number, storedSpelling, true);
     }
     return ChangeResult::kFailed;
   }

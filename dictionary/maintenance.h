@@ -37,16 +37,15 @@ enum class ChangeResult {
   kFailed = -4,          // old entry could not be removed, or the record not saved
 };
 
-// Saves an edited word: 'edited' holds the number, the new spelling, the part
-// bits and the seven texts; storedSpelling is the spelling in the header (empty
-// for a new word, whose number was reserved by NextFreeNumber). A record that
+// Saves an edited registered word: 'edited' holds the number, the new spelling,
+// the part bits and the seven texts; storedSpelling is the spelling in the
+// header (a new word goes through AddNewWord). A record that
 // cannot be written keeps its index entry under the stored spelling. Ends with
 // FinishDictionaryOperation.
-ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling, bool isNewWord);
+ChangeResult SaveChangedWord(CNorlVoca& edited, std::string_view storedSpelling);
 
 // Moves the word's index entry from the old to the new spelling; 0, -3 or -4.
-int ChangeSpelling(WordNumber number, std::string_view oldSpelling, std::string_view newSpelling,
-                   bool isNewWord);
+int ChangeSpelling(WordNumber number, std::string_view oldSpelling, std::string_view newSpelling);
 
 // Removes the entry, frees the header and lets the next new word reuse the
 // number; 0 or -1. Ends with FinishDictionaryOperation. Resetting the study

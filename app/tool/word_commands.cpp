@@ -124,7 +124,7 @@ int WordChange(ArgList& args) {
     word.spelling = *newSpelling;
     if (!CheckSpellingLength(word.spelling)) return 1;
   }
-  return SaveChangedWord(word, stored, false) == ChangeResult::kSaved ? 0 : 1;
+  return SaveChangedWord(word, stored) == ChangeResult::kSaved ? 0 : 1;
 }
 
 int WordDelete(ArgList& args) {

@@ -85,7 +85,7 @@ TEST_F(MaintenanceTest, ChangingOnlyTheCaseMovesTheEntry) {
   CNorlVoca edited;
   ASSERT_EQ(edited.Load(n), WordIo::kOk);
   edited.spelling = "Polish";
-  EXPECT_EQ(SaveChangedWord(edited, "polish", false), ChangeResult::kSaved);
+  EXPECT_EQ(SaveChangedWord(edited, "polish"), ChangeResult::kSaved);
   EXPECT_TRUE(ui_.Texts().empty());
   IndexEntry entry(DictionaryKey("polish"), 0);
   ASSERT_EQ(DictionaryIndex().SeekKey(entry), 1);
@@ -101,7 +101,7 @@ TEST_F(MaintenanceTest, RenamingToAnotherWordsSpellingIsRefused) {
   ASSERT_EQ(edited.Load(pear), WordIo::kOk);
   edited.spelling = "APPLE";
   edited.meaning = "changed";
-  EXPECT_EQ(SaveChangedWord(edited, "pear", false), ChangeResult::kDuplicate);
+  EXPECT_EQ(SaveChangedWord(edited, "pear"), ChangeResult::kDuplicate);
   EXPECT_EQ(ui_.LastText(), MessageText(msg::kSpellingAlreadyRegistered));
   EXPECT_EQ(GetSpelling(pear), "pear");
   EXPECT_EQ(Meaning(pear), "another fruit");
@@ -113,11 +113,11 @@ TEST_F(MaintenanceTest, RenamingToAnotherWordsSpellingIsRefused) {
   const WordNumber small = Register("r\xe9sum\xe9");     // résumé
   ASSERT_EQ(edited.Load(capitals), WordIo::kOk);
   edited.spelling = "r\xe9sum\xe9";
-  EXPECT_EQ(SaveChangedWord(edited, "R\xc9SUM\xc9", false), ChangeResult::kDuplicate);
+  EXPECT_EQ(SaveChangedWord(edited, "R\xc9SUM\xc9"), ChangeResult::kDuplicate);
   EXPECT_EQ(GetSpelling(capitals), "R\xc9SUM\xc9");
   EXPECT_EQ(FindWord("r\xe9sum\xe9"), small);
   edited.spelling = "R\xe9sum\xe9";  // Résumé: a case twin, as Polish is of polish
-  EXPECT_EQ(SaveChangedWord(edited, "R\xc9SUM\xc9", false), ChangeResult::kSaved);
+  EXPECT_EQ(SaveChangedWord(edited, "R\xc9SUM\xc9"), ChangeResult::kSaved);
   EXPECT_EQ(GetSpelling(capitals), "R\xe9sum\xe9");
   EXPECT_TRUE(CheckDictionary().empty());
 }
@@ -133,7 +133,7 @@ TEST_F(MaintenanceTest, ARespeltWordThatCannotBeSavedKeepsItsOldEntry) {
   {
     const testing::FileSizeLimit full(fs::file_size(DetailFilePath(kMainStore)));
     ASSERT_TRUE(full.Set());
-    EXPECT_EQ(SaveChangedWord(edited, "apple", false), ChangeResult::kFailed);
+    EXPECT_EQ(SaveChangedWord(edited, "apple"), ChangeResult::kFailed);
   }
   EXPECT_EQ(ui_.LastText(), MessageWith(msg::kCantWriteData, DetailFilePath(kMainStore)));
   EXPECT_EQ(GetSpelling(apple), "apple");
@@ -141,7 +141,7 @@ TEST_F(MaintenanceTest, ARespeltWordThatCannotBeSavedKeepsItsOldEntry) {
   EXPECT_EQ(FindWord("pear"), -1);
   EXPECT_TRUE(CheckDictionary().empty());
 
-  EXPECT_EQ(SaveChangedWord(edited, "apple", false), ChangeResult::kSaved);
+  EXPECT_EQ(SaveChangedWord(edited, "apple"), ChangeResult::kSaved);
   EXPECT_EQ(FindWord("pear"), apple);
   EXPECT_EQ(FindWord("apple"), -1);
   EXPECT_EQ(Meaning(apple), "changed");

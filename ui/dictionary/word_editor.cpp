@@ -370,7 +370,7 @@ int CWordEditor::SaveWord() {
         return -4;
     }
   } else {
-    switch (SaveChangedWord(edited, record_.spelling, false)) {
+    switch (SaveChangedWord(edited, record_.spelling)) {
       case ChangeResult::kSaved:
         break;
       case ChangeResult::kDuplicate:

@@ -129,7 +129,7 @@ class DictionaryWindowTest : public QObject {
     QCOMPARE(pear.Load(1), WordIo::kOk);
     const std::string stored = pear.spelling;
     pear.spelling = "quince";
-    QCOMPARE(SaveChangedWord(pear, stored, false), ChangeResult::kSaved);
+    QCOMPARE(SaveChangedWord(pear, stored), ChangeResult::kSaved);
     f.window->WordChanged(1);
     QCOMPARE(f.Listed(), QStringList({"apple", "plum", "quince"}));
     f.window->WordList()->setCurrentRow(2);

@@ -571,7 +571,7 @@ class PrintViewTest : public QObject {
     // Respelt, it is handed again to an open voice recorder, which would else
     // register its recording for a spelling no word has.
     changed.spelling = "a2b";
-    QCOMPARE(SaveChangedWord(changed, "a2", false), ChangeResult::kSaved);
+    QCOMPARE(SaveChangedWord(changed, "a2"), ChangeResult::kSaved);
     screen.view->WordChanged(shelf.numbers[1]);
     QCOMPARE(screen.Word(), QStringLiteral("a2b"));
     QCOMPARE(shelf.windows.studyWordsShown.size(), shown.size() + 1);
