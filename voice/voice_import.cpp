@@ -1,6 +1,7 @@
 // Voice import: each record of a Voice Data File makes a stretch of its
 // companion WAV file the user voice of a word.
 
+#include <filesystem>
 #include <fstream>
 
 #include "base/messages.h"
@@ -23,8 +24,12 @@ std::string CompanionWavePath(const std::string& vdfPath) {
 
 int ImportVoiceData(const std::string& vdfPath, const std::string& wavePath) {
   if (ReopenVoiceStore() != 0) return -1;
-  std::ifstream vdf(vdfPath, std::ios::binary);
-  if (!vdf) {
+  // A folder opens as a stream that reads nothing, which would be reported as
+  // an import of no voice.
+  std::error_code ec;
+  std::ifstream vdf;
+  if (!std::filesystem::is_directory(vdfPath, ec)) vdf.open(vdfPath, std::ios::binary);
+  if (!vdf.is_open()) {
     ShowMessage(MessagePrintf(msg::kCantOpenVoiceDataFile, vdfPath.c_str()),
                 MessageIcon::kExclamation);
     return -1;

@@ -115,9 +115,12 @@ TEST_F(VoiceDataFile, AMalformedRecordEndsTheImportKeepingWhatCameBefore) {
 }
 
 TEST_F(VoiceDataFile, UnreadableFilesImportNothing) {
-  const std::string missingVdf = folder_.Path() + "missing.vdf";
-  EXPECT_EQ(ImportVoiceData(missingVdf, wav_), -1);
-  EXPECT_EQ(ui_.LastText(), MessagePrintf(msg::kCantOpenVoiceDataFile, missingVdf.c_str()));
+  std::filesystem::create_directory(folder_.Path() + "folder.vdf");
+  for (const char* name : {"missing.vdf", "folder.vdf"}) {
+    const std::string unreadable = folder_.Path() + name;
+    EXPECT_EQ(ImportVoiceData(unreadable, wav_), -1);
+    EXPECT_EQ(ui_.LastText(), MessagePrintf(msg::kCantOpenVoiceDataFile, unreadable.c_str()));
+  }
   folder_.WriteFile("import.vdf", Entry("apple", 0));
   PcmFormat stereo = NormalVoiceFormat();
   stereo.channels = 2;
