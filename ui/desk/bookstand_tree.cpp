@@ -109,7 +109,9 @@ void CBookstandTree::OnCollapsed(QTreeWidgetItem* item) {
 }
 
 void CBookstandTree::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier &&
+  // The keypad's Ins (Num Lock off) is the Insert key too.
+  if (event->key() == Qt::Key_Insert &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
       state() != QAbstractItemView::EditingState) {
     QTreeWidgetItem* item = currentItem();
     if (item) {

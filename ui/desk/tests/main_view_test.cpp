@@ -349,8 +349,8 @@ class MainViewTest : public QObject {
     QCOMPARE(CBookstandTree::ItemImage(view.FindTreeItem("English\\Basic")),
              int(CBookstandTree::kOpenBook) + 1);
     QCOMPARE(view.Tree()->currentItem(), a);
-    Select(view, "English\\Other.wlf");  // the last visible item
-    QTest::keyClick(view.Tree(), Qt::Key_Insert);
+    Select(view, "English\\Other.wlf");  // the last visible item, by the keypad's Ins
+    QTest::keyClick(view.Tree(), Qt::Key_Insert, Qt::KeypadModifier);
     QCOMPARE(view.Tree()->currentItem(), view.FindTreeItem("English\\Other.wlf"));
 
     view.LoadButton()->click();
