@@ -35,7 +35,7 @@ inline constexpr int kNewNameTries = 10;
 // What became of a rename.
 enum class RenameOutcome {
   kRenamed,
-  kNoItem,  // nothing selected (message 61228 was shown)
+  kNoItem,  // nothing selected (message 61247 was shown)
   kRoot,    // the language's own wordbook keeps its name
   kEmpty,
   kBadName,          // holds '\\' or '/', or is "." or ".."
