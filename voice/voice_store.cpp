@@ -375,7 +375,11 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
 
   if (n >= kFirstUserVoice && dataSize > 0) {
     VoiceRecord record{static_cast<std::uint32_t>(n), 0, 0};
-    if (AppendVoiceData(record, source, dataOffset, 0, dataSize - 1, sourceStored) == 0) {
+    // The record is written before the word points at it: the other way, a
+    // record that cannot be written (a full disk) leaves the word on a free
+    // number, which the next voice registered takes, and the word plays that.
+    if (AppendVoiceData(record, source, dataOffset, 0, dataSize - 1, sourceStored) == 0 &&
+        WriteVoiceRecord(record) == 0) {
       IndexEntry existing(VoiceKey(word), 0);
       if (s.index.SeekKey(existing) == 1) {
         s.index.RemoveEntry(existing);
@@ -388,7 +392,7 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
         }
       }
       IndexEntry added(VoiceKey(word), record.number);
-      if (s.index.InsertEntry(added) == 1 && WriteVoiceRecord(record) == 0) {
+      if (s.index.InsertEntry(added) == 1) {
         source.Close();
         ReopenVoiceStore();
         return 0;

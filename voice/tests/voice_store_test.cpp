@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "base/string_table.h"
 #include "dictionary/index_engine.h"
+#include "testing/file_size_limit.h"
 #include "testing/ogg_fixture.h"
 #include "testing/supplied_voices.h"
 #include "voice/tests/voice_store_fixture.h"
@@ -163,6 +164,25 @@ TEST_F(VoiceStore, AWaveWithoutAWholeSampleIsRefusedAndGivesNoWordAnotherWordsVo
   ASSERT_EQ(DeleteUserVoice("berry"), 0);
   ASSERT_EQ(RegisterVoiceFromWave("cherry", WriteWave("cherry.wav", berry)), 0);
   EXPECT_EQ(FindPlayableVoice("apple"), -1);
+}
+
+TEST_F(VoiceStore, AVoiceWhoseRecordCannotBeWrittenLeavesTheWordWithoutOne) {
+  const std::string apple = WriteWave("a.wav", std::string(300, '\x05'));
+  const std::string kiwi = WriteWave("k.wav", std::string(200, '\x06'));
+  {
+    // The voice table cannot grow (a full disk), while the voice file and the
+    // index still can.
+    const testing::FileSizeLimit limit(std::filesystem::file_size(VoiceTablePath()));
+    ASSERT_TRUE(limit.Set());
+    EXPECT_EQ(RegisterVoiceFromWave("apple", apple), -1);
+  }
+  EXPECT_EQ(ui_.LastText(), MessageText(msg::kCantRegisterVoice));
+  EXPECT_EQ(FindVoiceNumber("apple"), -1);
+  // The number apple would have had goes to kiwi, whose voice apple must not
+  // play.
+  ASSERT_EQ(RegisterVoiceFromWave("kiwi", kiwi), 0);
+  EXPECT_EQ(FindVoiceNumber("kiwi"), 15000);
+  EXPECT_EQ(FindVoiceNumber("apple"), -1);
 }
 
 TEST_F(VoiceStore, PlainWaveIsRotatedOnTheWayIn) {
