@@ -206,6 +206,9 @@ constexpr MessageEntry kTable[] = {
     {62320,
      "Backup task has been refused: '%1' is a file of the language folder being backed up, and "
      "the backup would replace it. Choose another name for the backup file."},
+    {62440,
+     "'%1' is a file of the dictionary, and the export would replace it. Choose another name "
+     "for the exported file."},
 };
 
 }  // namespace

@@ -132,6 +132,7 @@ inline constexpr int kPrintingPartMissing = 62111;  // "%1": why it could not be
 inline constexpr int kCantWriteRecording = 62120;   // "%1": recording file path
 inline constexpr int kSettingsNotKept = 62170;      // "%1": settings file path
 inline constexpr int kBackupOverwritesItsFolder = 62320;  // "%1": backup file path
+inline constexpr int kExportOverDictionary = 62440;       // "%1": chosen file path
 }  // namespace msg
 
 // One row of the string table.

@@ -7,9 +7,11 @@
 #include "base/code_page.h"
 #include "base/messages.h"
 #include "base/replacing_file.h"
+#include "base/string_table.h"
 #include "base/user_interface.h"
 #include "dictionary/ddf_format.h"
 #include "dictionary/norl_voca.h"
+#include "dictionary/word_store.h"
 
 namespace tallomere {
 
@@ -55,6 +57,10 @@ std::vector<int> DdfExportItems(const std::vector<int>& appliedItems) {
 
 int ExportDdf(const DdfExportOptions& options) {
   const std::vector<int> items = DdfExportItems(options.appliedItems);
+  if (IsDictionaryFile(options.path)) {
+    ShowMessage(MessageWith(msg::kExportOverDictionary, options.path), MessageIcon::kExclamation);
+    return -1;
+  }
   ReplacingFile file;
   if (!file.Open(options.path)) {
     ShowMessage(MessageWith(msg::kCantOpenFile, options.path), MessageIcon::kExclamation);

@@ -275,6 +275,15 @@ std::string HeaderFilePath(int store) { return LanguageFilePath(BaseName(store),
 std::string DetailFilePath(int store) { return LanguageFilePath(BaseName(store), ".son"); }
 std::string IndexFilePath() { return LanguageFile(".dix"); }
 
+bool IsDictionaryFile(const std::string& path) {
+  std::error_code ec;
+  for (const std::string& own :
+       {HeaderFilePath(kMainStore), DetailFilePath(kMainStore), HeaderFilePath(kTemporaryStore),
+        DetailFilePath(kTemporaryStore), IndexFilePath()})
+    if (std::filesystem::equivalent(path, own, ec)) return true;
+  return false;
+}
+
 std::string ReplaceMarkerPath() { return LanguageFolder() + kReplaceMarkerName; }
 
 namespace {

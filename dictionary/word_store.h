@@ -135,6 +135,10 @@ unsigned TextToParts(std::string_view text);
 std::string HeaderFilePath(int store);
 std::string DetailFilePath(int store);
 std::string IndexFilePath();
+// Whether path is one of those files, the temporary pair's included, however
+// it is named (a link, another spelling of the folder): a file written there
+// would replace the open dictionary.
+bool IsDictionaryFile(const std::string& path);
 // Marks a complete temporary pair while it replaces the main pair.
 std::string ReplaceMarkerPath();
 

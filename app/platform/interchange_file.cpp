@@ -6,6 +6,9 @@
 #include "app/platform/kvtml_file.h"
 #include "base/atomic_file.h"
 #include "base/language.h"
+#include "base/messages.h"
+#include "base/string_table.h"
+#include "dictionary/word_store.h"
 
 namespace tallomere {
 
@@ -44,6 +47,10 @@ bool ImportInterchangeFile(const std::string& path, InterchangeFormat format,
 
 int ExportInterchangeFile(const std::string& wordlistPath, const std::string& outPath,
                           InterchangeFormat format, std::string& error) {
+  if (IsDictionaryFile(outPath)) {
+    error = MessageWith(msg::kExportOverDictionary, outPath);
+    return -1;
+  }
   std::vector<InterchangeEntry> entries;
   if (!CollectWordlistEntries(wordlistPath, entries)) {
     error = "Can't read the wordlist '" + wordlistPath + "'.";
