@@ -477,7 +477,9 @@ bool RebuildIndexFile(IProgressWindow* progress, bool cancellable) {
     ok = WalkRecords(main,
                      [&](WordNumber n, const unsigned char* record) {
                        if (progress) {
-                         if (cancellable && progress->Poll()) {
+                         // Polled either way, so that the window is painted;
+                         // only a cancellable rebuild stops on its button.
+                         if (progress->Poll() && cancellable) {
                            ok = false;
                            return false;
                          }

@@ -205,7 +205,10 @@ TEST_F(WordStoreOpenTest, TrailingPartialRecordIsCutAndTheIndexRebuilt) {
   fat.replace(0, 3, "one");
   fat.replace(60, 3, "two");
   folder_.WriteFile("English/English.fat", fat);
+  ui_.PressProgressButtonAtPoll(1);  // the rebuild at open cannot be stopped
   ASSERT_EQ(OpenDictionary(true), 0);
+  ASSERT_EQ(ui_.Progress().size(), 1u);
+  EXPECT_GT(ui_.Progress()[0].polls, 0);  // its bar is painted as the index is built
   EXPECT_EQ(StoreCount(kMainStore), 2u);
   EXPECT_EQ(GetSpelling(1), "two");
   EXPECT_EQ(GetSpelling(2), "");
