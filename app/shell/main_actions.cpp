@@ -115,7 +115,7 @@ QList<ActionEntry> Entries() {
        9},
       {kSaveWordlist, "Save Wordlist", "Save the study wordlist as a wordlist file", {}, 4},
       {kTestOptions, "Test Options", "Options of the Test screen", {}, 8},
-      {kPrintTest, "Print Test", "Write the questions to a test file", {}, 9},
+      {kPrintTest, "Print Test", "Print test questions and answers to a TST and a ANS file", {}, 9},
       {kPreviousQuestion, "Previous Question", "Back to the previous question", {}, 10},
       {kNextQuestion, "Next Question", "On to the next question", {}, 11},
       // "&Bookstand"

@@ -525,6 +525,26 @@ class MainFrameTest : public QObject {
                           "&Check Mark\tCtrl+Ins", "&Master Mark\tCtrl+Del",
                           "P&rint Questions to a Text File..."}));
     QCOMPARE(frame.ToolbarCommands().back(), cmd::kNextQuestion);
+    // A toolbar button is titled and prompted as its command is in the menu.
+    const QMenu* testMenu = frame.findChild<QMenu*>(QStringLiteral("TestMenu"));
+    const struct {
+      std::uint16_t command;
+      const char* toolTip;
+      const char* statusTip;
+    } kButtons[] = {
+        {cmd::kPlayVoice, "Voice Pronunciation (F5)", nullptr},
+        {cmd::kPrintTest, "Print Test", "Print test questions and answers to a TST and a ANS file"},
+    };
+    for (const auto& button : kButtons) {
+      QVERIFY(frame.ToolbarCommands().contains(button.command));
+      const QAction* action = frame.Actions()[button.command];
+      QCOMPARE(action->toolTip(), QString::fromLatin1(button.toolTip));
+      if (!button.statusTip) continue;
+      QCOMPARE(action->statusTip(), QString::fromLatin1(button.statusTip));
+      QCOMPARE(
+          testMenu->findChild<QAction*>(QStringLiteral("popup%1").arg(button.command))->statusTip(),
+          action->statusTip());
+    }
     QCOMPARE(p.doc.desk.currentWord, view->Session().Current().word);
     // The window's default width shows every button of the screen's toolbar,
     // each 50 by 50, with none left behind the bar's extension arrow.
