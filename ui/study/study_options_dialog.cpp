@@ -70,11 +70,10 @@ CStudyOptionsDialog::CStudyOptionsDialog(const StudyOptionsItems& items, QWidget
     box->setRange(low, high);
     box->setSingleStep(1);
     box->setGeometry(114, y, 56, 22);
-    label->setBuddy(box);
     return box;
   };
-  repeat = spin("R&epeat:", 190, kVoiceRepeatLow, kVoiceRepeatHigh);
-  interval = spin("In&terval:", 218, kVoiceIntervalLow, kVoiceIntervalHigh);
+  repeat = spin("Repeat", 190, kVoiceRepeatLow, kVoiceRepeatHigh);
+  interval = spin("Interval", 218, kVoiceIntervalLow, kVoiceIntervalHigh);
   repeat->setObjectName(QStringLiteral("RepeatBox"));
   interval->setObjectName(QStringLiteral("IntervalBox"));
   repeat->setToolTip(QStringLiteral("Times each voice is played"));

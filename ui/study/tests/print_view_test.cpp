@@ -1,6 +1,7 @@
 #include "ui/study/print_view.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -94,6 +95,10 @@ class PrintViewTest : public QObject {
     QCOMPARE(dialog.repeat->maximum(), 30);
     QCOMPARE(dialog.interval->minimum(), 0);
     QCOMPARE(dialog.interval->maximum(), 50);
+    QStringList captions;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) captions << label->text();
+    for (const char* caption : {"Repeat", "Interval"})
+      QVERIFY2(captions.contains(QLatin1String(caption)), caption);
     dialog.random->setChecked(true);
     dialog.indexZero->setChecked(false);
     QCOMPARE(StudyOptionsWord(dialog.Items()), 0xC5F7u);
