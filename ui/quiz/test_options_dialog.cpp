@@ -96,8 +96,7 @@ CTestOptionsDialog::CTestOptionsDialog(const QuizOptions& options, bool printMod
     count->setRange(0, kLargestCount);
     count->setValue(options.questionCount);
     count->setGeometry(place.left() + 2, place.top(), 64, 22);
-    countLabel = new QLabel(QStringLiteral("&questions"), this);
-    countLabel->setBuddy(count);
+    countLabel = new QLabel(QStringLiteral("questions"), this);
     countLabel->setGeometry(place.left() + 72, place.top(), 100, 22);
     StyleOnPaper(countLabel, kCaptionColour);
     exerciseBox->setEnabled(false);

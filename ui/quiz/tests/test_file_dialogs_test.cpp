@@ -98,6 +98,7 @@ class TestFileDialogsTest : public QObject {
     CTestOptionsDialog dialog(PrintModeOptions(), true);
     dialog.show();
     QVERIFY(dialog.count && dialog.count->isVisible());
+    QCOMPARE(dialog.countLabel->text(), QStringLiteral("questions"));
     QVERIFY(!dialog.choicesLater->isVisible());
     QCOMPARE(dialog.count->geometry().top(), dialog.choicesLater->geometry().top());
     QCOMPARE(dialog.count->value(), 0);
