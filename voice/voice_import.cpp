@@ -99,14 +99,7 @@ int ImportVoiceData(const std::string& vdfPath, const std::string& wavePath) {
     // The record goes first: an index entry written before it would point at a
     // free record, which the next voice would take while the word still
     // pointed at it.
-    bool registered = WriteVoiceRecord(record) == 0;
-    if (registered) {
-      IndexEntry existing(VoiceKey(word), 0);
-      if (index.SeekKey(existing) == 1) index.RemoveEntry(existing);
-      IndexEntry added(VoiceKey(word), record.number);
-      registered = index.InsertEntry(added) == 1;
-    }
-    if (!registered) {
+    if (WriteVoiceRecord(record) != 0 || !PointWordAtUserVoice(word, record.number)) {
       ShowMessage(MessageText(msg::kCantRegisterVoice), MessageIcon::kExclamation);
       break;
     }

@@ -345,6 +345,23 @@ int AppendVoiceData(VoiceRecord& record, BinaryFile& source, std::uint32_t sourc
   return writeFailed ? -1 : 0;
 }
 
+bool PointWordAtUserVoice(std::string_view word, std::uint32_t n) {
+  StoreState& s = State();
+  IndexEntry existing(VoiceKey(word), 0);
+  if (s.index.SeekKey(existing) == 1) {
+    s.index.RemoveEntry(existing);
+    if (const std::string aside = SetAsideKey(word);
+        existing.value < kFirstUserVoice && !aside.empty()) {
+      // Best effort: without it the supplied voice is unreachable, as it
+      // always was once a user voice replaced it.
+      IndexEntry kept(aside, existing.value);
+      static_cast<void>(s.index.InsertEntry(kept));
+    }
+  }
+  IndexEntry added(VoiceKey(word), n);
+  return s.index.InsertEntry(added) == 1;
+}
+
 int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool sourceStored) {
   StoreState& s = State();
   if (ReopenVoiceStore() != 0) return -1;
@@ -379,24 +396,10 @@ int RegisterVoiceFromWave(std::string_view word, const std::string& path, bool s
     // record that cannot be written (a full disk) leaves the word on a free
     // number, which the next voice registered takes, and the word plays that.
     if (AppendVoiceData(record, source, dataOffset, 0, dataSize - 1, sourceStored) == 0 &&
-        WriteVoiceRecord(record) == 0) {
-      IndexEntry existing(VoiceKey(word), 0);
-      if (s.index.SeekKey(existing) == 1) {
-        s.index.RemoveEntry(existing);
-        if (const std::string aside = SetAsideKey(word);
-            existing.value < kFirstUserVoice && !aside.empty()) {
-          // Best effort: without it the supplied voice is unreachable, as it
-          // always was once a recording replaced it.
-          IndexEntry kept(aside, existing.value);
-          static_cast<void>(s.index.InsertEntry(kept));
-        }
-      }
-      IndexEntry added(VoiceKey(word), record.number);
-      if (s.index.InsertEntry(added) == 1) {
-        source.Close();
-        ReopenVoiceStore();
-        return 0;
-      }
+        WriteVoiceRecord(record) == 0 && PointWordAtUserVoice(word, record.number)) {
+      source.Close();
+      ReopenVoiceStore();
+      return 0;
     }
   }
   ShowMessage(MessageText(msg::kCantRegisterVoice), MessageIcon::kExclamation);

@@ -120,6 +120,11 @@ std::int64_t FindFreeVoiceNumber();
 int AppendVoiceData(VoiceRecord& record, BinaryFile& source, std::uint32_t sourceDataOffset,
                     std::uint32_t first, std::uint32_t last, bool sourceStored);
 
+// Points the word at the user voice n, whose record is written. A supplied
+// voice the word had waits aside, and deleting the user voice brings it back.
+// False when the entry cannot be written.
+bool PointWordAtUserVoice(std::string_view word, std::uint32_t n);
+
 // Makes the WAV file the word's voice. Recordings are in stored form already;
 // a plain WAV file (as users have them) is rotated on the way with
 // sourceStored = false. 0, or -1 after message 61254 or 61256.

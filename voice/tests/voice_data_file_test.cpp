@@ -161,6 +161,10 @@ TEST_F(VoiceDataFile, ASuppliedWordGetsAUserVoiceWithoutRefresh) {
   EXPECT_EQ(ui_.Texts(), std::vector<std::string>{Summary(1)});
   EXPECT_EQ(FindPlayableVoice("supplied0001"), 15000);
   EXPECT_EQ(FindPlayableVoice("supplied0000"), 0);
+  // Deleting the imported voice gives the word its supplied voice back, as
+  // for a recording.
+  ASSERT_EQ(DeleteUserVoice("supplied0001"), 0);
+  EXPECT_EQ(FindPlayableVoice("supplied0001"), 1);
 }
 
 TEST_F(VoiceDataFile, AVoiceWhoseRecordCannotBeWrittenIsNotImported) {
