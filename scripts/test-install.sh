@@ -39,6 +39,22 @@ check_tree() {
     fail "the installed program cannot load its plug-ins"
   [ -d "$stage/home-$(basename "$root")/English/Starter 3000" ] ||
     fail "the installed program's first start placed no starter wordbook"
+  # Without --home the data goes to the per-user data folder, also when the
+  # user may write to bin/ (an install into ~/.local): bin/ keeps the programs.
+  local user=$stage/user-$(basename "$root")
+  env -u TALLOMERE_HOME HOME="$user" XDG_CONFIG_HOME="$user/config" XDG_DATA_HOME="$user/data" \
+    QT_QPA_PLATFORM=offscreen "$root/bin/tallomere" --close-after 300 ||
+    fail "the installed program exited with $? without --home"
+  [ "$(ls "$root/bin")" = "$(printf 'tallomere\ntallomere-tool')" ] ||
+    fail "the installed program put data into bin/: $(ls "$root/bin" | tr '\n' ' ')"
+  [ -s "$user/data/Kestrane/Tallomere 6.7/English/English.usr" ] ||
+    fail "the installed program kept no profile in the per-user data folder"
+  # A bin/ already used as the program folder stays the program folder.
+  mkdir "$root/bin/English"
+  env -u TALLOMERE_HOME HOME="$user" XDG_CONFIG_HOME="$user/config" XDG_DATA_HOME="$user/data" \
+    QT_QPA_PLATFORM=offscreen "$root/bin/tallomere" --close-after 300 ||
+    fail "the installed program exited with $? on a bin/ holding its data"
+  [ -s "$root/bin/English/English.usr" ] || fail "the data kept in bin/ was left for another folder"
 }
 
 cmake --install "$build" --prefix "$stage/prefix" >/dev/null

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "base/language.h"
 #include "profile/supplied_data.h"
 
 namespace tallomere {
@@ -21,6 +22,20 @@ QString ShareFolder() {
   return QDir(QCoreApplication::applicationDirPath() + "/../share/tallomere").absolutePath();
 }
 
+// The executable's folder holds the data when the user may write there, unless
+// it is the bin folder of an installed program (an install into ~/.local): that
+// folder holds programs, and becomes the program folder only when it already
+// is one, holding supplied files or a language folder.
+bool ServesAsProgramFolder(const QString& exeDir) {
+  if (!QFileInfo(exeDir).isWritable()) return false;
+  if (!QFileInfo::exists(ShareFolder())) return true;
+  for (const std::string& name : SuppliedDataPaths())
+    if (QFileInfo::exists(exeDir + "/" + QString::fromStdString(name))) return true;
+  for (int i = 0; i < kLanguageCount; ++i)
+    if (QFileInfo::exists(exeDir + "/" + QString::fromLatin1(LanguageName(i)))) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string ResolveProgramFolder(const std::string& homeOption) {
@@ -30,7 +45,7 @@ std::string ResolveProgramFolder(const std::string& homeOption) {
   } else if (const QByteArray env = qgetenv("TALLOMERE_HOME"); !env.isEmpty()) {
     folder = QString::fromLocal8Bit(env);
   } else if (const QString exeDir = QCoreApplication::applicationDirPath();
-             QFileInfo(exeDir).isWritable()) {
+             ServesAsProgramFolder(exeDir)) {
     folder = exeDir;
   } else {
     folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -5,7 +5,8 @@
 namespace tallomere {
 
 // The program folder, in this order: --home DIR; the environment variable
-// TALLOMERE_HOME; the executable's own folder when it is writable; otherwise the
+// TALLOMERE_HOME; the executable's own folder when it is writable and not the
+// bin folder of an installed program (unless that already is one); otherwise the
 // per-user data folder, which on first use receives the supplied data from the
 // installed share folder. The result ends with '/'; the folder exists.
 std::string ResolveProgramFolder(const std::string& homeOption);
