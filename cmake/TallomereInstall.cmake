@@ -41,6 +41,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Fonts the windows need besides the libraries dpkg-shlibdeps finds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-liberation2, fonts-dejavu-core, fonts-noto-cjk, qt6-qpa-plugins, libqt6multimedia6")
+# The synthesizer is loaded when the first word without a voice is played, so
+# dpkg-shlibdeps does not see it; without it such words stay silent.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libespeak-ng1")
 include(CPack)
 
 # Installs into a staging folder, checks the layout and the desktop files,

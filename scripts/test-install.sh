@@ -64,6 +64,8 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
   (cd "$build" && cpack -G DEB -B "$stage/deb" >/dev/null) || fail "cpack could not make the .deb"
   deb=$(ls "$stage"/deb/tallomere_*.deb)
   dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "the .deb does not depend on Qt"
+  dpkg-deb -f "$deb" Depends Recommends | grep -q "libespeak-ng1" ||
+    fail "the .deb brings no synthesizer for the words without a voice"
   dpkg-deb -x "$deb" "$stage/debroot"
   check_tree "$stage/debroot/usr"
 fi
