@@ -17,6 +17,19 @@
 
 namespace tallomere {
 
+namespace {
+
+// A whole decimal number within [low, high].
+bool ParseNumber(const std::string& text, long long low, long long high, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0' && out >= low && out <= high;
+}
+
+constexpr long long kMaxSeed = 0xFFFFFFFFLL;
+
+}  // namespace
+
 bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& options,
                        std::vector<std::string>& rest, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -32,9 +45,7 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& optio
     const auto number = [&](long long low, long long high, long long& out) {
       std::string text;
       if (!value(text)) return false;
-      char* end = nullptr;
-      out = std::strtoll(text.c_str(), &end, 10);
-      if (text.empty() || *end != '\0' || out < low || out > high) {
+      if (!ParseNumber(text, low, high, out)) {
         error = "option " + arg + ": bad number '" + text + "'";
         return false;
       }
@@ -50,7 +61,7 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& optio
     } else if (arg == "--language") {
       if (!value(options.languageName)) return false;
     } else if (arg == "--seed") {
-      if (!number(0, 0xFFFFFFFFLL, n)) return false;
+      if (!number(0, kMaxSeed, n)) return false;
       options.seedGiven = true;
       options.seed = static_cast<unsigned>(n);
     } else if (arg == "--close-after") {
@@ -62,6 +73,19 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& optio
       rest.push_back(arg);
     }
   }
+  return true;
+}
+
+bool TakeSeedFromEnvironment(StartOptions& options, std::string& error) {
+  const char* text = std::getenv("TALLOMERE_SEED");
+  if (options.seedGiven || text == nullptr || *text == '\0') return true;
+  long long n = 0;
+  if (!ParseNumber(text, 0, kMaxSeed, n)) {
+    error = std::string("TALLOMERE_SEED: bad number '") + text + "'";
+    return false;
+  }
+  options.seedGiven = true;
+  options.seed = static_cast<unsigned>(n);
   return true;
 }
 

@@ -24,6 +24,11 @@ struct StartOptions {
 bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& options,
                        std::vector<std::string>& rest, std::string& error);
 
+// Without --seed, the seed of the environment variable TALLOMERE_SEED when it
+// is set. False with a reason in 'error' for a value that is no number of the
+// seed's range, as for --seed.
+bool TakeSeedFromEnvironment(StartOptions& options, std::string& error);
+
 // Applies the options that are process-wide state: data version, Mongolian
 // permission, and the random generator's seed (the clock, or the given seed).
 void ApplyStartOptions(const StartOptions& options);

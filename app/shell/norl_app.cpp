@@ -53,7 +53,8 @@ bool CNorlApp::Start(int& exitCode) {
   for (const QString& a : arguments().mid(1)) args.push_back(a.toStdString());
   std::vector<std::string> rest;
   std::string error;
-  if (!ParseStartOptions(args, options_, rest, error)) {
+  if (!ParseStartOptions(args, options_, rest, error) ||
+      !TakeSeedFromEnvironment(options_, error)) {
     std::cerr << "tallomere: " << error << '\n';
     exitCode = 2;
     return false;
@@ -112,12 +113,6 @@ bool CNorlApp::Start(int& exitCode) {
       [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
   OpenMiniDic();
 
-  if (!options_.seedGiven) {
-    if (const QByteArray seed = qgetenv("TALLOMERE_SEED"); !seed.isEmpty()) {
-      options_.seedGiven = true;
-      options_.seed = seed.toUInt();
-    }
-  }
   ApplyStartOptions(options_);
 
   const bool zoomed = Settings().ReadInt("Main Frame", "IsZoomed", 0) == 1;

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   StartOptions options;
   std::vector<std::string> rest;
   std::string error;
-  if (!ParseStartOptions(args, options, rest, error)) {
+  if (!ParseStartOptions(args, options, rest, error) || !TakeSeedFromEnvironment(options, error)) {
     std::cerr << "tallomere-tool: " << error << '\n';
     return 2;
   }
@@ -83,13 +83,6 @@ int main(int argc, char** argv) {
   QtSettingsStore settings;
   SetSettingsStore(&settings);
   ApplyStartOptions(options);
-  if (!options.seedGiven) {
-    if (const char* seed = std::getenv("TALLOMERE_SEED")) {
-      options.seedGiven = true;
-      options.seed = static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
-      ApplyStartOptions(options);
-    }
-  }
   Program().programFolder = ResolveProgramFolder(options.home);
   const int language = ChooseLanguage(options, Settings().ReadInt("Language", "Idx", 0), error);
   if (language < 0) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/binary_file.h"
@@ -85,6 +86,44 @@ TEST(StartOptions, SeedMakesTheDrawsRepeatable) {
   options.oldVoiceFormat = true;
   ApplyStartOptions(options);
   EXPECT_EQ(Program().dataVersion, kDataVersionOld);
+}
+
+// TALLOMERE_SEED is read as --seed is: a value that is no seed is an error,
+// not a seed of its leading digits or of 0.
+TEST(StartOptions, SeedFromTheEnvironment) {
+  struct Case {
+    const char* value;  // nullptr: unset
+    bool ok;
+    bool given;
+    unsigned seed;
+  };
+  for (const Case& c : {Case{nullptr, true, false, 0}, Case{"", true, false, 0},
+                        Case{"12", true, true, 12}, Case{"4294967295", true, true, 4294967295u},
+                        Case{"12x", false, false, 0}, Case{"abc", false, false, 0},
+                        Case{"-1", false, false, 0}, Case{"4294967296", false, false, 0}}) {
+    const std::string shown = c.value ? c.value : "(unset)";
+    if (c.value)
+      setenv("TALLOMERE_SEED", c.value, 1);
+    else
+      unsetenv("TALLOMERE_SEED");
+    StartOptions options;
+    std::string error;
+    EXPECT_EQ(TakeSeedFromEnvironment(options, error), c.ok) << shown;
+    EXPECT_EQ(error.empty(), c.ok) << shown;
+    EXPECT_EQ(options.seedGiven, c.given) << shown;
+    if (c.given) {
+      EXPECT_EQ(options.seed, c.seed) << shown;
+    }
+  }
+  // --seed on the command line wins over the environment, even a bad one.
+  setenv("TALLOMERE_SEED", "abc", 1);
+  StartOptions options;
+  options.seedGiven = true;
+  options.seed = 5;
+  std::string error;
+  EXPECT_TRUE(TakeSeedFromEnvironment(options, error));
+  EXPECT_EQ(options.seed, 5u);
+  unsetenv("TALLOMERE_SEED");
 }
 
 TEST(OpenLanguageData, FirstStartCreatesTheFolderAndAnEmptyProfile) {
