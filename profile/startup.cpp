@@ -109,8 +109,9 @@ int ChooseLanguage(const StartOptions& options, int storedIndex, std::string& er
   if (options.languageName.empty()) return ClampLanguageIndex(storedIndex, options.mongolian);
   for (int i = 0; i < kLanguageCount; ++i) {
     if (options.languageName != LanguageName(i)) continue;
-    if (i == kMongolian && !options.mongolian) break;
-    return i;
+    if (i != kMongolian || options.mongolian) return i;
+    error = "language 'Mongolian' needs /mongol (or --mongol)";
+    return -1;
   }
   error = "unknown language '" + options.languageName + "'";
   return -1;

@@ -126,6 +126,29 @@ TEST(StartOptions, SeedFromTheEnvironment) {
   unsetenv("TALLOMERE_SEED");
 }
 
+// --language NAME names one of the languages; Mongolian only with /mongol,
+// and its refusal says so rather than calling a known language unknown.
+TEST(StartOptions, LanguageByName) {
+  struct Case {
+    const char* name;
+    bool mongol;
+    int index;  // -1: refused
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{"", false, kEnglish, ""}, Case{"Korean", false, kKorean, ""},
+        Case{"Mongolian", true, kMongolian, ""}, Case{"Mongolian", false, -1, "needs /mongol"},
+        Case{"korean", false, -1, "unknown language 'korean'"},
+        Case{"Klingon", true, -1, "unknown language 'Klingon'"}}) {
+    StartOptions options;
+    options.languageName = c.name;
+    options.mongolian = c.mongol;
+    std::string error;
+    EXPECT_EQ(ChooseLanguage(options, kEnglish, error), c.index) << c.name;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+  }
+}
+
 TEST(OpenLanguageData, FirstStartCreatesTheFolderAndAnEmptyProfile) {
   testing::TempProgramFolder folder;
   testing::ScriptedUserInterface ui;
