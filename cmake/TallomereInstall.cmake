@@ -10,8 +10,21 @@ install(TARGETS tallomere_audio tallomere_print LIBRARY DESTINATION lib/tallomer
 install(FILES ${PROJECT_BINARY_DIR}/ekesdic.idx ${PROJECT_BINARY_DIR}/ekesdic.dat
         DESTINATION ${TALLOMERE_SHARE_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/help/ DESTINATION ${TALLOMERE_SHARE_DIR}/help)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/tallomere.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry starts the program by its installed path, so the menu finds
+# it also where bin/ is not on the session's PATH (an install into ~/.local).
+# The prefix is known only when installing: the entry is written then, into the
+# build folder, and installed from there like any other file.
+set(desktop_entry ${PROJECT_BINARY_DIR}/desktop/tallomere.desktop)
+install(
+  CODE "
+  file(READ \"${PROJECT_SOURCE_DIR}/resources/desktop/tallomere.desktop\" entry)
+  set(program \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tallomere\")
+  if(program MATCHES \" \")
+    set(program \"\\\"\${program}\\\"\")
+  endif()
+  string(REPLACE \"Exec=tallomere\" \"Exec=\${program}\" entry \"\${entry}\")
+  file(WRITE \"${desktop_entry}\" \"\${entry}\")")
+install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/io.kestrane.Tallomere.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

@@ -10,7 +10,7 @@ trap 'rm -rf "$stage"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 check_tree() {
-  local root=$1
+  local root=$1 prefix=$2  # where the files are, where they are meant to be
   for f in bin/tallomere bin/tallomere-tool share/tallomere/ekesdic.idx \
            share/tallomere/ekesdic.dat share/tallomere/help/index.html share/tallomere/Pronun.ttf \
            share/tallomere/NorlVoca.pat share/tallomere/pronun/pronun00.vwp \
@@ -22,6 +22,9 @@ check_tree() {
   for size in 16 22 24 32 48 64 128 256; do
     [ -s "$root/share/icons/hicolor/${size}x${size}/apps/tallomere.png" ] || fail "no ${size}px icon"
   done
+  # The menu starts the program by its path, also without bin/ on the PATH.
+  grep -qxF "Exec=$prefix/bin/tallomere" "$root/share/applications/tallomere.desktop" ||
+    fail "the desktop entry does not start $prefix/bin/tallomere"
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/share/applications/tallomere.desktop" || fail "desktop entry"
   fi
@@ -58,7 +61,7 @@ check_tree() {
 }
 
 cmake --install "$build" --prefix "$stage/prefix" >/dev/null
-check_tree "$stage/prefix"
+check_tree "$stage/prefix" "$stage/prefix"
 
 if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
   (cd "$build" && cpack -G DEB -B "$stage/deb" >/dev/null) || fail "cpack could not make the .deb"
@@ -67,5 +70,5 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
   dpkg-deb -f "$deb" Depends Recommends | grep -q "libespeak-ng1" ||
     fail "the .deb brings no synthesizer for the words without a voice"
   dpkg-deb -x "$deb" "$stage/debroot"
-  check_tree "$stage/debroot/usr"
+  check_tree "$stage/debroot/usr" /usr
 fi
