@@ -32,13 +32,20 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/io.kestrane.Tallomere.meta
 add_executable(make_icons ${PROJECT_SOURCE_DIR}/resources/make_icons.cpp)
 target_link_libraries(make_icons PRIVATE Qt6::Gui)
 set(icon_stamp ${PROJECT_BINARY_DIR}/icons/hicolor/256x256/apps/tallomere.png)
+set(window_icons)
+foreach(size 16 32 48 64 128)
+  list(APPEND window_icons ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/tallomere.png)
+endforeach()
 add_custom_command(
-  OUTPUT ${icon_stamp}
+  OUTPUT ${icon_stamp} ${window_icons}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:make_icons>
           ${PROJECT_BINARY_DIR}/icons
   DEPENDS make_icons
   COMMENT "Drawing the program's icons")
 add_custom_target(icons ALL DEPENDS ${icon_stamp})
+# The windows carry the icon too, for the window list and the title bars.
+qt_add_resources(tallomere_shell window_icon PREFIX /icons BASE ${PROJECT_BINARY_DIR}/icons/hicolor
+                 FILES ${window_icons})
 install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 set(CPACK_GENERATOR DEB)

@@ -10,6 +10,7 @@
 #include "app/shell/desk_gathering.h"
 #include "app/shell/instance_guard.h"
 #include "app/shell/main_frame.h"
+#include "app/shell/program_icon.h"
 #include "app/shell/start_preloader.h"
 #include "app/shell/termination_signals.h"
 #include "base/command_ids.h"
@@ -40,6 +41,7 @@ CNorlApp::CNorlApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QString::fromUtf8(kApplicationTitle.data(),
                                        static_cast<qsizetype>(kApplicationTitle.size())));
   setOrganizationName("Kestrane");
+  setWindowIcon(ProgramIcon());
 }
 
 CNorlApp::~CNorlApp() {

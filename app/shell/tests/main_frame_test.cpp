@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "app/shell/main_actions.h"
+#include "app/shell/program_icon.h"
 #include "base/code_page.h"
 #include "base/command_ids.h"
 #include "base/language.h"
@@ -148,6 +149,17 @@ class MainFrameTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void theProgramsIconHasEverySizeOfTheWindowList() {
+    const QIcon icon = ProgramIcon();
+    for (const int size : {16, 32, 48, 64, 128}) {
+      const QImage picture = icon.pixmap(QSize(size, size)).toImage();
+      QCOMPARE(picture.size(), QSize(size, size));
+      // The navy tile at the centre, not a blank picture.
+      QVERIFY2(qAlpha(picture.pixel(size / 2, size * 7 / 8)) == 255,
+               qPrintable(QString::number(size)));
+    }
+  }
+
   void placementRoundTrips() {
     Profile p;
     MemorySettingsStore& s = p.folder.SettingsStore();
