@@ -352,6 +352,8 @@ void CDictionaryWindow::CheckVoice(bool play) {
 }
 
 bool CDictionaryWindow::FillWordList(WordNumber number, const std::string& spelling) {
+  listNumber_ = number;
+  listSpelling_ = spelling;
   const WordListAround around = ListWordsAround(number, spelling);
   filling_ = true;
   list_->clear();
@@ -434,8 +436,19 @@ void CDictionaryWindow::WordChanged(WordNumber number) {
     for (int row = 0; row < list_->count(); ++row)
       if (list_->item(row)->data(Qt::UserRole).toUInt() == number) {
         FillWordList(shown_.number, shown_.spelling);
-        break;
+        return;
       }
+    // One registered (or respelt) elsewhere joins the list where it was filled;
+    // an entry selected there is the shown word's or none.
+    if (GetSpelling(number).empty()) return;
+    const std::string spelling = listSpelling_;
+    FillWordList(listNumber_, spelling);
+    if (const QListWidgetItem* item = list_->currentItem();
+        item && item->data(Qt::UserRole).toUInt() != shown_.number) {
+      filling_ = true;
+      list_->setCurrentRow(-1);
+      filling_ = false;
+    }
     return;
   }
   const std::string before = shown_.spelling;

@@ -113,6 +113,10 @@ class CDictionaryWindow final : public QWidget {
   QAction* extendedAction_ = nullptr;
   FileChooser chooser_;
   std::vector<QString> historyKeys_;  // the find history's entries, case-folded
+  // Where the list was last filled: the word number and spelling it was
+  // filled around.
+  WordNumber listNumber_ = kNoWord;
+  std::string listSpelling_;
   bool filling_ = false;
 };
 

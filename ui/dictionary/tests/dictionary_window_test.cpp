@@ -137,6 +137,32 @@ class DictionaryWindowTest : public QObject {
     QCOMPARE(f.window->ShownWord().spelling, std::string("quince"));
   }
 
+  // A word registered elsewhere (the word editor's new word, a mini-dictionary
+  // entry copied in) whose place is inside the list joins it there; the entry
+  // selected stays the shown word's. It was left out, so the list skipped it.
+  void aWordRegisteredElsewhereJoinsTheList_data() {
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("the list at the shown word") << "apple" << 0;
+    QTest::newRow("the list at an unregistered find text") << "kiwi" << -1;
+  }
+  void aWordRegisteredElsewhereJoinsTheList() {
+    QFETCH(QString, found);
+    QFETCH(int, selected);
+    Fixture f({"apple", "pear", "plum"});
+    f.window->ShowFor(0);
+    f.Find(found);
+    CNorlVoca kiwi;
+    kiwi.spelling = "kiwi";
+    QCOMPARE(RegisterWord(kiwi), 3);
+    f.window->WordChanged(3);
+    QCOMPARE(f.Listed(), QStringList({"apple", "kiwi", "pear", "plum"}));
+    QCOMPARE(f.window->WordList()->currentRow(), selected);
+    QCOMPARE(f.window->ShownWord().spelling, std::string("apple"));
+    f.window->WordList()->setCurrentRow(1);
+    QCOMPARE(f.window->ShownWord().spelling, std::string("kiwi"));
+  }
+
   void showingFromTheDeskShowsWordZero() {
     Fixture f({"apple", "pear"});
     f.window->ShowWord(1);
