@@ -438,9 +438,14 @@ void CDictionaryWindow::WordChanged(WordNumber number) {
         FillWordList(shown_.number, shown_.spelling);
         return;
       }
-    // One registered (or respelt) elsewhere joins the list where it was filled;
-    // an entry selected there is the shown word's or none.
+    // One registered (or respelt) elsewhere joins the list where it was filled
+    // when its place is there; an entry selected there is the shown word's or
+    // none. A list it does not join stays as it is, scrolled where it was.
     if (GetSpelling(number).empty()) return;
+    const std::vector<ListedWord> around = ListWordsAround(listNumber_, listSpelling_).words;
+    if (std::none_of(around.begin(), around.end(),
+                     [number](const ListedWord& word) { return word.number == number; }))
+      return;
     const std::string spelling = listSpelling_;
     FillWordList(listNumber_, spelling);
     if (const QListWidgetItem* item = list_->currentItem();
