@@ -118,6 +118,14 @@ bool MiniDictionaryBuilder::AddSourceLine(std::string_view line, std::string& er
   entry.entryText = Unescape(fields[2]);
   if (fields.size() > 3) entry.secondText = Unescape(fields[3]);
   if (fields.size() > 4) entry.fourthText = Unescape(fields[4]);
+  // The reader takes a longer text for a corrupt entry and finds nothing there.
+  for (const std::string* text :
+       {&entry.headword, &entry.secondText, &entry.entryText, &entry.fourthText}) {
+    if (text->size() > kMiniMaxTextLength) {
+      error = "a text longer than " + std::to_string(kMiniMaxTextLength) + " bytes";
+      return false;
+    }
+  }
   entries_.push_back(std::move(entry));
   return true;
 }

@@ -338,6 +338,11 @@ const SourceLineCase kSourceLines[] = {
     {"bad_flags", "x\tq.\ty", false, 0, 0, ""},
     {"too_few_fields", "x\ty", false, 0, 0, ""},
     {"empty_headword", "\tn.\ty", false, 0, 0, ""},
+    {"longest_text", "x\tn.\t" + std::string(kMiniMaxTextLength, 'e'), true, 1, 1,
+     std::string(kMiniMaxTextLength, 'e')},
+    {"text_too_long", "x\tn.\t" + std::string(kMiniMaxTextLength + 1, 'e'), false, 0, 0, ""},
+    {"second_text_too_long", "x\tn.\ty\t" + std::string(kMiniMaxTextLength + 1, 'e'), false, 0, 0,
+     ""},
     {"comment", "# headword\tflags\ttext", true, 0, 0, ""},
     {"empty", "", true, 0, 0, ""},
 };
