@@ -626,8 +626,10 @@ InterchangeImportResult ImportInterchangeEntries(const std::vector<InterchangeEn
     const std::string itemPath = UniqueWordlistPath(folder, lesson);
     if (WriteWordlist(ItemDiskPath(itemPath), words[lesson]))
       result.wordlists.push_back(itemPath);
-    else
+    else {
       result.problems.push_back("Can't write '" + ItemDiskPath(itemPath) + "'.");
+      ++result.unwrittenWordlists;
+    }
   }
   return result;
 }

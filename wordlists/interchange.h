@@ -94,6 +94,7 @@ struct InterchangeImportResult {
   int imported = -1;                   // as ImportDdf returns it
   std::vector<std::string> problems;   // entries not taken, a line each
   std::vector<std::string> wordlists;  // item paths of the wordlists written
+  int unwrittenWordlists = 0;          // wordlists that could not be written (in problems)
 };
 
 // Imports entries into the open dictionary of the current language and

@@ -41,7 +41,7 @@ int Import(ArgList& args) {
   }
   std::cout << result.imported << '\n';
   for (const std::string& wordlist : result.wordlists) std::cout << Printable(wordlist) << '\n';
-  return 0;
+  return result.unwrittenWordlists > 0 ? 1 : 0;
 }
 
 int Export(ArgList& args) {

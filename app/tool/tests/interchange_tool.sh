@@ -85,4 +85,13 @@ expect utf16_says "UTF-16" 0 -- bash -c "\"$tool\" --home \"$home\" import \"$ho
 expect nothing_registered "$before" 0 -- bash -c "\"$tool\" --home \"$home\" word list --count 100 2>/dev/null | wc -l"
 expect unknown_format 2 0 -- bash -c "\"$tool\" --home \"$home\" import \"$home/file.xyz\" >/dev/null 2>&1; echo \$?"
 
+# A wordlist that cannot be written (a full disk) fails the import, though its
+# words were registered.
+printf 'apple\tfruit\n' >"$home/known.tsv"
+t word add apple --meaning fruit >/dev/null
+expect wordlist_unwritten "Total 1 items have been processed.
+Can't write '$home/English/known.wlf'.
+1" 1 -- env TALLOMERE_TEST_FAULT_AT=3 TALLOMERE_TEST_FAULT_MODE=full \
+  "$tool" --home "$home" import "$home/known.tsv" --words existing
+
 finish interchange_tool
