@@ -17,8 +17,8 @@ namespace {
 // Links followed at most, as the system itself follows them.
 constexpr int kMostLinks = 40;
 
-// What is at the path, through any links, is neither a regular file nor a
-// folder (a device, a named pipe, a socket).
+}  // namespace
+
 bool IsSpecialFile(const std::string& path) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
@@ -36,8 +36,6 @@ std::string FileBehindLinks(const std::string& path) {
   }
   return file.string();
 }
-
-}  // namespace
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 

@@ -15,6 +15,13 @@ namespace tallomere {
 // replaced. A device or a named pipe cannot be replaced by a file: it takes
 // the bytes as they are written. The new file keeps the permissions of the
 // one it replaces.
+// What is at the path, through any links, is neither a regular file nor a
+// folder (a device, a named pipe, a socket).
+bool IsSpecialFile(const std::string& path);
+// The path of the file a symbolic link names, followed to its end (where a
+// dangling link points); the path itself when it is no link.
+std::string FileBehindLinks(const std::string& path);
+
 class ReplacingFile {
  public:
   ReplacingFile() = default;

@@ -20,6 +20,7 @@
 #include "base/code_page.h"
 #include "base/language.h"
 #include "base/messages.h"
+#include "base/replacing_file.h"
 #include "base/user_interface.h"
 #include "wordlists/bookstand.h"
 
@@ -256,11 +257,15 @@ std::string PendingNotePath() { return ProgramFolder() + kPendingNote; }
 
 // Writes every file below the folders (except the archive itself and
 // temporaries) into the archive: first as "<path>.part", read back with every
-// entry's CRC checked, then renamed into place. The progress window's button
+// entry's CRC checked, then renamed into place. A symbolic link at the path
+// stays a link: the file it names is the one written. A device or a named pipe,
+// which cannot be read back, is refused. The progress window's button
 // asks the cancel question. A cancelled or failed run leaves no
 // temporary and an older file of the name untouched.
-ArchiveResult WriteArchive(const std::string& archivePath, const std::vector<fs::path>& folders,
+ArchiveResult WriteArchive(const std::string& path, const std::vector<fs::path>& folders,
                            int cancelQuestion) {
+  if (IsSpecialFile(path)) return ArchiveResult::kFailed;
+  const std::string archivePath = FileBehindLinks(path);
   const std::string temporary = archivePath + kPartExtension;
   const std::vector<fs::path> files = ListFiles(folders, {Normal(archivePath), Normal(temporary)});
   const fs::path programFolder = fs::path(ProgramFolder());

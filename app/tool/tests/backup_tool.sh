@@ -85,4 +85,15 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 PY
 t restore "$home/korean.VBK" 2>/dev/null || fail "another language's folder that opens"
 out --language Korean bookstand | grep -q 'c\.wlf$' || fail "the Korean folder restored"
+
+# A link at the backup's name stays a link, and the file it names gets the
+# archive; a named pipe there, which cannot be read back, is refused and stays.
+mkdir "$home/elsewhere"
+ln -s elsewhere/kept.VBK "$home/link.VBK"
+t backup "$home/link.VBK" 2>/dev/null || fail "backup to a link"
+[ -L "$home/link.VBK" ] || fail "the link became a file"
+unzip -tq "$home/elsewhere/kept.VBK" >/dev/null || fail "the linked file got no archive"
+mkfifo "$home/pipe.VBK"
+if t backup "$home/pipe.VBK" 2>/dev/null; then fail "backup into a named pipe reported made"; fi
+[ -p "$home/pipe.VBK" ] || fail "the named pipe was replaced"
 echo ok
