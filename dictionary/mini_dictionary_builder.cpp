@@ -173,7 +173,9 @@ bool MiniDictionaryBuilder::Write(const std::string& indexPath, std::string& err
     error = "cannot write " + dataPath;
     return false;
   }
-  const std::string indexPiece = indexPath + ".part";
+  // A link at the index's name stays a link: the file it names is replaced.
+  const std::string indexFile = FileBehindLinks(indexPath);
+  const std::string indexPiece = indexFile + ".part";
   IndexFile index;
   index.Create(indexPiece, true);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -196,7 +198,7 @@ bool MiniDictionaryBuilder::Write(const std::string& indexPath, std::string& err
     error = "cannot write " + dataPath;
     return false;
   }
-  if (!RenameFile(indexPiece, indexPath)) {
+  if (!RenameFile(indexPiece, indexFile)) {
     RemoveFile(indexPiece);
     error = "cannot write " + indexPath;
     return false;

@@ -74,4 +74,16 @@ a round fruit" 0 -- t minidic lookup Apple
 expect full_disk_index_rebuilt "5000 entries" 0 -- t minidic build "$home/short.tsv" "$home/ekesdic.idx"
 expect full_disk_index_pieces_gone "" 1 -- test -e "$home/ekesdic.idx.part"
 
+# A link at the index's name stays a link, and the file it names gets the new
+# index beside the data written through the link next to it: the mini
+# dictionary behind the links looks the new entries up.
+mkdir "$home/shared"
+ln -s shared/ekesdic.idx "$home/linked.idx"
+ln -s shared/ekesdic.dat "$home/linked.dat"
+expect link_build "4 entries" 0 -- t minidic build "$home/src.tsv" "$home/linked.idx"
+expect link_stays "shared/ekesdic.idx" 0 -- readlink "$home/linked.idx"
+expect link_target_lookup "runner
+n.
+one who runs" 0 -- env XDG_CONFIG_HOME="$home/shared/config" "$tool" --home "$home/shared" minidic lookup runner
+
 finish "minidic tool"
