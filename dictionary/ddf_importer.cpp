@@ -102,6 +102,8 @@ class DdfImport {
     return imported_;
   }
 
+  bool EndedAtBadWord() const { return endedAtBadWord_; }
+
  private:
   bool SkipToVocaBegin() {
     std::string line;
@@ -160,6 +162,7 @@ class DdfImport {
     if (!IsWordStart(line)) {
       progress_.reset();
       ShowMessage(MessageText(msg::kSpellingCannotBeRegistered), MessageIcon::kExclamation);
+      endedAtBadWord_ = true;
       return false;
     }
     record = RecordInProgress{};
@@ -187,11 +190,17 @@ class DdfImport {
   WordLineReader reader_;
   std::unique_ptr<IProgressWindow> progress_;
   int imported_ = 0;
-  bool failed_ = false;  // a word could not be written: the import ends with -1
+  bool failed_ = false;          // a word could not be written: the import ends with -1
+  bool endedAtBadWord_ = false;  // it ended at a word that fails the word-start rule
 };
 
 }  // namespace
 
-int ImportDdf(const DdfImportOptions& options) { return DdfImport(options).Run(); }
+int ImportDdf(const DdfImportOptions& options, bool* endedAtBadWord) {
+  DdfImport import(options);
+  const int imported = import.Run();
+  if (endedAtBadWord) *endedAtBadWord = import.EndedAtBadWord();
+  return imported;
+}
 
 }  // namespace tallomere

@@ -47,7 +47,8 @@ struct DdfImportOptions {
 // be opened, or it has no "[DDF VOCA BEGIN]") or a write failed (the words
 // written before it are kept); the message has been shown. The import also
 // ends early, keeping what it imported, at "[DDF VOCA END]", at the end of the
-// file, at a word that fails the word-start rule, and when the user stops it.
-int ImportDdf(const DdfImportOptions& options);
+// file, at a word that fails the word-start rule, and when the user stops it;
+// endedAtBadWord, when given, tells whether it ended at such a word.
+int ImportDdf(const DdfImportOptions& options, bool* endedAtBadWord = nullptr);
 
 }  // namespace tallomere

@@ -46,10 +46,11 @@ int DdfImport(ArgList& args) {
   if (!OpenLanguage()) return 1;
   if (ReadDdfHeader(options.path, options.fieldMap) < 0) return 1;
   options.appliedItems = items ? *items : options.fieldMap.items;
-  const int imported = ImportDdf(options);
+  bool endedAtBadWord = false;
+  const int imported = ImportDdf(options, &endedAtBadWord);
   if (imported < 0) return 1;
   std::cout << imported << '\n';
-  return 0;
+  return endedAtBadWord ? 1 : 0;  // the words after it were not imported
 }
 
 int DdfExport(ArgList& args) {

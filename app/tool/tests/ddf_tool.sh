@@ -61,6 +61,14 @@ expect garbage "Can't find '[DDF HEADER BEGIN]' tag in the DDF file." 1 -- t ddf
 expect missing "Can't open '$home/none.ddf' file." 1 -- t ddf import "$home/none.ddf"
 expect bad_method "" 2 -- bash -c "\"$tool\" --home \"$home\" ddf import \"$home/m.ddf\" --method merge >/dev/null 2>&1"
 expect bad_items "" 2 -- bash -c "\"$tool\" --home \"$home\" ddf export \"$home/list.wlf\" x.ddf --items meaning >/dev/null 2>&1"
+# A word that cannot be registered ends the import there, keeping the words
+# before it: the words after it are not imported, so the import fails.
+printf '[DDF HEADER BEGIN]\n[DDF HEADER COUNT]\n3\n[DDF HEADER FIELD]\n(word)\n[DDF HEADER END]\n\n[DDF VOCA BEGIN]\nkiwi\n\n1st\n\nlime\n\n[DDF VOCA END]\n' >"$home/stops.ddf"
+expect bad_word_ends_import "The word cannot be registered into the dictionary.
+Total 1 items have been processed.
+1" 1 -- t ddf import "$home/stops.ddf"
+expect bad_word_before_kept "kiwi" 0 -- bash -c "\"$tool\" --home \"$home\" word show \"\$(\"$tool\" --home \"$home\" word find kiwi)\" | sed -n 's/^spelling: //p'"
+expect bad_word_after_absent "" 1 -- t word find lime
 expect check_after "" 0 -- t dict check
 
 # A link stays a link, and the file it names gets the export; a named pipe
