@@ -89,13 +89,12 @@ expect pipe_read "$(cat "$home/out/kept.ddf")" 0 -- cat "$home/out/from_pipe"
 # An export never replaces a file of the dictionary, whatever the name it is
 # given by: the export would take the place of the words it reads.
 ln -s ../English/English.son "$home/out/son.ddf"
+words_before=$(out word list)
 for target in English/English.fat English/English.son English/English.dix English/../English/English.fat out/son.ddf; do
   expect "export_over_$target" "'$home/$target' is a file of the dictionary, and the export would replace it. Choose another name for the exported file." 1 -- \
     t ddf export "$home/list.wlf" "$home/$target"
 done
-expect words_after_refused_exports "fly
-run
-walk" 0 -- bash -c "\"$tool\" --home \"$home\" word list | cut -f2"
+expect words_after_refused_exports "$words_before" 0 -- out word list
 expect check_after_refused_exports "" 0 -- t dict check
 expect interchange_export_over_dictionary "'$home/English/English.son' is a file of the dictionary, and the export would replace it. Choose another name for the exported file." 1 -- \
   t export "$home/list.wlf" "$home/English/English.son" --format tsv
