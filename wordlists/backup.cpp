@@ -75,10 +75,12 @@ fs::path Normal(const std::string& path) {
 }
 
 // Every file below the folders, in path order, without the given paths and
-// without the temporaries of interrupted writes ("*.part").
-std::vector<fs::path> ListFiles(const std::vector<fs::path>& folders,
-                                const std::vector<fs::path>& excluded) {
-  std::vector<fs::path> files;
+// without the temporaries of interrupted writes ("*.part"). False when a
+// folder below cannot be read: the walk ends there, and the files it did not
+// reach would be missing from the archive.
+bool ListFiles(const std::vector<fs::path>& folders, const std::vector<fs::path>& excluded,
+               std::vector<fs::path>& files) {
+  files.clear();
   for (const fs::path& folder : folders) {
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -88,9 +90,10 @@ std::vector<fs::path> ListFiles(const std::vector<fs::path>& folders,
       if (std::find(excluded.begin(), excluded.end(), p) != excluded.end()) continue;
       files.push_back(it->path());
     }
+    if (ec) return false;
   }
   std::sort(files.begin(), files.end());
-  return files;
+  return true;
 }
 
 // The zip library's file access through BinaryFile, so that an archive is
@@ -267,7 +270,9 @@ ArchiveResult WriteArchive(const std::string& path, const std::vector<fs::path>&
   if (IsSpecialFile(path)) return ArchiveResult::kFailed;
   const std::string archivePath = FileBehindLinks(path);
   const std::string temporary = archivePath + kPartExtension;
-  const std::vector<fs::path> files = ListFiles(folders, {Normal(archivePath), Normal(temporary)});
+  std::vector<fs::path> files;
+  if (!ListFiles(folders, {Normal(archivePath), Normal(temporary)}, files))
+    return ArchiveResult::kFailed;
   const fs::path programFolder = fs::path(ProgramFolder());
 
   bool failed = !WriteFileAtomically(PendingNotePath(), Normal(temporary).string());

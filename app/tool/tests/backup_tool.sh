@@ -96,4 +96,31 @@ unzip -tq "$home/elsewhere/kept.VBK" >/dev/null || fail "the linked file got no 
 mkfifo "$home/pipe.VBK"
 if t backup "$home/pipe.VBK" 2>/dev/null; then fail "backup into a named pipe reported made"; fi
 [ -p "$home/pipe.VBK" ] || fail "the named pipe was replaced"
+
+# A wordbook that cannot be read fails a backup, and the archive from before
+# stays; a restore, whose copy of the folder it replaces would lack files too,
+# replaces nothing. (Root reads any folder: these run as another user.)
+locked=$(mktemp -d)
+chmod 777 "$locked"
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+locked_t() { "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked/home" "$@"; }
+locked_t word add apple >/dev/null
+for wordbook in A B C D E F; do
+  mkdir "$locked/home/English/$wordbook"
+  printf 'apple\r\n' >"$locked/home/English/$wordbook/l.wlf"
+done
+locked_t backup "$locked/save.VBK" >/dev/null
+cp "$locked/save.VBK" "$locked/before.VBK"
+chmod 000 "$locked/home/English/C"
+if msg=$(locked_t backup "$locked/save.VBK" 2>&1); then fail "backup past an unreadable wordbook: $msg"; fi
+grep -qx "Backup task has failed: '$locked/save.VBK' could not be written completely, and no backup file has been made." <<<"$msg" ||
+  fail "backup past an unreadable wordbook: message: $msg"
+cmp -s "$locked/save.VBK" "$locked/before.VBK" || fail "the archive from before"
+if msg=$(locked_t restore "$locked/save.VBK" 2>&1); then fail "restore over an unreadable wordbook: $msg"; fi
+grep -q "^Restoring task has failed: the current content could not be backed up to " <<<"$msg" ||
+  fail "restore over an unreadable wordbook: message: $msg"
+chmod 755 "$locked/home/English/C"
+[ -f "$locked/home/English/C/l.wlf" ] && [ "$(locked_t word find apple)" = 0 ] || fail "restore replaced the folder"
+rm -rf "$locked"
 echo ok
