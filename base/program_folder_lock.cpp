@@ -14,8 +14,12 @@ ProgramFolderLock LockProgramFolder() {
   held.Close();
   if (held.OpenExclusive(path, BinaryFile::Mode::kOpenOrCreate)) return ProgramFolderLock::kHeld;
   BinaryFile probe;
-  return probe.Open(path, BinaryFile::Mode::kOpenOrCreate) ? ProgramFolderLock::kInUse
-                                                           : ProgramFolderLock::kUnavailable;
+  if (probe.Open(path, BinaryFile::Mode::kOpenOrCreate)) return ProgramFolderLock::kInUse;
+  // A lock file this user may only read (left by a run as another user) is
+  // held just the same: the hold needs no write.
+  if (held.OpenExclusive(path, BinaryFile::Mode::kReadOnly)) return ProgramFolderLock::kHeld;
+  return probe.Open(path, BinaryFile::Mode::kReadOnly) ? ProgramFolderLock::kInUse
+                                                       : ProgramFolderLock::kUnavailable;
 }
 
 }  // namespace tallomere

@@ -31,4 +31,19 @@ cp "$home/cut" "$home/English/English.usr"
 err=$(flock "$home/Tallomere.lock" "$tool" --home "$home" profile show 2>&1 >/dev/null) && fail "ran"
 grep -q "^Tallomere is running on the program folder '$home/'" <<<"$err" || fail "lock: $err"
 cmp -s "$home/cut" "$home/English/English.usr" || fail "profile touched while held"
+# Also when the lock file is one this user may only read (left by a run as
+# another user): the hold needs no write, and both went on without one.
+locked=$(mktemp -d)
+chmod 777 "$locked"
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+locked_t() { "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked/home" "$@"; }
+locked_t profile show >/dev/null
+chmod 444 "$locked/home/Tallomere.lock"
+[ "$(id -u)" = 0 ] && chown 0:0 "$locked/home/Tallomere.lock"
+err=$(flock "$locked/home/Tallomere.lock" "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" \
+  "$tool" --home "$locked/home" word add apple 2>&1 >/dev/null) && fail "ran beside a read-only lock's holder"
+grep -q "^Tallomere is running on the program folder '$locked/home/'" <<<"$err" || fail "read-only lock: $err"
+locked_t word add apple >/dev/null || fail "a read-only lock held by nobody else"
+rm -rf "$locked"
 echo ok
