@@ -31,19 +31,33 @@ cp "$home/cut" "$home/English/English.usr"
 err=$(flock "$home/Tallomere.lock" "$tool" --home "$home" profile show 2>&1 >/dev/null) && fail "ran"
 grep -q "^Tallomere is running on the program folder '$home/'" <<<"$err" || fail "lock: $err"
 cmp -s "$home/cut" "$home/English/English.usr" || fail "profile touched while held"
-# Also when the lock file is one this user may only read (left by a run as
-# another user): the hold needs no write, and both went on without one.
-locked=$(mktemp -d)
-chmod 777 "$locked"
+
+# Also where the lock file is one this user may only read (left by a run as
+# another user), and in a read-only program folder where none can be made,
+# which is held itself: both went on without a hold, and two processes wrote
+# the same dictionary at once. (Root opens any file: these run as another user.)
 as_user=()
 [ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-locked_t() { "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked/home" "$@"; }
-locked_t profile show >/dev/null
-chmod 444 "$locked/home/Tallomere.lock"
-[ "$(id -u)" = 0 ] && chown 0:0 "$locked/home/Tallomere.lock"
-err=$(flock "$locked/home/Tallomere.lock" "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" \
-  "$tool" --home "$locked/home" word add apple 2>&1 >/dev/null) && fail "ran beside a read-only lock's holder"
-grep -q "^Tallomere is running on the program folder '$locked/home/'" <<<"$err" || fail "read-only lock: $err"
-locked_t word add apple >/dev/null || fail "a read-only lock held by nobody else"
-rm -rf "$locked"
+for case in read-only-lock-file read-only-folder; do
+  locked=$(mktemp -d)
+  chmod 777 "$locked"
+  locked_t() { "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked/home" "$@"; }
+  locked_t profile show >/dev/null
+  held=$locked/home/Tallomere.lock
+  if [ "$case" = read-only-lock-file ]; then
+    chmod 444 "$held"
+    [ "$(id -u)" = 0 ] && chown 0:0 "$held"
+  else
+    rm "$held"
+    chmod 555 "$locked/home"
+    [ "$(id -u)" = 0 ] && chown 0:0 "$locked/home"
+    held=$locked/home
+  fi
+  err=$(flock "$held" "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" \
+    "$tool" --home "$locked/home" word add apple 2>&1 >/dev/null) && fail "$case: ran beside the holder"
+  grep -q "^Tallomere is running on the program folder '$locked/home/'" <<<"$err" || fail "$case: $err"
+  locked_t word add apple >/dev/null || fail "$case: held by nobody else"
+  chmod 755 "$locked/home"
+  rm -rf "$locked"
+done
 echo ok
