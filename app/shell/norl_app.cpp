@@ -84,6 +84,9 @@ bool CNorlApp::Start(int& exitCode) {
   signals_ = new TerminationSignals(this);
   connect(signals_, &TerminationSignals::terminationRequested, this, [this] {
     if (shown_) {
+      // One that comes while a language switch closes the window (its
+      // question is up) ends the program instead of starting it again.
+      restartLanguage_ = -1;
       mainFrame_->close();
     } else if (!terminationPending_) {
       terminationPending_ = true;
