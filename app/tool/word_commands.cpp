@@ -102,7 +102,8 @@ int WordShow(ArgList& args) {
 }
 
 int WordFind(ArgList& args) {
-  const std::string spelling = TextArg(args.Positional(1, 1)[0], "SPELLING");
+  // Trimmed as word add trims it, so a spelling finds the word it registered.
+  const std::string spelling = TrimmedSpelling(TextArg(args.Positional(1, 1)[0], "SPELLING"));
   if (!OpenLanguage()) return 1;
   const std::int64_t n = FindWord(spelling);
   if (n < 0) return 1;

@@ -45,6 +45,7 @@ expect line_break_not_added "" 1 -- t word find $'fig\ntree'
 expect find "1" 0 -- t word find CAFé
 expect find_non_ascii_case "" 1 -- t word find CAFÉ
 expect find_case "2" 0 -- t word find POLISH
+expect find_trimmed "2" 0 -- t word find $' polish\t'
 expect find_absent "" 1 -- t word find pear
 expect list "0	apple
 1	café
