@@ -419,8 +419,22 @@ void CMainView::EditWordlist() {
   if (target && openWordlistEditor_) openWordlistEditor_(*target);
 }
 
+// The editors are closed before a load; a wordlist of the Bookstand saved
+// there refreshes it and builds the tree anew, so the item selected is
+// selected again by its path.
+bool CMainView::CloseEditorsBeforeLoad() {
+  if (!beforeLoad_) return true;
+  const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
+  const QString path =
+      selected.isEmpty() ? QString() : CBookstandTree::GetItemPath(selected.constFirst());
+  if (!beforeLoad_()) return false;
+  if (!path.isEmpty() && tree_->selectedItems().isEmpty())
+    if (QTreeWidgetItem* again = FindTreeItem(path)) tree_->setCurrentItem(again);
+  return true;
+}
+
 void CMainView::LoadOntoDesk() {
-  if (beforeLoad_ && !beforeLoad_()) return;
+  if (!CloseEditorsBeforeLoad()) return;
   const bool changed = bookstand_->LoadOntoDesk(SelectedModel(), *desk_);
   SyncTreeImages();
   if (changed) {
@@ -431,9 +445,12 @@ void CMainView::LoadOntoDesk() {
 }
 
 void CMainView::OnDoubleClick(QTreeWidgetItem* item, int) {
-  BookstandItem* model = ModelOf(item);
+  const BookstandItem* model = ModelOf(item);
   if (!model || model->isWordbook) return;
-  if (beforeLoad_ && !beforeLoad_()) return;
+  const QString path = CBookstandTree::GetItemPath(item);
+  if (!CloseEditorsBeforeLoad()) return;
+  model = ModelOf(FindTreeItem(path));  // the tree may have been built anew
+  if (!model) return;
   if (Bookstand::LoadItem(*model, *desk_)) {
     doc_.SetModified();
     FillDeskList();

@@ -122,6 +122,7 @@ class CMainView final : public QScrollArea, public IScreen {
   void ShowNewItem(BookstandItem* made, int image);
   void OnItemChanged(QTreeWidgetItem* item, int column);
   void OnDoubleClick(QTreeWidgetItem* item, int column);
+  bool CloseEditorsBeforeLoad();
   void ShowContextMenu(const QPoint& position);
   void AfterArchive();
 

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
@@ -829,6 +830,30 @@ class MainFrameTest : public QObject {
     QCOMPARE(editor->TextField()->toPlainText(), QString("plum\npear\n"));
     p.ui.QueueAnswers({Answer::kNo});
     QVERIFY(frame.close());
+  }
+
+  // A load onto the Desk first closes the Wordlist Editor, whose save (asked
+  // for) refreshes the Bookstand: the wordlist double-clicked, or selected for
+  // ">>", is still the one loaded.
+  void aLoadThatSavesTheEditedWordlistLoadsTheItemChosen() {
+    for (const bool doubleClick : {true, false}) {
+      FruitInTheEditor fruit;
+      QVERIFY(fruit.view && fruit.editor);
+      auto& [p, frame, view, editor] = fruit;
+      editor->InsertWord("plum");
+      QTreeWidgetItem* item = view->FindTreeItem("English\\Basic\\Fruit.wlf");
+      QVERIFY(item);
+      view->Tree()->setCurrentItem(item);
+      p.ui.QueueAnswers({Answer::kYes});
+      if (doubleClick)
+        emit view->Tree()->itemDoubleClicked(item, 0);
+      else
+        frame.OnCommand(cmd::kLoadOntoDesk);
+      QVERIFY(!frame.WordlistEditor());
+      QCOMPARE(p.folder.ReadFile("English/Basic/Fruit.wlf"), std::string("plum\r\npear\r\n"));
+      QCOMPARE(p.doc.desk.entries, std::vector<std::string>({"English\\Basic\\Fruit.wlf"}));
+      QCOMPARE(view->DeskList()->count(), 1);
+    }
   }
 
   void aTextBoxLookUpShowsTheMiniDictionaryNote() {
