@@ -100,11 +100,7 @@ if t backup "$home/pipe.VBK" 2>/dev/null; then fail "backup into a named pipe re
 # A wordbook that cannot be read fails a backup, and the archive from before
 # stays; a restore, whose copy of the folder it replaces would lack files too,
 # replaces nothing. (Root reads any folder: these run as another user.)
-locked=$(mktemp -d)
-chmod 777 "$locked"
-as_user=()
-[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-locked_t() { "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked/home" "$@"; }
+other_user_folder
 locked_t word add apple >/dev/null
 for wordbook in A B C D E F; do
   mkdir "$locked/home/English/$wordbook"

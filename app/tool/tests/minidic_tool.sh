@@ -37,12 +37,9 @@ to employ" 0 -- t minidic lookup useless
 
 # A read-only mini dictionary is looked up in as any other: nothing writes it.
 # (Root opens any file: the look-up then runs as another user.)
-locked=$(mktemp -d)
-chmod 777 "$locked"
+other_user_folder
 cp "$home/ekesdic.idx" "$home/ekesdic.dat" "$locked/"
 chmod 444 "$locked/ekesdic.idx" "$locked/ekesdic.dat"
-as_user=()
-[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 expect read_only_lookup "apple
 n.
 a round fruit" 0 -- "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked" minidic lookup apple

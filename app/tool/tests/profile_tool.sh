@@ -36,12 +36,8 @@ cmp -s "$home/cut" "$home/English/English.usr" || fail "profile touched while he
 # another user), and in a read-only program folder where none can be made,
 # which is held itself: both went on without a hold, and two processes wrote
 # the same dictionary at once. (Root opens any file: these run as another user.)
-as_user=()
-[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 for case in read-only-lock-file read-only-folder; do
-  locked=$(mktemp -d)
-  chmod 777 "$locked"
-  locked_t() { "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked/home" "$@"; }
+  other_user_folder
   locked_t profile show >/dev/null
   held=$locked/home/Tallomere.lock
   if [ "$case" = read-only-lock-file ]; then

@@ -107,11 +107,7 @@ rm -rf "$damaged"
 # An index that cannot be opened for writing is not damaged: the command fails
 # naming it, and the index stays as it is. (Root opens any file: the commands
 # then run as another user.)
-locked=$(mktemp -d)
-chmod 777 "$locked"
-as_user=()
-[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-locked_t() { "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked/home" "$@"; }
+other_user_folder
 locked_t word add apple >/dev/null
 chmod 444 "$locked/home/English/English.dix"
 expect read_only_index "Can't open '$locked/home/English/English.dix' file." 1 -- locked_t word find apple

@@ -11,6 +11,17 @@ t() { "$tool" --home "$home" "$@"; }
 out() { "$tool" --home "$home" "$@" 2>/dev/null; }  # stdout only
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Root opens any file, so what a user may not read or write is tried as another
+# user: other_user_folder makes a folder that user may write in ($locked), and
+# locked_t runs the tool there on the program folder $locked/home.
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+other_user_folder() {
+  locked=$(mktemp -d)
+  chmod 777 "$locked"
+}
+locked_t() { "${as_user[@]}" env XDG_CONFIG_HOME="$locked/config" "$tool" --home "$locked/home" "$@"; }
+
 # expect NAME EXPECTED-OUTPUT EXPECTED-STATUS -- COMMAND...: compares stdout and
 # stderr together, and the exit status; a mismatch is counted, not fatal.
 expect() {
