@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "base/language.h"
 #include "profile/supplied_data.h"
@@ -16,6 +19,20 @@ std::string WithSeparator(const QString& folder) {
   QString path = QDir(folder).absolutePath();
   if (!path.endsWith('/')) path += '/';
   return path.toStdString();
+}
+
+// A folder named on the command line or in the environment is taken byte for
+// byte: a QString would turn a name that is not UTF-8 into another one.
+std::string MadeFolderWithSeparator(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path absolute = fs::absolute(fs::path(folder), ec);
+  if (ec) absolute = folder;
+  absolute = absolute.lexically_normal();
+  fs::create_directories(absolute, ec);
+  std::string path = absolute.string();
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
 }
 
 QString ShareFolder() {
@@ -39,13 +56,12 @@ bool ServesAsProgramFolder(const QString& exeDir) {
 }  // namespace
 
 std::string ResolveProgramFolder(const std::string& homeOption) {
+  if (!homeOption.empty()) return MadeFolderWithSeparator(homeOption);
+  if (const char* env = std::getenv("TALLOMERE_HOME"); env && *env)
+    return MadeFolderWithSeparator(env);
   QString folder;
-  if (!homeOption.empty()) {
-    folder = QString::fromStdString(homeOption);
-  } else if (const QByteArray env = qgetenv("TALLOMERE_HOME"); !env.isEmpty()) {
-    folder = QString::fromLocal8Bit(env);
-  } else if (const QString exeDir = QCoreApplication::applicationDirPath();
-             ServesAsProgramFolder(exeDir)) {
+  if (const QString exeDir = QCoreApplication::applicationDirPath();
+      ServesAsProgramFolder(exeDir)) {
     folder = exeDir;
   } else {
     folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

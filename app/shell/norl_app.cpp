@@ -42,6 +42,7 @@ CNorlApp::CNorlApp(int& argc, char** argv) : QApplication(argc, argv) {
                                        static_cast<qsizetype>(kApplicationTitle.size())));
   setOrganizationName("Kestrane");
   setWindowIcon(ProgramIcon());
+  arguments_.assign(argv, argv + argc);
 }
 
 CNorlApp::~CNorlApp() {
@@ -52,7 +53,7 @@ CNorlApp::~CNorlApp() {
 bool CNorlApp::Start(int& exitCode) {
   exitCode = 1;
   std::vector<std::string> args;
-  for (const QString& a : arguments().mid(1)) args.push_back(a.toStdString());
+  if (!arguments_.empty()) args.assign(arguments_.begin() + 1, arguments_.end());
   std::vector<std::string> rest;
   std::string error;
   if (!ParseStartOptions(args, options_, rest, error) ||
@@ -183,13 +184,12 @@ void CNorlApp::SwitchLanguage(int languageIndex) {
 std::vector<std::string> CNorlApp::RestartArguments() const {
   if (restartLanguage_ < 0) return {};
   std::vector<std::string> args;
-  const QStringList given = arguments();
-  for (qsizetype i = 0; i < given.size(); ++i) {
-    if (given[i] == "--language") {
+  for (std::size_t i = 0; i < arguments_.size(); ++i) {
+    if (arguments_[i] == "--language") {
       ++i;  // with its value
       continue;
     }
-    args.push_back(given[i].toStdString());
+    args.push_back(arguments_[i]);
   }
   args.push_back("--language");
   args.push_back(LanguageName(restartLanguage_));

@@ -39,6 +39,9 @@ class CNorlApp final : public QApplication {
   bool OpenUserProfile(int languageIndex);
   void SwitchLanguage(int languageIndex);
 
+  // The arguments as given, byte for byte, after Qt took its own: a QString
+  // would turn a folder name that is not UTF-8 into another one.
+  std::vector<std::string> arguments_;
   StartOptions options_;
   QtUserInterface ui_;
   QtVoiceBackend voiceBackend_;  // the Qt audio devices and event loop for the notices

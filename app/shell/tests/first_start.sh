@@ -52,6 +52,13 @@ for bad in Klingon Mongolian; do
 done
 printf '[Language]\nIdx=0\n' > "$XDG_CONFIG_HOME/Kestrane/Tallomere 6.7.conf"
 
+# A program folder whose name is not UTF-8 (a Latin-1 é) is the one named: the
+# start went to a folder named with the replacement character instead.
+latin=$home/caf$'\xe9'
+"$program" --home "$latin" --no-starter --close-after 100 || fail "non-UTF-8 folder: exit $?"
+[ -s "$latin/English/English.usr" ] || fail "non-UTF-8 folder: no profile in the folder named"
+[ ! -e "$home/caf"$'\xef\xbf\xbd' ] || fail "non-UTF-8 folder: another folder was made"
+
 # A second start while the first runs: exit status 0 at once, nothing created.
 "$program" --home "$home/second" --close-after 4000 &
 first=$!
