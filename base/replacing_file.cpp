@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace tallomere {
@@ -16,6 +18,22 @@ namespace {
 
 // Links followed at most, as the system itself follows them.
 constexpr int kMostLinks = 40;
+
+// The longest file name the file systems here take, in bytes.
+constexpr std::size_t kLongestName = 255;
+constexpr std::string_view kPartSuffix = ".part";
+
+// "<file>.part" beside the file. Of a name too long for that, as many bytes are
+// kept as leave room for the suffix (not cutting a UTF-8 character), so a file
+// whose name is as long as a name may be can be replaced too.
+std::string TemporaryPath(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t end = std::min(target.size(), nameStart + kLongestName - kPartSuffix.size());
+  if (end < target.size())
+    while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80) --end;
+  return target.substr(0, end) + std::string(kPartSuffix);
+}
 
 }  // namespace
 
@@ -57,7 +75,7 @@ bool ReplacingFile::Open(const std::string& path) {
   target_ = FileBehindLinks(path);
   struct stat held {};
   mode_ = ::stat(target_.c_str(), &held) == 0 ? static_cast<int>(held.st_mode & 07777) : -1;
-  temporary_ = target_ + ".part";
+  temporary_ = TemporaryPath(target_);
   if (file_.Open(temporary_, BinaryFile::Mode::kCreate)) return true;
   temporary_.clear();
   return false;

@@ -9,7 +9,8 @@ namespace tallomere {
 
 // A file written from its start to its end that replaces the one at a path
 // only once it is whole: the bytes go to "<file>.part", which Commit flushes
-// to the disk and renames over the file, so a crash or a full disk never
+// to the disk and renames over the file (of a name too long for the suffix,
+// its first bytes make the temporary name), so a crash or a full disk never
 // leaves half a file. A symbolic link at the path stays a link: the file it
 // names (followed to its end; where a dangling link points) is the one
 // replaced. A device or a named pipe cannot be replaced by a file: it takes

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "wordlists/item_path.h"
 #include "wordlists/tests/wordlists_fixture.h"
 
@@ -88,6 +90,24 @@ TEST_F(WordlistFileTest, WritersTrimCutAndEndLinesWithCrLf) {
   EXPECT_EQ(folder_.ReadFile("English/w.wlf"), "apple\r\n" + std::string(51, 'z') + "\r\npear\r\n");
   EXPECT_FALSE(Exists("English/w.wlf.part"));
   EXPECT_FALSE(WriteWordlist(Disk("English/missing/w.wlf"), {"apple"}));
+}
+
+// A wordlist whose name is as long as a name may be (255 bytes) is saved in
+// place: its temporary "<name>.part" was too long a name, so every save of it
+// failed.
+TEST_F(WordlistFileTest, AWordlistOfTheLongestNameIsSaved) {
+  const std::string ascii = std::string(251, 'w') + ".wlf";
+  std::string utf8;  // a two-byte character across the cut for the suffix
+  while (utf8.size() < 249) utf8 += "\xC3\xA9";
+  utf8 = "w" + utf8 + ".wlf";
+  for (const std::string& name : {ascii, utf8}) {
+    ASSERT_EQ(name.size(), 255u);
+    Write("English/" + name, "pear\r\n");
+    EXPECT_TRUE(WriteWordlist(Disk("English/" + name), {"apple"})) << name;
+    EXPECT_EQ(folder_.ReadFile("English/" + name), "apple\r\n") << name;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(Disk("English")))
+    EXPECT_NE(entry.path().extension(), ".part") << "left behind";
 }
 
 TEST(WordlistNameTest, TheLastFourCharactersDecide) {
