@@ -383,11 +383,12 @@ ArchiveResult BackupLanguageFolder(const std::string& archivePath, IArchiveHost&
 }
 
 bool IsSafeBackupEntry(const std::string& name) {
-  if (!StartsWith(name, kBackupPrefix) || name.find("..") != std::string::npos ||
-      name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+  if (!StartsWith(name, kBackupPrefix) || name.find('\\') != std::string::npos ||
+      name.find('\0') != std::string::npos)
     return false;
   // "_VBK_<Language>/" (the folder entry other zip tools write for it) or
-  // "_VBK_<Language>/<more components>", no empty or "." component.
+  // "_VBK_<Language>/<more components>", no empty, "." or ".." component (a
+  // name such as "Vol..2.wlf" is a file of the folder like any other).
   const std::string rest = name.substr(std::string_view(kBackupPrefix).size());
   const std::size_t slash = rest.find('/');
   if (slash == std::string::npos) return false;
@@ -397,7 +398,7 @@ bool IsSafeBackupEntry(const std::string& name) {
     const std::size_t end = std::min(rest.find('/', start), rest.size());
     const std::string_view component = std::string_view(rest).substr(start, end - start);
     if (end < rest.size() || !component.empty()) {  // a trailing '/' marks a folder entry
-      if (component.empty() || component == ".") return false;
+      if (component.empty() || component == "." || component == "..") return false;
     }
     start = end + 1;
   }

@@ -478,8 +478,12 @@ TEST(BackupEntryTest, SafeNames) {
   EXPECT_TRUE(IsSafeBackupEntry("_VBK_Korean/Book/Sub/x.wlf"));
   EXPECT_TRUE(IsSafeBackupEntry("_VBK_English/Book/"));
   EXPECT_TRUE(IsSafeBackupEntry("_VBK_English/"));  // the folder entry of `zip -r`
-  for (const char* bad : {"_VBK_English", "_VBK_/", "_VBK_English//x", "_VBK_English/./x",
-                          "_VBK_english/x", "x/_VBK_English/y", "_VBK_English/a..b"})
+  // Two dots inside a name climb nowhere: the wordlist was lost at its restore.
+  EXPECT_TRUE(IsSafeBackupEntry("_VBK_English/a..b"));
+  EXPECT_TRUE(IsSafeBackupEntry("_VBK_English/Etc.../Vol..2.wlf"));
+  for (const char* bad :
+       {"_VBK_English", "_VBK_/", "_VBK_English//x", "_VBK_English/./x", "_VBK_english/x",
+        "x/_VBK_English/y", "_VBK_English/../x", "_VBK_English/x/..", "_VBK_English/x/../../y"})
     EXPECT_FALSE(IsSafeBackupEntry(bad)) << bad;
 }
 
