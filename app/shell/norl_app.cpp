@@ -75,8 +75,7 @@ bool CNorlApp::Start(int& exitCode) {
   // comes from the folder the program was installed with.
   const std::string supplied = SuppliedDataSource();
   CopyMissingSuppliedData(supplied, Program().programFolder);
-  preloader_ = std::make_unique<StartPreloader>(QString::fromStdString(Program().programFolder) +
-                                                "Pronun.ttf");
+  preloader_ = std::make_unique<StartPreloader>(Program().programFolder + "Pronun.ttf");
 
   // A termination signal closes the main window the normal way, saving the
   // profile. One that comes while the start still runs (a message of the

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <future>
+#include <string>
 #include <thread>
 
 namespace tallomere {
@@ -16,8 +16,9 @@ namespace tallomere {
 class StartPreloader {
  public:
   // pronunciationFont: the font file registered as an application font; none
-  // when it does not exist.
-  explicit StartPreloader(const QString& pronunciationFont);
+  // when it cannot be read. The path is taken byte for byte (a program folder
+  // whose name is not UTF-8 has no QString name).
+  explicit StartPreloader(const std::string& pronunciationFont);
   ~StartPreloader();
   StartPreloader(const StartPreloader&) = delete;
   StartPreloader& operator=(const StartPreloader&) = delete;
