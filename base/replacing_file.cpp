@@ -23,18 +23,6 @@ constexpr int kMostLinks = 40;
 constexpr std::size_t kLongestName = 255;
 constexpr std::string_view kPartSuffix = ".part";
 
-// "<file>.part" beside the file. Of a name too long for that, as many bytes are
-// kept as leave room for the suffix (not cutting a UTF-8 character), so a file
-// whose name is as long as a name may be can be replaced too.
-std::string TemporaryPath(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  std::size_t end = std::min(target.size(), nameStart + kLongestName - kPartSuffix.size());
-  if (end < target.size())
-    while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80) --end;
-  return target.substr(0, end) + std::string(kPartSuffix);
-}
-
 }  // namespace
 
 bool IsSpecialFile(const std::string& path) {
@@ -53,6 +41,15 @@ std::string FileBehindLinks(const std::string& path) {
     file = target.is_absolute() ? target : file.parent_path() / target;
   }
   return file.string();
+}
+
+std::string TemporaryPathBeside(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t end = std::min(target.size(), nameStart + kLongestName - kPartSuffix.size());
+  if (end < target.size())
+    while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80) --end;
+  return target.substr(0, end) + std::string(kPartSuffix);
 }
 
 ReplacingFile::~ReplacingFile() { Discard(); }
@@ -75,7 +72,7 @@ bool ReplacingFile::Open(const std::string& path) {
   target_ = FileBehindLinks(path);
   struct stat held {};
   mode_ = ::stat(target_.c_str(), &held) == 0 ? static_cast<int>(held.st_mode & 07777) : -1;
-  temporary_ = TemporaryPath(target_);
+  temporary_ = TemporaryPathBeside(target_);
   if (file_.Open(temporary_, BinaryFile::Mode::kCreate)) return true;
   temporary_.clear();
   return false;

@@ -7,15 +7,11 @@
 
 namespace tallomere {
 
-// A file written from its start to its end that replaces the one at a path
-// only once it is whole: the bytes go to "<file>.part", which Commit flushes
-// to the disk and renames over the file (of a name too long for the suffix,
-// its first bytes make the temporary name), so a crash or a full disk never
-// leaves half a file. A symbolic link at the path stays a link: the file it
-// names (followed to its end; where a dangling link points) is the one
-// replaced. A device or a named pipe cannot be replaced by a file: it takes
-// the bytes as they are written. The new file keeps the permissions of the
-// one it replaces.
+// "<file>.part" beside the file. Of a name too long for that, as many bytes are
+// kept as leave room for the suffix (not cutting a UTF-8 character), so a file
+// whose name is as long as a name may be can be replaced too.
+std::string TemporaryPathBeside(const std::string& target);
+
 // What is at the path, through any links, is neither a regular file nor a
 // folder (a device, a named pipe, a socket).
 bool IsSpecialFile(const std::string& path);
@@ -23,6 +19,14 @@ bool IsSpecialFile(const std::string& path);
 // dangling link points); the path itself when it is no link.
 std::string FileBehindLinks(const std::string& path);
 
+// A file written from its start to its end that replaces the one at a path
+// only once it is whole: the bytes go to "<file>.part", which Commit flushes
+// to the disk and renames over the file (see TemporaryPathBeside), so a crash
+// or a full disk never leaves half a file. A symbolic link at the path stays
+// a link: the file it names (followed to its end; where a dangling link
+// points) is the one replaced. A device or a named pipe cannot be replaced by
+// a file: it takes the bytes as they are written. The new file keeps the
+// permissions of the one it replaces.
 class ReplacingFile {
  public:
   ReplacingFile() = default;

@@ -269,7 +269,7 @@ ArchiveResult WriteArchive(const std::string& path, const std::vector<fs::path>&
                            int cancelQuestion) {
   if (IsSpecialFile(path)) return ArchiveResult::kFailed;
   const std::string archivePath = FileBehindLinks(path);
-  const std::string temporary = archivePath + kPartExtension;
+  const std::string temporary = TemporaryPathBeside(archivePath);
   std::vector<fs::path> files;
   if (!ListFiles(folders, {Normal(archivePath), Normal(temporary)}, files))
     return ArchiveResult::kFailed;

@@ -138,6 +138,20 @@ TEST_F(BackupTest, ABackupRestoresTheLanguageFolderAsItWas) {
   EXPECT_EQ(host_.resumed, 2);
 }
 
+// An archive whose name is as long as a name may be (255 bytes) is made and
+// restored: its temporary "<name>.part" was too long a name, so the backup
+// always failed.
+TEST_F(BackupTest, AnArchiveOfTheLongestNameIsMade) {
+  const std::string archive = folder_.Path() + std::string(251, 'b') + ".VBK";
+  ASSERT_EQ(BackupLanguageFolder(archive, host_), ArchiveResult::kDone);
+  EXPECT_EQ(EntryNames(archive).size(), 3u);
+  fs::remove(folder_.Path() + "English/a.wlf");
+  ASSERT_EQ(RestoreBackup(archive, host_, nullptr), ArchiveResult::kDone);
+  EXPECT_EQ(folder_.ReadFile("English/a.wlf"), "apple\r\n");
+  for (const auto& entry : fs::directory_iterator(folder_.Path()))
+    EXPECT_NE(entry.path().extension(), ".part") << "left behind";
+}
+
 TEST_F(BackupTest, CancellingABackupKeepsTheOlderArchive) {
   folder_.WriteFile("save.VBK", "older archive");
   ui_.PressProgressButtonAtPoll(2);
