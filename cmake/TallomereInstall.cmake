@@ -29,23 +29,19 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/io.kestrane.Tallomere.meta
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon in the theme's sizes, drawn by the build.
-add_executable(make_icons ${PROJECT_SOURCE_DIR}/resources/make_icons.cpp)
+# The program's windows draw the same icon (app/shell/program_icon.cpp).
+add_executable(make_icons ${PROJECT_SOURCE_DIR}/resources/make_icons.cpp
+                          ${PROJECT_SOURCE_DIR}/app/shell/program_icon.cpp)
+target_include_directories(make_icons PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(make_icons PRIVATE Qt6::Gui)
 set(icon_stamp ${PROJECT_BINARY_DIR}/icons/hicolor/256x256/apps/tallomere.png)
-set(window_icons)
-foreach(size 16 32 48 64 128)
-  list(APPEND window_icons ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/tallomere.png)
-endforeach()
 add_custom_command(
-  OUTPUT ${icon_stamp} ${window_icons}
+  OUTPUT ${icon_stamp}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:make_icons>
           ${PROJECT_BINARY_DIR}/icons
   DEPENDS make_icons
   COMMENT "Drawing the program's icons")
 add_custom_target(icons ALL DEPENDS ${icon_stamp})
-# The windows carry the icon too, for the window list and the title bars.
-qt_add_resources(tallomere_shell window_icon PREFIX /icons BASE ${PROJECT_BINARY_DIR}/icons/hicolor
-                 FILES ${window_icons})
 install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 set(CPACK_GENERATOR DEB)
