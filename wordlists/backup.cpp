@@ -6,7 +6,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -323,10 +322,7 @@ bool ReplacesABackedUpFile(const std::string& archivePath) {
   if (!fs::is_regular_file(archivePath, ec)) return false;
   const fs::path rel = Normal(archivePath).lexically_relative(Normal(LanguageFolder()));
   if (rel.empty() || *rel.begin() == "..") return false;
-  std::string extension = rel.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return extension != kArchiveExtension;
+  return AsciiLowered(rel.extension().string()) != AsciiLowered(kArchiveExtension);
 }
 
 }  // namespace

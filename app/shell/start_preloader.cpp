@@ -7,23 +7,12 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
-#include <fstream>
-#include <iterator>
+#include <string>
 
+#include "base/atomic_file.h"
 #include "ui/controls/skin.h"
 
 namespace tallomere {
-
-namespace {
-
-// The font file's bytes; empty when it cannot be read.
-QByteArray ReadFontFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return QByteArray::fromStdString(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-}
-
-}  // namespace
 
 StartPreloader::StartPreloader(const std::string& pronunciationFont)
     : fonts_(fontsRead_.get_future().share()) {
@@ -34,8 +23,11 @@ StartPreloader::StartPreloader(const std::string& pronunciationFont)
   pictureThread_ = std::thread(DecodeExpectedPictures);
   fontThread_ = std::thread([this, pronunciationFont] {
     FcInit();
-    const QByteArray font = ReadFontFile(pronunciationFont);
-    const int fontId = font.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(font);
+    std::string font;
+    const int fontId =
+        ReadWholeFile(pronunciationFont, font) && !font.empty()
+            ? QFontDatabase::addApplicationFontFromData(QByteArray::fromStdString(font))
+            : -1;
     // Laying out a line in the default font fills the font list and the
     // default font's fallbacks, which every thread shares.
     (void)QFontMetrics(QFont()).height();
